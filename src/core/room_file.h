@@ -1,0 +1,51 @@
+// Room files and tile-animation files: an in-memory description, the writer that produces the
+// binary formats the game loads, and the checked readers. Shared by the loader, the tests and the
+// demo data builder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stage.h"
+
+struct RoomLayer {
+    int16_t width = 0, height = 0;
+    int8_t scroll = 12;
+    std::vector<uint8_t> tiles;  // width * height tiles, row by row (the extra byte is written as 0)
+};
+
+struct RoomDescription {
+    int8_t restartRoom = 1;
+    int16_t restartCameraX = 0, restartCameraY = 0;
+    int16_t restartPlayerX = 32, restartPlayerY = 160;
+    uint8_t bgmNumber = 1;
+    RoomLayer layers[kTileLayerCount];
+    std::vector<CollisionSegment> segments[3];  // platforms, floors, solids
+    struct ClimbLine {
+        int16_t x, y1, y2;
+    };
+    std::vector<ClimbLine> climbLines;
+    std::vector<StageObject> objects;
+};
+
+struct TileAnimationDescription {
+    int8_t continueRoom = 1;
+    int8_t mapSplitRoom = 100;
+    std::vector<AnimatedTile> animations;
+};
+
+// The binary forms. Both throw std::invalid_argument when a limit of the format is exceeded.
+std::vector<uint8_t> writeRoomFile(const RoomDescription& room);
+std::vector<uint8_t> writeTileAnimationFile(const TileAnimationDescription& map);
+
+// Checked readers: nullopt (with a reason) for a file that breaks the format's limits or ends early.
+std::optional<RoomDescription> parseRoomFile(const uint8_t* data, size_t size, std::string* error = nullptr);
+std::optional<TileAnimationDescription> parseTileAnimationFile(const uint8_t* data, size_t size,
+                                                               std::string* error = nullptr);
+
+// Puts a room straight into the stage record, as loadRoom's reading step would (platform
+// segments of value 0 widened by 2 px at both ends, climb lines as value-1 verticals). Tests use
+// it to build rooms in memory.
+void installRoom(const RoomDescription& room);

@@ -1,0 +1,2 @@
+// sixfold: the game binary.
+int main() { return 0; }

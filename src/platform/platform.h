@@ -1,0 +1,90 @@
+// Backend choice and the host services that are not drawing: message boxes, the settings file,
+// process exit, and the headless backend's controls used by the game binary's test mode and by
+// the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class Backend { Sdl, Headless };
+
+struct PlatformConfig {
+    Backend backend = Backend::Sdl;
+    std::string dataDir = ".";  // folder holding data/ and bgm/
+    uint32_t seed = 1;          // seed of dxGetRand
+};
+
+// Chooses the backend and the data folder; call before dxDxLib_Init. Calling it again (tests)
+// drops every picture, sound, song, open file and recorded event of the previous configuration.
+void platformConfigure(const PlatformConfig& config);
+const PlatformConfig& platformConfig();
+bool platformIsHeadless();
+
+// Resolves a game path ("data\\Stage1\\MAP.png") to a real path under the data folder, matching
+// each component's letter case against what exists. Returns the best guess when nothing matches.
+std::string platformResolvePath(const std::string& gamePath);
+
+// A message box with text and caption (UTF-8). The SDL backend shows it and waits for the player;
+// the headless backend records it and prints it to stderr.
+void platformMessageBox(const std::string& text, const std::string& caption);
+
+// The settings file in the working directory, read whole (at most maxBytes) and written whole.
+// read returns the bytes read, or -1 when the file cannot be opened. write goes to a temporary
+// file renamed over the old one, so a failed or interrupted save never leaves a short file;
+// it returns false on failure (and logs the reason to stderr).
+int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
+bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
+
+// Ends the process with the given exit code (after releasing the backend).
+[[noreturn]] void platformExit(int code);
+
+// --- polling -----------------------------------------------------------------------------------
+// The game calls this once at the start of every input poll (every screen polls once per pass).
+// The headless backend advances its scripted input to the next poll and, once the configured
+// number of polls has been made, throws PollLimitReached.
+void platformBeginPoll();
+uint64_t platformPollCount();  // polls begun so far
+
+struct PollLimitReached {
+    uint64_t polls;
+};
+
+// --- headless controls ---------------------------------------------------------------------------
+// Scripted input: called at the start of every poll with the 0-based poll index; it fills the
+// 256 key states (DirectInput codes) and the pad word held during that poll.
+using InputScript = std::function<void(uint64_t poll, uint8_t keys[256], uint32_t& pad)>;
+void headlessSetInputScript(InputScript script);
+// Directly set what is held from now on (tests that step passes by hand).
+void headlessSetKeys(const uint8_t keys[256]);
+void headlessSetKey(int keyCode, bool held);
+void headlessSetPad(uint32_t pad);
+void headlessCloseWindow();  // dxProcessMessage returns -1 from now on
+// After this many polls platformBeginPoll throws PollLimitReached; 0 means no limit.
+void headlessSetPollLimit(uint64_t polls);
+
+// The back buffer as 320x240 0xRRGGBB pixels, and a PNG of it.
+const std::vector<uint32_t>& platformFramebuffer();
+bool platformSaveFramebufferPng(const std::string& path);
+uint64_t platformFlipCount();
+
+// What the game asked of its host, in order (headless and SDL alike).
+struct PlatformEvents {
+    std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption
+    std::vector<std::string> songsStarted;  // the game path of each song started (pxtone_Tune_Start)
+    std::vector<std::string> soundsPlayed;  // the game path of each sound effect played
+};
+const PlatformEvents& platformEvents();
+void platformClearEvents();
+
+// The headless music state, for tests.
+struct MusicState {
+    std::string loadedPath;  // game path of the loaded song, empty when none
+    bool playing = false;
+    bool looping = true;
+    int64_t position = 0;  // sample frames
+    int64_t length = 0;    // sample frames of the loaded song (0 when unknown or none)
+    int fadeRemainingMs = 0;
+};
+MusicState platformMusicState();
