@@ -2,6 +2,7 @@
 // a non-zero value when the window was closed or Escape held (the caller then ends the program).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 int32_t runTitle();
@@ -15,6 +16,26 @@ int32_t runOptionsMenu(uint8_t optionRow);
 enum KeyConfigMode : uint8_t { KeyConfigGamepad = 0, KeyConfigKeyboard = 1 };
 int32_t runKeyConfig(uint8_t mode);
 int32_t runStageSelect();
+
+// A mask is newly pressed when it shares a bit with this poll's input and none with the previous.
+bool maskNewlyPressed(uint32_t mask);
+// ATTACK or PAUSE newly pressed: how every menu confirms.
+bool menuConfirmPressed();
+
+// The key-name table of the keyboard settings screen: one name of at most 10 characters per key
+// code, read from data\key.txt (line k names code k).
+inline constexpr int kKeyNameLength = 10;
+struct KeyNameTable {
+    char names[256][kKeyNameLength + 3];
+};
+void loadKeyNames(KeyNameTable& table);
+// Parses the key-name file's bytes: lines end at LF (a CR before it is dropped); a line longer
+// than 10 characters keeps its first 10 and drops the rest; lines past the 256th are ignored.
+void parseKeyNames(const char* data, size_t size, KeyNameTable& table);
+
+// The button number the game-pad settings screen shows for a pad mask: log2(mask) - 3, truncated.
+int32_t padButtonNumber(uint32_t mask);
+void drawKeyConfigFigure(uint8_t mode, uint8_t configStep);
 
 // The new-game reset the title makes on every entry.
 void newGameReset();
