@@ -39,3 +39,31 @@ void drawKeyConfigFigure(uint8_t mode, uint8_t configStep);
 
 // The new-game reset the title makes on every entry.
 void newGameReset();
+
+// The title's opening: the art fades in, a bar sweeps across and uncovers the logo. 0 when it ran
+// out or ATTACK/PAUSE skipped it; the non-zero end-of-pass poll when the window closed or Escape.
+int32_t runTitleIntro(int32_t picture);
+
+// The title menu's states; from 1 up the state also counts the GAME START passes.
+enum TitleState : int32_t {
+    TitleStateMenu = 0,
+    TitleStateStarting = 1,
+    TitleStateOptionMenu = -1,
+    TitleStateStageSelect = -2,
+    TitleStateGamepadSetting = -3,
+    TitleStateKeyboardSetting = -4,
+};
+// Newly pressed ATTACK presses in a row on the DIFFICULTY row that unlock EXPERT.
+inline constexpr int kExpertPressCount = 12;
+
+// --- shared by the screens ------------------------------------------------------------------
+// ATTACK or PAUSE newly pressed: a bit of the action's mask set now and none of them at the poll
+// before.
+bool confirmPressed();
+// The poll that ends every pass of a screen: 0 goes on, -1 window closed or Escape, -2 both.
+int32_t endOfPassPoll();
+// Busy-waits until 1/60 s after mark (microseconds), then takes a fresh reading as the new mark.
+// A mark of 0 does not wait.
+void paceFrame(int64_t& mark);
+// 60 / divisor as a draw interval in passes, never below 1, so a damaged setting cannot trap.
+int drawInterval(int divisor);

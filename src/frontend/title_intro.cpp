@@ -1,0 +1,81 @@
+// The title intro: the title art fades in, a bar sweeps across from the left and uncovers the logo
+// behind its right end as a two-row strip, which then shrinks to one row and opens to full height.
+#include "core/io.h"
+#include "core/state.h"
+#include "frontend/frontend.h"
+#include "platform/dx.h"
+
+namespace {
+
+// One frame, 1,000,000/60 microseconds as the game has always held it (a single-precision value).
+constexpr float kIntroFrameLength = 1000000.0f / 60.0f;
+constexpr int32_t kLogoFullWidth = 144;
+constexpr int32_t kLogoFullHeight = 70;
+constexpr int32_t kLogoX = 132;
+constexpr int32_t kLogoY = 87;
+constexpr int32_t kBarWidth = 96;
+
+bool pressedNow(uint32_t mask) { return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0; }
+
+// Waits until one frame after the mark. The deadline is kept in double precision, exact for any
+// clock count the game will see, so the pacing stays even however long the program has run.
+void waitIntroFrame(int64_t& frameMark) {
+    if (frameMark != 0) {
+        const double deadline = static_cast<double>(frameMark) + static_cast<double>(kIntroFrameLength);
+        while (static_cast<double>(dxGetNowHiPerformanceCount(0)) < deadline) {
+        }
+    }
+    frameMark = dxGetNowHiPerformanceCount(0);
+}
+
+}  // namespace
+
+int32_t runTitleIntro(int32_t picture) {
+    int32_t quitResult = 0;
+    int32_t introFrame = 0;
+    int32_t barX = -kBarWidth;
+    int32_t logoWidth = 0;
+    int32_t logoHeight = 2;
+    int32_t heightStep = -1;
+    int64_t frameMark = 0;
+    // Frame skip draws every second frame; the logic and the pacing run on every frame.
+    const int drawEvery = drawInterval(settings.frameSkip);
+
+    for (;;) {
+        if (quitResult != 0) return quitResult;
+        readInput(0);
+        // JUMP, SUB WEAPON and the directions do not end the intro.
+        if (pressedNow(settings.attackPadMask) || pressedNow(settings.pausePadMask) || logoHeight == kLogoFullHeight) {
+            return quitResult;
+        }
+
+        if (introFrame % drawEvery == 0) {
+            dxClearDrawScreen();
+            if (introFrame < 64) dxSetDrawBlendMode(1, 4 * introFrame);
+            dxDrawRectGraph(44, 28, 0, 0, 120, 128, picture, 1, 0);
+            dxSetDrawBlendMode(0, 0);
+            // The logo shows up to the bar's right end once that end has reached its left edge.
+            if (barX + kBarWidth >= kLogoX) {
+                logoWidth = barX + kBarWidth - kLogoX;
+                if (logoWidth > kLogoFullWidth) logoWidth = kLogoFullWidth;
+                dxDrawRectExtendGraph(kLogoX, kLogoY, kLogoX + logoWidth, kLogoY + logoHeight, 120, 19, logoWidth,
+                                      kLogoFullHeight, picture, 1);
+            }
+            if (introFrame > 32) dxDrawRectGraph(barX, 84, 128, 96, kBarWidth, 5, picture, 1, 0);
+            dxScreenFlip();
+        }
+
+        if (introFrame > 32) barX += 32;
+        if (logoWidth == kLogoFullWidth) {
+            if (logoHeight < kLogoFullHeight) {
+                logoHeight += heightStep;
+            } else {
+                logoHeight = kLogoFullHeight;
+            }
+            if (introFrame % 8 == 2 && heightStep < 2) heightStep += 1;
+        }
+        introFrame += 1;
+        quitResult = endOfPassPoll();
+        waitIntroFrame(frameMark);
+    }
+}
