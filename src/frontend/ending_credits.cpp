@@ -58,7 +58,7 @@ int32_t runEndingCredits() {
 
     while (result == 0) {
         readInput(0);
-        if (passCount > kLeaveAfterPass && confirmPressed()) {
+        if (passCount > kLeaveAfterPass && menuConfirmPressed()) {
             fadeToBlack(64);
             return 0;
         }

@@ -57,9 +57,6 @@ enum TitleState : int32_t {
 inline constexpr int kExpertPressCount = 12;
 
 // --- shared by the screens ------------------------------------------------------------------
-// ATTACK or PAUSE newly pressed: a bit of the action's mask set now and none of them at the poll
-// before.
-bool confirmPressed();
 // The poll that ends every pass of a screen: 0 goes on, -1 window closed or Escape, -2 both.
 int32_t endOfPassPoll();
 // Busy-waits until 1/60 s after mark (microseconds), then takes a fresh reading as the new mark.

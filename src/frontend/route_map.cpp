@@ -54,7 +54,7 @@ int32_t runRouteMap() {
 
     while (result == 0) {
         readInput(0);
-        if (confirmPressed() || passCount >= kLeavingPass) leaving = true;
+        if (menuConfirmPressed() || passCount >= kLeavingPass) leaving = true;
 
         dxClearDrawScreen();
         dxDrawBox(16, 16, 304, 224, dxGetColor(104, 33, 0), 1);

@@ -24,9 +24,6 @@ constexpr int kCursorX = 101;
 // The countdown ends in the pass in which titleState reaches this value.
 constexpr int32_t kStartingLastPass = 180;
 
-// A newly pressed input in the sense of a bitmask: some bit set now, none of them set before.
-bool pressedNow(uint32_t mask) { return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0; }
-
 void drawTitleCells(int32_t titlePicture) {
     dxDrawRectGraph(44, 28, 0, 0, 120, 128, titlePicture, 1, 0);
     dxDrawRectGraph(132, 68, 120, 0, 144, 96, titlePicture, 1, 0);
@@ -36,8 +33,6 @@ void drawTitleCells(int32_t titlePicture) {
 void spawnFadeIn() { spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0); }
 
 }  // namespace
-
-bool confirmPressed() { return pressedNow(settings.attackPadMask) || pressedNow(settings.pausePadMask); }
 
 int32_t endOfPassPoll() { return dxProcessMessage() - dxCheckHitKey(DxKeyEscape); }
 
@@ -100,17 +95,17 @@ int32_t runTitle() {
         readInput(0);
 
         if (titleState == TitleStateMenu) {
-            if (pressedNow(InputUp)) {
+            if (maskNewlyPressed(InputUp)) {
                 menuCursor = static_cast<int8_t>(menuCursor + menuRowCount - 1);
                 playSe(assets.seShock);
-            } else if (pressedNow(InputDown)) {
+            } else if (maskNewlyPressed(InputDown)) {
                 menuCursor = static_cast<int8_t>(menuCursor + 1);
                 playSe(assets.seShock);
             }
         }
         menuCursor = static_cast<int8_t>(menuCursor % menuRowCount);
 
-        if (titleState == TitleStateMenu && confirmPressed()) {
+        if (titleState == TitleStateMenu && menuConfirmPressed()) {
             const char* const row = rows[menuCursor];
             if (std::strcmp(row, "GAME START") == 0) {
                 titleState = TitleStateStarting;
@@ -149,7 +144,7 @@ int32_t runTitle() {
             if (optionRow == 0) {
                 // The hidden EXPERT unlock counts only changes of the input while something is held.
                 if (input.inputMask != input.prevInputMask && input.inputMask != 0 && settings.expertUnlocked == 0) {
-                    if (pressedNow(settings.attackPadMask)) {
+                    if (maskNewlyPressed(settings.attackPadMask)) {
                         expertPressRun = static_cast<int8_t>(expertPressRun + 1);
                     } else {
                         expertPressRun = 0;
@@ -162,7 +157,7 @@ int32_t runTitle() {
                 }
             } else {
                 expertPressRun = 0;
-                const bool confirm = confirmPressed();
+                const bool confirm = menuConfirmPressed();
                 if (optionRow == 3 && confirm) {
                     playSe(assets.seWeapon);
                     applyScreenMode(0);

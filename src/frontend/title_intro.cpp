@@ -15,8 +15,6 @@ constexpr int32_t kLogoX = 132;
 constexpr int32_t kLogoY = 87;
 constexpr int32_t kBarWidth = 96;
 
-bool pressedNow(uint32_t mask) { return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0; }
-
 // Waits until one frame after the mark. The deadline is kept in double precision, exact for any
 // clock count the game will see, so the pacing stays even however long the program has run.
 void waitIntroFrame(int64_t& frameMark) {
@@ -45,7 +43,7 @@ int32_t runTitleIntro(int32_t picture) {
         if (quitResult != 0) return quitResult;
         readInput(0);
         // JUMP, SUB WEAPON and the directions do not end the intro.
-        if (pressedNow(settings.attackPadMask) || pressedNow(settings.pausePadMask) || logoHeight == kLogoFullHeight) {
+        if (maskNewlyPressed(settings.attackPadMask) || maskNewlyPressed(settings.pausePadMask) || logoHeight == kLogoFullHeight) {
             return quitResult;
         }
 
