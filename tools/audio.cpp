@@ -1,0 +1,339 @@
+#include "audio.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+const char* const kSoundEffectNames[37] = {
+    "start", "swish", "shock",  "destroy", "heart", "weapon",  "close", "wing",  "hit",   "meat",
+    "hwater", "pause", "cross", "quake",  "root",  "1up",     "burst", "mball", "break", "crack",
+    "stream", "splash", "pane", "bridge", "thunder", "crash",  "drop",  "chain", "throw", "fire",
+    "black", "d_wing", "d_thunder", "beam", "flame", "converge", "gbat",
+};
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// A tiny deterministic noise source, the same on every build.
+struct Noise {
+    uint32_t state = 0x1234567u;
+    double next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return double(state) / 2147483648.0 - 1.0;
+    }
+};
+
+double waveSample(Wave wave, double phase, double duty, double held) {
+    double p = phase - std::floor(phase);
+    switch (wave) {
+        case Wave::Square: return p < duty ? 1.0 : -1.0;
+        case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+        case Wave::Saw: return 2 * p - 1;
+        case Wave::Sine: return std::sin(kTwoPi * p);
+        case Wave::Noise: return held;
+    }
+    return 0;
+}
+
+Wave waveNamed(const std::string& s, const std::string& where) {
+    if (s == "square") return Wave::Square;
+    if (s == "triangle") return Wave::Triangle;
+    if (s == "saw") return Wave::Saw;
+    if (s == "sine") return Wave::Sine;
+    if (s == "noise") return Wave::Noise;
+    throw ParseError{where, "unknown wave '" + s + "'"};
+}
+
+double number(const std::string& s, const std::string& where) {
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(v)) throw ParseError{where, "not a number: '" + s + "'"};
+    return v;
+}
+
+// A '#' that starts a word starts a comment ("c#4" is a note).
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t hash = line.find('#');
+    while (hash != std::string::npos && hash > 0 && !std::isspace(static_cast<unsigned char>(line[hash - 1])))
+        hash = line.find('#', hash + 1);
+    std::istringstream in(line.substr(0, hash));
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// Renders one tone into out from sample `from`, `count` samples long.
+void renderTone(std::vector<float>& out, size_t from, size_t count, Wave wave, double f0, double f1, double volume,
+                double attack, double decay, bool exponential, double duty, double vibrato, Noise& noise) {
+    if (out.size() < from + count) out.resize(from + count, 0.0f);
+    double phase = 0, held = noise.next(), lastCycle = 0;
+    const size_t attackN = size_t(attack * kSampleRate);
+    const size_t releaseN = std::min<size_t>(count, 64);  // a short release keeps notes click-free
+    for (size_t i = 0; i < count; ++i) {
+        double t = count > 1 ? double(i) / double(count - 1) : 0;
+        double f = f0 + (f1 - f0) * t;
+        if (vibrato > 0) f *= 1 + 0.06 * std::sin(kTwoPi * vibrato * double(i) / kSampleRate);
+        phase += f / kSampleRate;
+        if (wave == Wave::Noise && std::floor(phase) != lastCycle) {
+            lastCycle = std::floor(phase);
+            held = noise.next();
+        }
+        double env = 1;
+        if (attackN > 0 && i < attackN) env = double(i) / double(attackN);
+        if (decay > 0) {
+            double s = double(i) / kSampleRate;
+            env *= exponential ? std::exp(-4.0 * s / decay) : std::max(0.0, 1 - s / decay);
+        }
+        if (i + releaseN >= count) env *= double(count - i) / double(releaseN);
+        out[from + i] += float(volume * env * waveSample(wave, phase, duty, held));
+    }
+}
+
+void clampSamples(std::vector<float>& s) {
+    for (float& v : s) v = std::clamp(v, -1.0f, 1.0f);
+}
+
+int noteNumber(const std::string& tok, const std::string& where) {
+    // c4, c#4, db4 ... ; middle C is c4 = 60.
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    if (tok.empty() || tok[0] < 'a' || tok[0] > 'g') throw ParseError{where, "bad note '" + tok + "'"};
+    int n = base[tok[0] - 'a'];
+    size_t i = 1;
+    if (i < tok.size() && tok[i] == '#') n++, i++;
+    else if (i < tok.size() && tok[i] == 'b' && i + 1 < tok.size()) n--, i++;
+    if (i >= tok.size() || !std::isdigit(static_cast<unsigned char>(tok[i])) || i + 1 != tok.size())
+        throw ParseError{where, "bad note '" + tok + "'"};
+    return 12 * (tok[i] - '0' + 1) + n;
+}
+
+}  // namespace
+
+std::vector<SoundEffect> parseSoundEffects(const std::string& text, const std::string& fileName) {
+    std::vector<SoundEffect> out;
+    std::istringstream in(text);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        const std::string where = fileName + ":" + std::to_string(lineNo);
+        auto w = words(line);
+        if (w.empty()) continue;
+        if (w[0] == "sound") {
+            if (w.size() != 2) throw ParseError{where, "expected: sound NAME"};
+            out.push_back(SoundEffect{w[1], {}});
+            continue;
+        }
+        if (out.empty()) throw ParseError{where, "voice before the first 'sound'"};
+        EffectVoice v;
+        v.wave = waveNamed(w[0], where);
+        for (size_t i = 1; i < w.size(); ++i) {
+            size_t eq = w[i].find('=');
+            if (eq == std::string::npos) throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
+            std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
+            if (key == "f") {
+                size_t colon = val.find(':');
+                v.freqFrom = number(val.substr(0, colon), where);
+                v.freqTo = colon == std::string::npos ? v.freqFrom : number(val.substr(colon + 1), where);
+            } else if (key == "at") v.start = number(val, where);
+            else if (key == "len") v.length = number(val, where);
+            else if (key == "vol") v.volume = number(val, where);
+            else if (key == "attack") v.attack = number(val, where);
+            else if (key == "duty") v.duty = number(val, where);
+            else if (key == "vib") v.vibrato = number(val, where);
+            else if (key == "decay") {
+                if (val != "exp" && val != "lin") throw ParseError{where, "decay is exp or lin"};
+                v.exponential = val == "exp";
+            } else throw ParseError{where, "unknown key '" + key + "'"};
+        }
+        if (v.length <= 0 || v.length > 5 || v.start < 0 || v.start > 5)
+            throw ParseError{where, "a voice lasts 0..5 s and starts within 5 s"};
+        out.back().voices.push_back(v);
+    }
+    for (const auto& e : out)
+        if (e.voices.empty()) throw ParseError{fileName, "sound '" + e.name + "' has no voice"};
+    return out;
+}
+
+std::vector<float> renderEffect(const SoundEffect& effect) {
+    std::vector<float> out;
+    Noise noise;
+    for (const EffectVoice& v : effect.voices) {
+        size_t from = size_t(v.start * kSampleRate), count = size_t(v.length * kSampleRate);
+        renderTone(out, from, count, v.wave, v.freqFrom, v.freqTo, v.volume, v.attack, v.length, v.exponential, v.duty,
+                   v.vibrato, noise);
+    }
+    clampSamples(out);
+    return out;
+}
+
+int Score::totalSteps() const {
+    int steps = 0;
+    for (const auto& v : voices)
+        for (const auto& n : v.notes) steps = std::max(steps, n.startStep + n.steps);
+    return steps;
+}
+
+// Score text:
+//   tempo 132          quarter notes a minute (a step is a sixteenth)
+//   loop yes|no
+//   transpose N        semitones added to every note
+//   voice square|triangle|saw|sine|noise vol=0.3 [duty=0.25] [decay=0.2]
+//   then note lines: tokens NOTE/STEPS (c4/4, f#3/2, r/8); "| " bar lines are ignored;
+//   "repeat N { ... }" on one line repeats its tokens.
+Score parseScore(const std::string& text, const std::string& fileName) {
+    Score s;
+    std::istringstream in(text);
+    std::string line;
+    int cursor = 0;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        const std::string where = fileName + ":" + std::to_string(lineNo);
+        auto w = words(line);
+        if (w.empty()) continue;
+        if (w[0] == "tempo" && w.size() == 2) {
+            s.tempo = number(w[1], where);
+            if (s.tempo < 30 || s.tempo > 400) throw ParseError{where, "tempo out of 30..400"};
+        } else if (w[0] == "loop" && w.size() == 2) {
+            if (w[1] != "yes" && w[1] != "no") throw ParseError{where, "loop is yes or no"};
+            s.loops = w[1] == "yes";
+        } else if (w[0] == "transpose" && w.size() == 2) {
+            s.transpose = int(number(w[1], where));
+        } else if (w[0] == "voice") {
+            if (w.size() < 2) throw ParseError{where, "expected: voice WAVE ..."};
+            ScoreVoice v;
+            v.wave = waveNamed(w[1], where);
+            for (size_t i = 2; i < w.size(); ++i) {
+                size_t eq = w[i].find('=');
+                if (eq == std::string::npos) throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
+                std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
+                if (key == "vol") v.volume = number(val, where);
+                else if (key == "duty") v.duty = number(val, where);
+                else if (key == "decay") v.decay = number(val, where);
+                else throw ParseError{where, "unknown key '" + key + "'"};
+            }
+            s.voices.push_back(v);
+            cursor = 0;
+        } else {
+            if (s.voices.empty()) throw ParseError{where, "notes before the first 'voice'"};
+            std::vector<std::string> tokens;
+            for (size_t i = 0; i < w.size(); ++i) {
+                if (w[i] == "repeat") {
+                    if (i + 2 >= w.size() || w[i + 2] != "{") throw ParseError{where, "expected: repeat N { ... }"};
+                    int times = int(number(w[i + 1], where));
+                    size_t close = std::find(w.begin() + long(i), w.end(), "}") - w.begin();
+                    if (close == w.size() || times < 1 || times > 64) throw ParseError{where, "bad repeat"};
+                    for (int t = 0; t < times; ++t)
+                        tokens.insert(tokens.end(), w.begin() + long(i + 3), w.begin() + long(close));
+                    i = close;
+                } else if (w[i] != "|") {
+                    tokens.push_back(w[i]);
+                }
+            }
+            for (const std::string& tok : tokens) {
+                size_t slash = tok.find('/');
+                if (slash == std::string::npos) throw ParseError{where, "expected NOTE/STEPS, got '" + tok + "'"};
+                int steps = int(number(tok.substr(slash + 1), where));
+                if (steps < 1 || steps > 256) throw ParseError{where, "steps out of 1..256 in '" + tok + "'"};
+                std::string note = tok.substr(0, slash);
+                int midi = note == "r" ? -1 : note == "x" ? 0 : noteNumber(note, where);
+                s.voices.back().notes.push_back({cursor, steps, midi});
+                cursor += steps;
+            }
+        }
+    }
+    if (s.voices.empty() || s.totalSteps() == 0) throw ParseError{fileName, "a score needs a voice with notes"};
+    return s;
+}
+
+std::vector<float> renderScore(const Score& score) {
+    const double stepSeconds = 60.0 / score.tempo / 4.0;
+    const size_t total = size_t(std::llround(score.totalSteps() * stepSeconds * kSampleRate));
+    std::vector<float> out(total, 0.0f);
+    Noise noise;
+    for (const ScoreVoice& v : score.voices)
+        for (const auto& n : v.notes) {
+            if (n.midi < 0) continue;
+            size_t from = size_t(std::llround(n.startStep * stepSeconds * kSampleRate));
+            size_t to = std::min(total, size_t(std::llround((n.startStep + n.steps) * stepSeconds * kSampleRate)));
+            if (to <= from) continue;
+            // A noise voice plays drum hits: the note picks the hiss rate, the decay keeps it short.
+            double f = v.wave == Wave::Noise ? 2000.0 + 400.0 * (n.midi % 24)
+                                             : 440.0 * std::pow(2.0, (n.midi + score.transpose - 69) / 12.0);
+            renderTone(out, from, to - from, v.wave, f, f, v.volume, 0.003, v.decay, v.decay > 0, v.duty, 0, noise);
+        }
+    out.resize(total);
+    clampSamples(out);
+    return out;
+}
+
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality) {
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, kSampleRate, quality) != 0) {
+        vorbis_info_clear(&vi);
+        return {};
+    }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 0x5F1F01D);  // a fixed serial: the same bytes on every build
+
+    std::vector<uint8_t> out;
+    auto putPage = [&](const ogg_page& og) {
+        out.insert(out.end(), og.header, og.header + og.header_len);
+        out.insert(out.end(), og.body, og.body + og.body_len);
+    };
+    ogg_packet header, comment, code;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comment);
+    ogg_stream_packetin(&os, &code);
+    ogg_page og;
+    while (ogg_stream_flush(&os, &og) != 0) putPage(og);
+
+    size_t pos = 0;
+    bool eos = false;
+    while (!eos) {
+        size_t n = std::min<size_t>(1024, samples.size() - pos);
+        if (n == 0) {
+            vorbis_analysis_wrote(&vd, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&vd, int(n));
+            std::memcpy(buffer[0], samples.data() + pos, n * sizeof(float));
+            vorbis_analysis_wrote(&vd, int(n));
+            pos += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet op;
+            while (vorbis_bitrate_flushpacket(&vd, &op)) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og) != 0) {
+                    putPage(og);
+                    if (ogg_page_eos(&og)) eos = true;
+                }
+            }
+        }
+        if (n == 0 && !eos) {
+            while (ogg_stream_flush(&os, &og) != 0) {
+                putPage(og);
+                if (ogg_page_eos(&og)) eos = true;
+            }
+            eos = true;
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return out;
+}

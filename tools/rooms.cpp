@@ -1,0 +1,3 @@
+#include "demo_data.h"
+
+void buildRooms(const std::string&, const std::string&) {}
