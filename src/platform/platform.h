@@ -21,6 +21,8 @@ struct PlatformConfig {
 void platformConfigure(const PlatformConfig& config);
 const PlatformConfig& platformConfig();
 bool platformIsHeadless();
+// Reseeds dxGetRand without touching anything else.
+void platformSetSeed(uint32_t seed);
 
 // Resolves a game path ("data\\Stage1\\MAP.png") to a real path under the data folder, matching
 // each component's letter case against what exists. Returns the best guess when nothing matches.
@@ -39,6 +41,11 @@ bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int si
 
 // Ends the process with the given exit code (after releasing the backend).
 [[noreturn]] void platformExit(int code);
+
+// Waits until dxGetNowHiPerformanceCount reaches the given microsecond: the SDL backend sleeps
+// (never spinning a core), the headless backend moves its virtual clock there at once. For the
+// game's frame pacing in place of a busy wait.
+void platformWaitUntil(int64_t micros);
 
 // --- polling -----------------------------------------------------------------------------------
 // The game calls this once at the start of every input poll (every screen polls once per pass).
@@ -63,6 +70,10 @@ void headlessSetPad(uint32_t pad);
 void headlessCloseWindow();  // dxProcessMessage returns -1 from now on
 // After this many polls platformBeginPoll throws PollLimitReached; 0 means no limit.
 void headlessSetPollLimit(uint64_t polls);
+
+// A picture made from width x height pixels of 0xAARRGGBB (alpha 0 is see-through), as if it had
+// been loaded from a PNG; -1 for an empty or oversized picture. For tests and tools.
+int platformCreatePicture(int width, int height, const uint32_t* pixels);
 
 // The back buffer as 320x240 0xRRGGBB pixels, and a PNG of it.
 const std::vector<uint32_t>& platformFramebuffer();

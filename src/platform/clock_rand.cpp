@@ -1,0 +1,138 @@
+// Time and chance. The headless clock is virtual: it starts at 0 and moves on by exactly 1/60 s
+// per shown frame and by every wait, so a headless run repeats to the microsecond. The SDL clock
+// is the real one, and shown frames are paced to 60 per second by sleeping.
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/dx.h"
+#include "platform/platform_internal.h"
+
+namespace plat {
+namespace {
+
+// The headless clock in sixtieths of a microsecond, so that frame n lies exactly at
+// n * 1000000 / 60 microseconds.
+int64_t gVirtualSixtieths = 0;
+// Reads of the headless clock since it last moved: a game that waits busily for the clock keeps
+// reading it, and from the third read on each read moves it on by one microsecond, so such a
+// wait ends instead of spinning forever.
+int gReadsSinceMove = 0;
+
+uint64_t gRealStart = 0;  // SDL performance counter at the first reading
+int64_t gNextFrameMicros = 0;  // SDL: when the next frame may be shown
+
+constexpr int64_t kFrameSixtieths = kMicrosPerSecond;  // 1/60 s
+constexpr int64_t kFrameMicros = 16667;
+
+void moveVirtual(int64_t sixtieths) {
+    gVirtualSixtieths += sixtieths;
+    gReadsSinceMove = 0;
+}
+
+int64_t realMicros() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (gRealStart == 0) gRealStart = now;
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t ticks = now - gRealStart;
+    return static_cast<int64_t>(ticks / freq * 1000000 + (ticks % freq) * 1000000 / freq);
+}
+
+// Sleeps until the real clock reaches the given time, without spinning a core: the thread
+// sleeps for all but the last fraction of a millisecond and then yields.
+void sleepUntilReal(int64_t micros) {
+    for (;;) {
+        int64_t left = micros - realMicros();
+        if (left <= 0) return;
+        if (left > 1500)
+            std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(left > 200 ? left - 100 : 50));
+    }
+}
+
+// The random numbers: a 64-bit xorshift-multiply generator, seeded from the configuration.
+uint64_t gRandState = 0x9E3779B97F4A7C15ull;
+
+uint64_t nextRandom() {
+    uint64_t x = gRandState;
+    x ^= x >> 12;
+    x ^= x << 25;
+    x ^= x >> 27;
+    gRandState = x;
+    return x * 0x2545F4914F6CDD1Dull;
+}
+
+}  // namespace
+
+void resetClock() {
+    gVirtualSixtieths = 0;
+    gReadsSinceMove = 0;
+    gNextFrameMicros = 0;
+}
+
+int64_t nowMicros() {
+    if (platformIsHeadless()) return gVirtualSixtieths / 60;
+    return realMicros();
+}
+
+void clockFrameShown() {
+    if (platformIsHeadless()) {
+        moveVirtual(kFrameSixtieths);
+        return;
+    }
+    // Sixty frames a second whatever the display does: sleep until this frame's turn. A frame
+    // that comes late is not made up by hurrying the following ones.
+    int64_t now = realMicros();
+    if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) gNextFrameMicros = now;
+    sleepUntilReal(gNextFrameMicros);
+    gNextFrameMicros += kFrameMicros;
+}
+
+void seedRandom(uint32_t seed) {
+    // Spread the seed over the whole state; the state must never be 0.
+    uint64_t z = (static_cast<uint64_t>(seed) + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    gRandState = z != 0 ? z : 0x9E3779B97F4A7C15ull;
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
+    if (!platformIsHeadless()) return realMicros();
+    if (gReadsSinceMove >= 2) gVirtualSixtieths += 60;  // a busy wait: let one microsecond pass
+    ++gReadsSinceMove;
+    return gVirtualSixtieths / 60;
+}
+
+int dxWaitTimer(int milliseconds) {
+    if (milliseconds <= 0) return 0;
+    if (platformIsHeadless()) {
+        moveVirtual(int64_t{milliseconds} * 1000 * 60);
+        return 0;
+    }
+    sleepUntilReal(realMicros() + int64_t{milliseconds} * 1000);
+    return 0;
+}
+
+void platformWaitUntil(int64_t micros) {
+    if (platformIsHeadless()) {
+        if (micros * 60 > gVirtualSixtieths) moveVirtual(micros * 60 - gVirtualSixtieths);
+        return;
+    }
+    sleepUntilReal(micros);
+}
+
+void platformSetSeed(uint32_t seed) { seedRandom(seed); }
+
+int dxGetRand(int max) {
+    if (max < 1) return 0;
+    // Multiply-shift of 32 random bits onto 0..max.
+    uint64_t r = nextRandom() >> 32;
+    return static_cast<int>((r * (static_cast<uint64_t>(max) + 1)) >> 32);
+}

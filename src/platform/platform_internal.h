@@ -1,0 +1,80 @@
+// What the parts of the platform layer share between themselves: the back buffer and the
+// drawing state, the picture store, the virtual clock and the hooks into the SDL window.
+// Nothing outside src/platform/ includes this file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 240;
+// Whole sample frames of a song are counted at its own rate; microseconds on the clock.
+inline constexpr int64_t kMicrosPerSecond = 1000000;
+
+// --- pictures --------------------------------------------------------------------------------
+// A picture is 0xAARRGGBB per pixel. The alpha of a PNG is honoured; pictures made by the game
+// or copied from the screen are opaque.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+// The picture of a handle, or nullptr for 0, -1, unknown and deleted handles.
+Picture* findPicture(int handle);
+// Stores a picture under a fresh handle (handles are never reused within a run).
+int addPicture(Picture picture);
+void dropAllPictures();
+// The largest picture the layer accepts, in pixels per side; bigger files are refused.
+inline constexpr int kMaxPictureSide = 8192;
+
+// --- back buffer and drawing state -------------------------------------------------------------
+// The back buffer, 320x240 pixels of 0x00RRGGBB.
+std::vector<uint32_t>& backBuffer();
+void resetDrawingState();
+
+// --- clock -------------------------------------------------------------------------------------
+void resetClock();
+// A flip or a screen copy has been shown: the headless clock moves on by one frame (1/60 s),
+// the SDL backend waits for the next 1/60 s mark.
+void clockFrameShown();
+int64_t nowMicros();
+
+// --- SDL backend -------------------------------------------------------------------------------
+bool sdlVideoStart();  // opens the window; false when that fails
+void sdlVideoStop();
+void sdlPresent();     // shows the back buffer
+void sdlPumpEvents();  // reads window, keyboard and pad events
+bool sdlWindowClosed();
+void sdlApplyWindowMode();
+void sdlKeyStates(uint8_t keys[256]);
+uint32_t sdlPadState();
+void sdlShowMessageBox(const std::string& text, const std::string& caption);
+
+// --- sound and music ---------------------------------------------------------------------------
+void audioStart();  // opens the audio device (SDL backend); sound stays silent when that fails
+void audioStop();
+void dropAllSounds();
+void resetMusic();
+// Brings the song's state up to the present moment (a non-looping end, the end of a fade).
+void updateMusic();
+
+// --- files -------------------------------------------------------------------------------------
+void closeAllFiles();
+
+// --- shared state of the layer -----------------------------------------------------------------
+struct WindowSettings {
+    bool windowed = true;
+    int scale = 1;  // whole-number window scale
+    bool initialised = false;
+};
+WindowSettings& windowSettings();
+PlatformEvents& events();
+// A message for the player's log (stderr), prefixed by the layer's name.
+void logLine(const std::string& text);
+
+}  // namespace plat

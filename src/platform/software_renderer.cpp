@@ -1,0 +1,495 @@
+// The picture store and every drawing operation, done in software into the 320x240 back buffer.
+// The same code draws for both backends, so a headless run shows exactly what the window shows.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/arith.h"
+#include "platform/dx.h"
+#include "platform/platform_internal.h"
+
+namespace plat {
+namespace {
+
+struct DrawState {
+    int blendMode = 0;   // 0 opaque, 1 alpha
+    int blendAlpha = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+    int clipX1 = 0, clipY1 = 0, clipX2 = kScreenWidth, clipY2 = kScreenHeight;
+    uint32_t transColour = 0x0000FF;
+};
+
+DrawState gDraw;
+std::vector<uint32_t> gBackBuffer(kScreenWidth * kScreenHeight, 0);
+std::map<int, Picture> gPictures;
+int gNextPictureHandle = 1;
+
+inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// The opacity the current blend mode gives a source pixel of alpha a (0..255).
+inline int effectiveAlpha(int a) {
+    int alpha = gDraw.blendMode == 1 ? gDraw.blendAlpha : 255;
+    return a == 255 ? alpha : alpha * a / 255;
+}
+
+inline bool brightIsFull() { return gDraw.brightR == 255 && gDraw.brightG == 255 && gDraw.brightB == 255; }
+
+// Source colour through the draw brightness.
+inline uint32_t brighten(uint32_t c) {
+    if (brightIsFull()) return c & 0xFFFFFF;
+    uint32_t r = ((c >> 16) & 255) * static_cast<uint32_t>(gDraw.brightR) / 255;
+    uint32_t g = ((c >> 8) & 255) * static_cast<uint32_t>(gDraw.brightG) / 255;
+    uint32_t b = (c & 255) * static_cast<uint32_t>(gDraw.brightB) / 255;
+    return (r << 16) | (g << 8) | b;
+}
+
+// Writes colour c (0xRRGGBB, already brightened) over the pixel at opacity alpha (1..255).
+inline void blendPixel(uint32_t& dst, uint32_t c, int alpha) {
+    if (alpha >= 255) {
+        dst = c;
+        return;
+    }
+    uint32_t a = static_cast<uint32_t>(alpha), ia = 255 - a;
+    uint32_t r = (((c >> 16) & 255) * a + ((dst >> 16) & 255) * ia) / 255;
+    uint32_t g = (((c >> 8) & 255) * a + ((dst >> 8) & 255) * ia) / 255;
+    uint32_t b = ((c & 255) * a + (dst & 255) * ia) / 255;
+    dst = (r << 16) | (g << 8) | b;
+}
+
+// Plots one source pixel of a picture: the colour key (with trans) and a transparent PNG pixel
+// leave the screen as it is.
+inline void plotPicturePixel(uint32_t& dst, uint32_t src, bool trans) {
+    uint32_t a = src >> 24;
+    if (a == 0) return;
+    if (trans && (src & 0xFFFFFF) == gDraw.transColour) return;
+    int alpha = effectiveAlpha(static_cast<int>(a));
+    if (alpha <= 0) return;
+    blendPixel(dst, brighten(src), alpha);
+}
+
+// Plots a solid colour (boxes, circles, lines).
+inline void plotSolid(int x, int y, uint32_t colour) {
+    if (x < gDraw.clipX1 || x >= gDraw.clipX2 || y < gDraw.clipY1 || y >= gDraw.clipY2) return;
+    int alpha = effectiveAlpha(255);
+    if (alpha <= 0) return;
+    blendPixel(gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x], brighten(colour), alpha);
+}
+
+// The part of a picture a cell may read: the cell clipped to the picture.
+struct SourceRect {
+    int x1, y1, x2, y2;
+};
+SourceRect cellWithin(const Picture& p, int srcX, int srcY, int width, int height) {
+    return SourceRect{std::max(srcX, 0), std::max(srcY, 0),
+                      static_cast<int>(std::min<int64_t>(int64_t{srcX} + width, p.width)),
+                      static_cast<int>(std::min<int64_t>(int64_t{srcY} + height, p.height))};
+}
+
+// Floor of a real number, nudged so that a value a rounding error away from a whole number
+// lands on it (rotations by multiples of a quarter turn stay exact).
+inline int64_t floorNudged(double v) { return truncToI64(std::floor(v + 1e-7)); }
+
+}  // namespace
+
+Picture* findPicture(int handle) {
+    auto it = gPictures.find(handle);
+    return it == gPictures.end() ? nullptr : &it->second;
+}
+
+int addPicture(Picture picture) {
+    int handle = gNextPictureHandle++;
+    gPictures.emplace(handle, std::move(picture));
+    return handle;
+}
+
+void dropAllPictures() { gPictures.clear(); }
+
+std::vector<uint32_t>& backBuffer() { return gBackBuffer; }
+
+void resetDrawingState() {
+    gDraw = DrawState{};
+    std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
+}
+
+}  // namespace plat
+
+using namespace plat;
+
+// --- pictures --------------------------------------------------------------------------------
+
+int dxLoadGraph(const char* path, int notUse3DFlag) {
+    if (path == nullptr || *path == 0) return -1;
+    std::string real = platformResolvePath(path);
+    SDL_Surface* loaded = IMG_Load(real.c_str());
+    if (loaded == nullptr) {
+        logLine(std::string("cannot load picture ") + path + ": " + IMG_GetError());
+        return -1;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide || loaded->h > kMaxPictureSide) {
+        logLine(std::string("picture ") + path + " has a size the game cannot use");
+        SDL_FreeSurface(loaded);
+        return -1;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb == nullptr) {
+        logLine(std::string("cannot convert picture ") + path + ": " + SDL_GetError());
+        return -1;
+    }
+    Picture p;
+    p.width = argb->w;
+    p.height = argb->h;
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        std::copy(row, row + p.width, p.pixels.begin() + static_cast<ptrdiff_t>(y) * p.width);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return addPicture(std::move(p));
+}
+
+int dxDeleteGraph(int handle) {
+    gPictures.erase(handle);  // 0, -1, unknown and deleted handles find nothing
+    return 0;
+}
+
+int dxMakeGraph(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return -1;
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    return addPicture(std::move(p));
+}
+
+int dxGetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
+    Picture* p = findPicture(handle);
+    if (p == nullptr) return -1;
+    for (int y = y1; y < y2; ++y) {
+        int py = y - y1;
+        if (y < 0 || y >= kScreenHeight || py >= p->height) continue;
+        for (int x = x1; x < x2; ++x) {
+            int px = x - x1;
+            if (x < 0 || x >= kScreenWidth || px >= p->width) continue;
+            p->pixels[static_cast<size_t>(py) * p->width + px] =
+                0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
+        }
+    }
+    return 0;
+}
+
+int dxGetGraphSize(int handle, int* width, int* height) {
+    Picture* p = findPicture(handle);
+    if (p == nullptr) return -1;
+    if (width) *width = p->width;
+    if (height) *height = p->height;
+    return 0;
+}
+
+int platformCreatePicture(int width, int height, const uint32_t* pixels) {
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide || pixels == nullptr)
+        return -1;
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    return addPicture(std::move(p));
+}
+
+// --- drawing state ---------------------------------------------------------------------------
+
+int dxSetDrawScreen(int screen) { return 0; }
+
+int dxSetDrawArea(int x1, int y1, int x2, int y2) {
+    gDraw.clipX1 = std::clamp(std::min(x1, x2), 0, kScreenWidth);
+    gDraw.clipX2 = std::clamp(std::max(x1, x2), 0, kScreenWidth);
+    gDraw.clipY1 = std::clamp(std::min(y1, y2), 0, kScreenHeight);
+    gDraw.clipY2 = std::clamp(std::max(y1, y2), 0, kScreenHeight);
+    return 0;
+}
+
+int dxSetTransColor(int r, int g, int b) {
+    gDraw.transColour = dxGetColor(r, g, b);
+    return 0;
+}
+
+int dxClearDrawScreen() {
+    // The whole buffer, whatever the drawing area: the next frame starts from black everywhere.
+    std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
+    return 0;
+}
+
+int dxClsDx() { return 0; }
+
+int dxSetDrawBlendMode(int mode, int param) {
+    // Only opaque and alpha exist; an alpha below 0 draws nothing, above 255 draws opaque.
+    gDraw.blendMode = mode == 1 ? 1 : 0;
+    gDraw.blendAlpha = gDraw.blendMode == 1 ? clampByte(param) : 255;
+    return 0;
+}
+
+int dxSetDrawBright(int r, int g, int b) {
+    gDraw.brightR = clampByte(r);
+    gDraw.brightG = clampByte(g);
+    gDraw.brightB = clampByte(b);
+    return 0;
+}
+
+unsigned int dxGetColor(int r, int g, int b) {
+    // 0xRRGGBB: at most 24 bits, so a double holds it exactly.
+    return (static_cast<unsigned>(r & 255) << 16) | (static_cast<unsigned>(g & 255) << 8) |
+           static_cast<unsigned>(b & 255);
+}
+
+// --- pictures onto the screen ------------------------------------------------------------------
+
+int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int trans, int turn) {
+    const Picture* p = findPicture(handle);
+    if (p == nullptr || width <= 0 || height <= 0) return -1;
+    if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
+    SourceRect src = cellWithin(*p, srcX, srcY, width, height);
+    // Screen rows and columns covered by the cell, clipped to the drawing area.
+    int64_t dx1 = std::max<int64_t>(x, gDraw.clipX1), dx2 = std::min<int64_t>(int64_t{x} + width, gDraw.clipX2);
+    int64_t dy1 = std::max<int64_t>(y, gDraw.clipY1), dy2 = std::min<int64_t>(int64_t{y} + height, gDraw.clipY2);
+    bool keyed = trans != 0;
+    for (int64_t sy = dy1; sy < dy2; ++sy) {
+        int64_t py = srcY + (sy - y);
+        if (py < src.y1 || py >= src.y2) continue;
+        const uint32_t* row = p->pixels.data() + py * p->width;
+        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+        for (int64_t sx = dx1; sx < dx2; ++sx) {
+            // turn mirrors the cell left-right within its own rectangle
+            int64_t u = turn ? (width - 1 - (sx - x)) : (sx - x);
+            int64_t px = srcX + u;
+            if (px < src.x1 || px >= src.x2) continue;
+            plotPicturePixel(out[sx], row[px], keyed);
+        }
+    }
+    return 0;
+}
+
+int dxDrawGraph(int x, int y, int handle, int trans) {
+    const Picture* p = findPicture(handle);
+    if (p == nullptr) return -1;
+    return dxDrawRectGraph(x, y, 0, 0, p->width, p->height, handle, trans, 0);
+}
+
+int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height, int handle,
+                          int trans) {
+    const Picture* p = findPicture(handle);
+    if (p == nullptr || width <= 0 || height <= 0) return -1;
+    if (x1 == x2 || y1 == y2) return 0;
+    if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
+    SourceRect src = cellWithin(*p, srcX, srcY, width, height);
+    // Each screen pixel takes the cell pixel under its centre; a box given right to left or
+    // bottom to top shows the cell mirrored that way.
+    double spanX = static_cast<double>(x2) - x1, spanY = static_cast<double>(y2) - y1;
+    int64_t dx1 = std::max<int64_t>(std::min(x1, x2), gDraw.clipX1);
+    int64_t dx2 = std::min<int64_t>(std::max(x1, x2), gDraw.clipX2);
+    int64_t dy1 = std::max<int64_t>(std::min(y1, y2), gDraw.clipY1);
+    int64_t dy2 = std::min<int64_t>(std::max(y1, y2), gDraw.clipY2);
+    bool keyed = trans != 0;
+    for (int64_t sy = dy1; sy < dy2; ++sy) {
+        int64_t v = floorNudged((static_cast<double>(sy) + 0.5 - y1) * height / spanY);
+        int64_t py = srcY + std::clamp<int64_t>(v, 0, height - 1);
+        if (py < src.y1 || py >= src.y2) continue;
+        const uint32_t* row = p->pixels.data() + py * p->width;
+        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+        for (int64_t sx = dx1; sx < dx2; ++sx) {
+            int64_t u = floorNudged((static_cast<double>(sx) + 0.5 - x1) * width / spanX);
+            int64_t px = srcX + std::clamp<int64_t>(u, 0, width - 1);
+            if (px < src.x1 || px >= src.x2) continue;
+            plotPicturePixel(out[sx], row[px], keyed);
+        }
+    }
+    return 0;
+}
+
+// The cell is centred on (x, y) (for an even size the centre lies between the two middle
+// pixels: a 16x16 cell at scale 1 and angle 0 covers x - 8 to x + 7), scaled, mirrored in its
+// own frame by turn, then turned by angle radians.
+//
+// A positive angle turns the picture clockwise as seen on screen (y grows downward). The actors
+// pair their drawn angles with rotatePoint, which turns counter-clockwise as seen, by handing it
+// the negated angle (2 pi - angle): a hub blade drawn at angle A sits where (0, 40) below the hub
+// lands when turned by 2 pi - A, and a chain head drawn at angle v heads toward (sin v, -cos v),
+// straight up at 0 and to the right at a quarter turn. Both hold only when a positive drawn angle
+// turns clockwise.
+int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
+                        int handle, int trans, int turn) {
+    const Picture* p = findPicture(handle);
+    if (p == nullptr || width <= 0 || height <= 0) return -1;
+    if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0) return 0;
+    if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
+    SourceRect src = cellWithin(*p, srcX, srcY, width, height);
+    double c = std::cos(angle), s = std::sin(angle);
+    double halfW = width * scale / 2.0, halfH = height * scale / 2.0;
+    // Screen extent of the turned cell.
+    double extX = std::fabs(halfW * c) + std::fabs(halfH * s);
+    double extY = std::fabs(halfW * s) + std::fabs(halfH * c);
+    if (extX > 1e6 || extY > 1e6) return 0;
+    int64_t dx1 = std::max<int64_t>(truncToI64(std::floor(x - extX)) - 1, gDraw.clipX1);
+    int64_t dx2 = std::min<int64_t>(truncToI64(std::ceil(x + extX)) + 1, gDraw.clipX2);
+    int64_t dy1 = std::max<int64_t>(truncToI64(std::floor(y - extY)) - 1, gDraw.clipY1);
+    int64_t dy2 = std::min<int64_t>(truncToI64(std::ceil(y + extY)) + 1, gDraw.clipY2);
+    bool keyed = trans != 0;
+    double inv = 1.0 / scale;
+    for (int64_t sy = dy1; sy < dy2; ++sy) {
+        double ry = static_cast<double>(sy) + 0.5 - y;
+        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+        for (int64_t sx = dx1; sx < dx2; ++sx) {
+            double rx = static_cast<double>(sx) + 0.5 - x;
+            // Undo the clockwise turn, then the scale, then the mirror.
+            double u = (rx * c + ry * s) * inv;
+            double v = (-rx * s + ry * c) * inv;
+            if (turn) u = -u;
+            int64_t cu = floorNudged(u + width / 2.0);
+            int64_t cv = floorNudged(v + height / 2.0);
+            if (cu < 0 || cu >= width || cv < 0 || cv >= height) continue;
+            int64_t px = srcX + cu, py = srcY + cv;
+            if (px < src.x1 || px >= src.x2 || py < src.y1 || py >= src.y2) continue;
+            plotPicturePixel(out[sx], p->pixels[static_cast<size_t>(py) * p->width + px], keyed);
+        }
+    }
+    return 0;
+}
+
+// --- shapes ----------------------------------------------------------------------------------
+
+int dxDrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom) return 0;
+    uint32_t c = colour & 0xFFFFFF;
+    if (fill) {
+        int cx1 = std::max(left, gDraw.clipX1), cx2 = std::min(right, gDraw.clipX2);
+        int cy1 = std::max(top, gDraw.clipY1), cy2 = std::min(bottom, gDraw.clipY2);
+        int alpha = effectiveAlpha(255);
+        if (alpha <= 0) return 0;
+        uint32_t bc = brighten(c);
+        for (int y = cy1; y < cy2; ++y)
+            for (int x = cx1; x < cx2; ++x) blendPixel(gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x], bc, alpha);
+        return 0;
+    }
+    // The one-pixel border of the same pixels the filled box covers, each pixel once.
+    int fromX = std::max(left, gDraw.clipX1 - 1), toX = std::min(right, gDraw.clipX2 + 1);
+    int fromY = std::max(top + 1, gDraw.clipY1 - 1), toY = std::min(bottom - 1, gDraw.clipY2 + 1);
+    for (int x = fromX; x < toX; ++x) {
+        plotSolid(x, top, c);
+        if (bottom - 1 != top) plotSolid(x, bottom - 1, c);
+    }
+    for (int y = fromY; y < toY; ++y) {
+        plotSolid(left, y, c);
+        if (right - 1 != left) plotSolid(right - 1, y, c);
+    }
+    return 0;
+}
+
+namespace {
+// Half-width of a circle of radius r in row dy: the widest x with x*x + dy*dy <= r*r + r, the
+// pixels whose centres lie within r + 1/2 of the centre. -1 outside the circle.
+int64_t circleHalfWidth(int64_t r, int64_t dy) {
+    if (dy < 0) dy = -dy;
+    if (dy > r) return -1;
+    int64_t limit = r * r + r - dy * dy;
+    auto hw = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
+    while (hw * hw > limit) --hw;
+    while ((hw + 1) * (hw + 1) <= limit) ++hw;
+    return hw;
+}
+}  // namespace
+
+int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
+    if (radius < 0 || radius > 100000) return 0;
+    uint32_t c = colour & 0xFFFFFF;
+    int64_t r = radius;
+    int64_t top = std::max<int64_t>(int64_t{y} - r, gDraw.clipY1), bottom = std::min<int64_t>(int64_t{y} + r + 1, gDraw.clipY2);
+    for (int64_t sy = top; sy < bottom; ++sy) {
+        int64_t dy = sy - y;
+        int64_t hw = circleHalfWidth(r, dy);
+        if (fill) {
+            int64_t from = std::max<int64_t>(x - hw, gDraw.clipX1), to = std::min<int64_t>(x + hw + 1, gDraw.clipX2);
+            for (int64_t sx = from; sx < to; ++sx) plotSolid(static_cast<int>(sx), static_cast<int>(sy), c);
+            continue;
+        }
+        // The outline: the circle's pixels with a neighbour above, below or beside outside it.
+        int64_t above = circleHalfWidth(r, dy - 1), below = circleHalfWidth(r, dy + 1);
+        int64_t inner = std::min(above, below);  // pixels with |dx| <= inner have both neighbours inside
+        for (int64_t dx = -hw; dx <= hw; ++dx) {
+            int64_t adx = dx < 0 ? -dx : dx;
+            if (adx == hw || adx > inner) plotSolid(static_cast<int>(x + dx), static_cast<int>(sy), c);
+        }
+    }
+    return 0;
+}
+
+int dxDrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
+    // A line far off the screen is first cut down to the part near it (Liang-Barsky).
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    const double lo = -16, hiX = kScreenWidth + 16, hiY = kScreenHeight + 16;
+    bool endsOnLine = true;  // the second point is still the line's own end
+    if (std::min({ax, bx, ay, by}) < lo || std::max(ax, bx) > hiX || std::max(ay, by) > hiY) {
+        double t0 = 0, t1 = 1, dx = bx - ax, dy = by - ay;
+        const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - lo, hiX - ax, ay - lo, hiY - ay};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return 0;
+                continue;
+            }
+            double t = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return 0;
+        endsOnLine = t1 >= 1;
+        double nax = ax + t0 * dx, nay = ay + t0 * dy, nbx = ax + t1 * dx, nby = ay + t1 * dy;
+        ax = std::round(nax), ay = std::round(nay), bx = std::round(nbx), by = std::round(nby);
+    }
+    // Bresenham's line from the first point up to, not including, the second.
+    int64_t px = static_cast<int64_t>(ax), py = static_cast<int64_t>(ay);
+    int64_t ex = static_cast<int64_t>(bx), ey = static_cast<int64_t>(by);
+    int64_t dx = std::abs(ex - px), dy = -std::abs(ey - py);
+    int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
+    int64_t err = dx + dy;
+    uint32_t c = colour & 0xFFFFFF;
+    for (;;) {
+        if (px == ex && py == ey) {
+            if (!endsOnLine) plotSolid(static_cast<int>(px), static_cast<int>(py), c);
+            break;
+        }
+        plotSolid(static_cast<int>(px), static_cast<int>(py), c);
+        int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
+    }
+    return 0;
+}
+
+// --- the back buffer for tests and tools -------------------------------------------------------
+
+const std::vector<uint32_t>& platformFramebuffer() { return gBackBuffer; }
+
+bool platformSaveFramebufferPng(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return false;
+    SDL_LockSurface(s);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
+    }
+    SDL_UnlockSurface(s);
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) logLine("cannot write " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}

@@ -1,0 +1,198 @@
+// Every drawing operation against small expected pictures, written as rows of letters
+// ('.' black, 'R' red, 'G' green, 'B' the colour key, 'W' white, 'Y' yellow).
+#include <cmath>
+#include <climits>
+
+#include "core/arith.h"
+#include "platform/platform_fixture.h"
+
+namespace {
+
+class Drawing : public PlatformTest {};
+
+TEST_F(Drawing, ColourKeyLeavesKeyPixelsOutOnlyWithTrans) {
+    int pic = makePicture({"RB", "BG"});
+    dxDrawBox(0, 0, 6, 2, colourOfLetter('W'), 1);
+    dxDrawRectGraph(0, 0, 0, 0, 2, 2, pic, 1, 0);
+    dxDrawRectGraph(3, 0, 0, 0, 2, 2, pic, 0, 0);
+    EXPECT_EQ(screenRows(0, 0, 6, 2), (Rows{"RWWRBW", "WGWBGW"}));
+}
+
+TEST_F(Drawing, SeeThroughPixelsOfAPictureAreNeverDrawn) {
+    int pic = makePicture({"R G"});
+    dxDrawBox(0, 0, 3, 1, colourOfLetter('W'), 1);
+    dxDrawGraph(0, 0, pic, 0);
+    EXPECT_EQ(screenRows(0, 0, 3, 1), (Rows{"RWG"}));
+}
+
+TEST_F(Drawing, TurnMirrorsTheCellWithinItsOwnRectangle) {
+    int pic = makePicture({"YRGWC", "YRRWC"});
+    dxDrawRectGraph(0, 0, 1, 0, 3, 2, pic, 0, 1);  // the cell RGW / RRW, mirrored
+    EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"WGR.", "WRR."}));
+}
+
+TEST_F(Drawing, DrawAreaClipsWithRightAndBottomExclusive) {
+    int pic = makePicture({"WWWW", "WWWW", "WWWW", "WWWW"});
+    dxSetDrawArea(1, 1, 3, 3);
+    dxDrawGraph(0, 0, pic, 0);
+    dxDrawBox(0, 0, 4, 4, colourOfLetter('R'), 0);
+    EXPECT_EQ(screenRows(0, 0, 4, 4), (Rows{"....", ".WW.", ".WW.", "...."}));
+    dxClearDrawScreen();  // the clear ignores the area: the whole buffer goes black
+    dxSetDrawArea(0, 0, 320, 240);
+    dxDrawGraph(318, 238, pic, 0);  // runs off the right and bottom edges
+    EXPECT_EQ(screenRows(316, 236, 4, 4), (Rows{"....", "....", "..WW", "..WW"}));
+}
+
+TEST_F(Drawing, AlphaBlendsAndClampsItsParameter) {
+    struct Case {
+        int alpha;
+        uint32_t expected;  // red drawn over (0, 0, 200)
+    };
+    const Case cases[] = {
+        {128, (128u << 16) | 99u},  // 255*128/255 red, 200*127/255 blue
+        {255, 0xFF0000},
+        {300, 0xFF0000},   // above 255 draws opaque
+        {0, 0x0000C8},     // nothing
+        {-1, 0x0000C8},    // the fade's first step: nothing
+    };
+    for (const Case& c : cases) {
+        dxSetDrawBlendMode(0, 0);
+        dxDrawBox(0, 0, 1, 1, dxGetColor(0, 0, 200), 1);
+        dxSetDrawBlendMode(1, c.alpha);
+        dxDrawBox(0, 0, 1, 1, dxGetColor(255, 0, 0), 1);
+        EXPECT_EQ(screenPixel(0, 0), c.expected) << "alpha " << c.alpha;
+    }
+}
+
+TEST_F(Drawing, BrightnessMultipliesPicturesBoxesAndCirclesUntilReset) {
+    int pic = makePicture({"W"});
+    dxSetDrawBright(128, 255, 0);
+    dxDrawGraph(0, 0, pic, 1);
+    dxDrawBox(1, 0, 2, 1, dxGetColor(255, 255, 255), 1);
+    dxDrawCircle(2, 0, 0, dxGetColor(255, 255, 255), 1);
+    EXPECT_EQ(screenPixel(0, 0), 0x80FF00u);
+    EXPECT_EQ(screenPixel(1, 0), 0x80FF00u);
+    EXPECT_EQ(screenPixel(2, 0), 0x80FF00u);
+    dxSetDrawBright(255, 255, 255);
+    dxDrawGraph(3, 0, pic, 1);
+    EXPECT_EQ(screenPixel(3, 0), 0xFFFFFFu);
+}
+
+TEST_F(Drawing, PositiveAngleTurnsClockwiseAboutTheCellCentre) {
+    int pic = makePicture({"RG", "WY"});
+    // A 2x2 cell centred on (2, 2) covers x 1..2, y 1..2.
+    dxDrawRectRotaGraph(2, 2, 0, 0, 2, 2, 1.0, 0.0, pic, 0, 0);
+    EXPECT_EQ(screenRows(1, 1, 2, 2), (Rows{"RG", "WY"}));
+    dxDrawRectRotaGraph(2, 2, 0, 0, 2, 2, 1.0, kPi / 2, pic, 0, 0);
+    EXPECT_EQ(screenRows(1, 1, 2, 2), (Rows{"WR", "YG"}));
+    // turn mirrors in the cell's own frame first, then the quarter turn applies
+    dxDrawRectRotaGraph(2, 2, 0, 0, 2, 2, 1.0, kPi / 2, pic, 0, 1);
+    EXPECT_EQ(screenRows(1, 1, 2, 2), (Rows{"YG", "WR"}));
+}
+
+TEST_F(Drawing, HalfTurnWithMirrorShowsTheCellUpsideDown) {
+    // The water reflection: angle pi with turn inverted keeps left and right, flips top and bottom.
+    int pic = makePicture({"RGW", "YYC"});
+    dxDrawRectRotaGraph(10, 10, 0, 0, 3, 2, 1.0, kPi, pic, 0, 1);
+    EXPECT_EQ(screenRows(8, 9, 3, 2), (Rows{"YYC", "RGW"}));
+}
+
+TEST_F(Drawing, RotatedCellScalesAboutItsCentre) {
+    int pic = makePicture({"RG", "WY"});
+    dxDrawRectRotaGraph(4, 4, 0, 0, 2, 2, 2.0, 0.0, pic, 1, 0);
+    EXPECT_EQ(screenRows(1, 1, 6, 6), (Rows{"......", ".RRGG.", ".RRGG.", ".WWYY.", ".WWYY.", "......"}));
+}
+
+TEST_F(Drawing, ExtendStretchesTheCellToTheBoxAndMirrorsAReversedBox) {
+    int pic = makePicture({"RG"});
+    dxDrawRectExtendGraph(0, 0, 4, 2, 0, 0, 2, 1, pic, 0);
+    EXPECT_EQ(screenRows(0, 0, 5, 3), (Rows{"RRGG.", "RRGG.", "....."}));
+    dxDrawRectExtendGraph(8, 0, 4, 1, 0, 0, 2, 1, pic, 0);
+    EXPECT_EQ(screenRows(4, 0, 4, 1), (Rows{"GGRR"}));
+    dxDrawRectExtendGraph(0, 5, 0, 9, 0, 0, 2, 1, pic, 0);  // no width: nothing
+    EXPECT_EQ(screenRows(0, 5, 2, 1), (Rows{".."}));
+}
+
+TEST_F(Drawing, BoxCoversRightAndBottomExclusiveAndOutlinesTheSamePixels) {
+    dxDrawBox(1, 1, 4, 3, colourOfLetter('W'), 1);
+    dxDrawBox(5, 0, 9, 4, colourOfLetter('R'), 0);
+    EXPECT_EQ(screenRows(0, 0, 10, 4), (Rows{".....RRRR.", ".WWW.R..R.", ".WWW.R..R.", ".....RRRR."}));
+}
+
+TEST_F(Drawing, CircleEdgesFilledAndOutlined) {
+    dxDrawCircle(3, 3, 2, colourOfLetter('W'), 1);
+    dxDrawCircle(10, 3, 2, colourOfLetter('R'), 0);
+    dxDrawCircle(15, 3, 0, colourOfLetter('G'), 1);
+    EXPECT_EQ(screenRows(0, 0, 16, 7), (Rows{
+                                           "................",
+                                           "..WWW....RRR....",
+                                           ".WWWWW..R...R...",
+                                           ".WWWWW..R...R..G",
+                                           ".WWWWW..R...R...",
+                                           "..WWW....RRR....",
+                                           "................",
+                                       }));
+}
+
+TEST_F(Drawing, OutlinedCircleDrawsEachPixelOnceUnderAlpha) {
+    // A pixel drawn twice at half opacity would come out brighter than its neighbours.
+    dxSetDrawBlendMode(1, 128);
+    dxDrawCircle(20, 20, 9, dxGetColor(255, 255, 255), 0);
+    dxSetDrawBlendMode(0, 0);
+    for (uint32_t px : platformFramebuffer()) EXPECT_TRUE(px == 0 || px == 0x808080) << std::hex << px;
+}
+
+TEST_F(Drawing, ColourSurvivesARoundTripThroughADouble) {
+    const int channels[][3] = {{0, 0, 0}, {255, 255, 255}, {24, 50, 160}, {104, 33, 0}};
+    for (const auto& c : channels) {
+        unsigned colour = dxGetColor(c[0], c[1], c[2]);
+        double stored = colour;  // actors keep colours in their doubles
+        EXPECT_EQ(static_cast<unsigned>(toI32(stored)), colour);
+        EXPECT_EQ(colour, (unsigned(c[0]) << 16) | (unsigned(c[1]) << 8) | unsigned(c[2]));
+    }
+    EXPECT_EQ(dxGetColor(0, 0, 0), 0u);
+}
+
+TEST_F(Drawing, ScreenCopyKeepsWhatWasNeverFlippedAndTheBufferKeepsItsContentAcrossFlips) {
+    dxDrawBox(0, 0, 2, 1, colourOfLetter('Y'), 1);
+    dxScreenFlip();
+    EXPECT_EQ(screenRows(0, 0, 2, 1), (Rows{"YY"}));
+    dxDrawBox(1, 0, 2, 1, colourOfLetter('G'), 1);  // drawn, never shown
+    int copy = dxMakeGraph(320, 240);
+    ASSERT_GT(copy, 0);
+    dxGetDrawScreenGraph(0, 0, 320, 240, copy);
+    dxClearDrawScreen();
+    dxDrawGraph(0, 0, copy, 0);
+    EXPECT_EQ(screenRows(0, 0, 3, 1), (Rows{"YG."}));
+}
+
+TEST_F(Drawing, CellsReachingPastThePictureOrTheIntegerRangeAreSafe) {
+    int pic = makePicture({"RG", "WY"});
+    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 0);  // only Y lies inside the picture
+    EXPECT_EQ(screenRows(0, 0, 3, 2), (Rows{"Y..", "..."}));
+    dxDrawRectGraph(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, pic, 1, 1);
+    dxDrawRectExtendGraph(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 2, 2, pic, 1);
+    dxDrawRectRotaGraph(INT_MAX, INT_MIN, 0, 0, 2, 2, 1e300, NAN, pic, 1, 0);
+    dxDrawCircle(INT_MAX, INT_MAX, INT_MAX, 0xFFFFFF, 1);
+    dxDrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0x00FF00, 0);
+    dxDrawLine(INT_MIN, 0, INT_MAX, 0, 0xFFFFFF);
+    EXPECT_EQ(dxDrawGraph(0, 0, -1, 1), -1);  // a failed picture draws nothing
+}
+
+TEST_F(Drawing, FramebufferSavedAsPngLoadsBackTheSame) {
+    int pic = makePicture({"RGBW", "YC.R"});
+    dxDrawGraph(5, 7, pic, 0);
+    std::string png = (dataDir / "frame.png").string();
+    ASSERT_TRUE(platformSaveFramebufferPng(png));
+    int loaded = dxLoadGraph(png.c_str());  // an absolute path is taken as it is
+    ASSERT_GT(loaded, 0);
+    int w = 0, h = 0;
+    dxGetGraphSize(loaded, &w, &h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+    dxClearDrawScreen();
+    dxDrawRectGraph(0, 0, 5, 7, 4, 2, loaded, 0, 0);
+    EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"RGBW", "YC.R"}));
+}
+
+}  // namespace
