@@ -2,6 +2,11 @@
 // kinds not listed here have no arm: they exist, are filed and drawn, and do nothing.
 #include "actors/kind_table.h"
 
+#include "actors/shared/boss_clear.h"
+#include "actors/shared/effects.h"
+#include "actors/shared/exits.h"
+#include "actors/shared/items.h"
+
 ActorBehaviour kindTable[256] = {};
 
 namespace {
@@ -15,6 +20,23 @@ struct KindEntry {
 const KindEntry kKinds[] = {
     // kind, {init, update}
     {-1, {nullptr, nullptr}},
+    {29, {initRoomExit, updateRoomExit}},
+    {33, {initDestroyBurst, updateDestroyBurst}},
+    {34, {initHitSpark, updateHitSpark}},
+    {35, {initStageItemHolder, updateStageItemHolder}},
+    {36, {initItemPickup, updateItemPickup}},
+    {37, {initItemHolder, updateItemHolder}},
+    {39, {initFadeIn, updateFadeIn}},
+    {40, {initEdgeExit, updateEdgeExit}},
+    {43, {initBreakPiece, updateBreakPiece}},
+    {47, {initScatterBit, updateScatterBit}},
+    {63, {initHurtBox, updateHurtBox}},
+    {69, {initBossClearOrb, updateBossClearOrb}},
+    {70, {initStageClearTally, updateStageClearTally}},
+    {76, {initBlockDebris, updateBlockDebris}},
+    {84, {initBodyPartDebris, updateBodyPartDebris}},
+    {88, {initSplashDrop, updateSplashDrop}},
+    {95, {initAimedShot, updateAimedShot}},
 };
 // clang-format on
 

@@ -1,0 +1,188 @@
+// Items and item holders.
+#include "actors/shared/items.h"
+
+#include "actors/shared/effects.h"
+#include "core/actor.h"
+#include "core/arith.h"
+#include "core/io.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "platform/pxtone.h"
+
+namespace {
+
+// The sub-weapon each item gives, as heldSubWeapon holds it.
+constexpr uint8_t kHeldArc = 1, kHeldReturning = 2, kHeldStraight = 3, kHeldFlask = 4;
+
+int64_t frames(double v) { return truncToI64(v); }
+
+bool isDead(const ActorRecord* a) { return a->layer == LayerDead; }
+
+constexpr int16_t kItemRow = 288;
+constexpr int16_t kItemFlashRow = 304;
+constexpr int kBlinkFrom = 240;
+constexpr int kExpireAfter = 300;
+
+void takeItem(int32_t type) {
+    ActorRecord* p = player();
+    switch (type) {
+        case ItemHeart:
+            status.hearts = static_cast<int8_t>(status.hearts + 1);
+            playSe(assets.seHeart);
+            break;
+        case ItemHeartsPlus5:
+            status.hearts = static_cast<int8_t>(status.hearts + 5);
+            playSe(assets.seHeart);
+            break;
+        case ItemLashUpgrade:
+            status.lashLevel = 2;
+            playSe(assets.seWeapon);
+            break;
+        case ItemStageClearOrb:
+            p->hitPoints = wrap16(p->hitPoints + 16);
+            pxtone_Tune_SetLoop(0);
+            play.songLooping = false;
+            playBgm(stageRecord.stage < 6 ? "bgm\\clear.ptcop" : "bgm\\all_clear.ptcop");
+            spawnActor(KindStageClearTally, 0, 0, 16, 16);
+            input.inputEnabled = 0;
+            playSe(assets.seMeat);
+            break;
+        case ItemExtraLife:
+            status.lives = static_cast<uint8_t>(status.lives + 1);
+            playSe(assets.se1up);
+            break;
+        case ItemSubWeaponStraight:
+            status.heldSubWeapon = kHeldStraight;
+            playSe(assets.seWeapon);
+            break;
+        case ItemSubWeaponReturning:
+            status.heldSubWeapon = kHeldReturning;
+            playSe(assets.seWeapon);
+            break;
+        case ItemSubWeaponArc:
+            status.heldSubWeapon = kHeldArc;
+            playSe(assets.seWeapon);
+            break;
+        case ItemSubWeaponFlask:
+            status.heldSubWeapon = kHeldFlask;
+            playSe(assets.seWeapon);
+            break;
+        case ItemMeat:
+            p->hitPoints = wrap16(p->hitPoints + 6);
+            playSe(assets.seMeat);
+            break;
+        default: break;  // ItemNothing and unknown types just disappear
+    }
+}
+
+// The holders flicker between two cells, 4 frames each.
+int16_t flickerOffset(const ActorRecord* a) { return static_cast<int16_t>(16 * ((frames(a->vars[3]) / 4) % 2)); }
+
+// Both holders: struck, they drop their item and burst.
+void breakHolder(ActorRecord* a, bool threeBursts) {
+    playSe(assets.seDestroy);
+    spawnActor(KindItemPickup, a->x, a->y, 16, 16, toI32(a->vars[0]));
+    spawnDestroyBurst(a->x, wrap16(a->y - 3), 0);
+    if (threeBursts) {
+        spawnDestroyBurst(a->x, wrap16(a->y + 10), -5);
+        spawnDestroyBurst(a->x, wrap16(a->y + 23), -10);
+    }
+    a->layer = LayerDead;
+}
+
+}  // namespace
+
+int32_t normaliseItemType(int32_t type) {
+    switch (type) {
+        case ItemLashUpgrade: return status.lashLevel != 1 ? ItemHeart : type;
+        case ItemSubWeaponStraight: return status.heldSubWeapon == kHeldStraight ? ItemHeart : type;
+        case ItemSubWeaponReturning: return status.heldSubWeapon == kHeldReturning ? ItemHeart : type;
+        case ItemSubWeaponArc: return status.heldSubWeapon == kHeldArc ? ItemHeart : type;
+        case ItemSubWeaponFlask: return status.heldSubWeapon == kHeldFlask ? ItemHeart : type;
+        default: return type;
+    }
+}
+
+// --- ItemPickup --------------------------------------------------------------------------------------
+
+void initItemPickup(ActorRecord* a) {
+    a->layer = LayerPickup;
+    a->picture = assets.playerPicture;
+    a->srcY = kItemRow;
+    a->width = 16;
+    a->height = 16;
+    int32_t type = normaliseItemType(toI32(a->vars[0]));
+    a->vars[0] = type;
+    a->srcX = wrap16(16 * static_cast<int64_t>(type));
+    a->vars[3] = -2;
+}
+
+void updateItemPickup(ActorRecord* a) {
+    int32_t type = toI32(a->vars[0]);
+    int64_t t = frames(a->vars[1]);
+
+    moveActorScrolled(a, 0, toI16(a->vars[3]));
+    if (t % 3 == 1) a->vars[3] += 1;
+
+    // Landing: a probe from the item's foot to where the next step takes it. Positions wrap at
+    // 16 bits, so an item falling with nothing below comes round again rather than overflowing.
+    int16_t probeX = wrap16(a->x + 7);
+    int16_t probeTop = wrap16(a->y + 13);
+    int16_t probeEnd = toI16(a->vars[3] + a->y + 13);
+    CrossingPoint crossing{a->vars[10], a->vars[11]};
+    if (findCrossedSet(probeX, probeTop, probeX, probeEnd, &crossing) != 255) {
+        a->vars[10] = crossing.x;
+        a->vars[11] = crossing.y;
+        a->vars[3] = crossing.y - (static_cast<double>(stageRecord.cameraY) + a->y + 13);
+    }
+
+    if (type != ItemStageClearOrb && !isDead(a)) {
+        if (t > kBlinkFrom) a->layer = t % 3 == 0 ? LayerTrigger : LayerPickup;
+        if (t > kExpireAfter) a->layer = LayerDead;
+    }
+
+    bool flash = (type == ItemExtraLife && t % 12 < 6) || (type == ItemStageClearOrb && t % 12 < 3);
+    a->srcY = flash ? kItemFlashRow : kItemRow;
+
+    if (a->vars[9] == TouchSignal) {
+        takeItem(type);
+        a->layer = LayerDead;
+    }
+    a->vars[1] += 1;
+}
+
+// --- StageItemHolder ----------------------------------------------------------------------------------
+
+void initStageItemHolder(ActorRecord* a) {
+    a->layer = LayerBreakable;
+    a->picture = assets.commonPicture;
+    a->srcY = stageRecord.stage == 1 ? 104 : 48;
+}
+
+void updateStageItemHolder(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+    a->srcX = wrap16(32 * (stageRecord.stage - 1) + flickerOffset(a));
+    a->vars[3] += 1;
+    if (a->hitPoints <= 0) breakHolder(a, true);
+}
+
+// --- ItemHolder ---------------------------------------------------------------------------------------
+
+void initItemHolder(ActorRecord* a) {
+    a->layer = LayerBreakable;
+    a->picture = assets.commonPicture;
+    a->srcY = 104;
+    // On NORMAL a few rooms swap the straight shot for an easier sub-weapon.
+    if (settings.difficulty == DifficultyNormal && toI32(a->vars[0]) == ItemSubWeaponStraight) {
+        if (stageRecord.stage == 4 && stageRecord.room == 9) a->vars[0] = ItemSubWeaponReturning;
+        if (stageRecord.stage == 3 && stageRecord.room == 1) a->vars[0] = ItemSubWeaponArc;
+    }
+}
+
+void updateItemHolder(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+    a->srcX = wrap16(32 + flickerOffset(a));
+    a->vars[3] += 1;
+    if (a->hitPoints <= 0 && !isDead(a)) breakHolder(a, false);
+}
