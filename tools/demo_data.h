@@ -14,3 +14,8 @@ void buildRooms(const std::string& assets, const std::string& out);
 
 // Everything, in order; throws ParseError (file:line) or std::runtime_error.
 void buildDemoData(const std::string& assets, const std::string& out);
+
+struct Picture;
+// Every picture of the data set with the cells the game reads from it.
+#include <vector>
+std::vector<Picture> drawAllPictures(const std::string& assets);

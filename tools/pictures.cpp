@@ -1,3 +1,32 @@
+#include <stdexcept>
+
+#include "art.h"
+#include "art_stage.h"
 #include "demo_data.h"
 
-void buildPictures(const std::string&, const std::string&) {}
+std::vector<Picture> drawAllPictures(const std::string& assets) {
+    const Font font = Font::parse(readSource(assets + "/pictures/font.txt"), "pictures/font.txt");
+    std::vector<Picture> all;
+    all.push_back(drawPlayerPicture(font));
+    all.push_back(drawWeaponsPicture());
+    all.push_back(drawCommonPicture());
+    all.push_back(drawTitlePicture(font));
+    all.push_back(drawRouteMapPicture(font));
+    all.push_back(drawStage1Graphics());
+    // The tile sheets: outside the castle (map.png), and inside it (map2.png, a colder stone).
+    all.push_back({"data/stage1/map.png", drawStageTiles(Rgb{150, 130, 110}), {}, {}});
+    all.push_back({"data/stage1/map2.png", drawStageTiles(Rgb{90, 90, 160}), {}, {}});
+    // Stages 2 and 7 have plain rooms for now: their tiles, and an empty sprite sheet.
+    all.push_back({"data/stage2/map.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
+    all.push_back({"data/stage2/map2.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
+    all.push_back({"data/stage2/graphics.png", Image(256, 256), {}, {}});
+    all.push_back({"data/stage7/map.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
+    all.push_back({"data/stage7/map2.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
+    all.push_back({"data/stage7/graphics.png", Image(256, 256), {}, {}});
+    return all;
+}
+
+void buildPictures(const std::string& assets, const std::string& out) {
+    for (const Picture& p : drawAllPictures(assets))
+        if (!writeFile(out + "/" + p.path, encodePng(p.image))) throw std::runtime_error("cannot write " + p.path);
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "art.h"
+#include "art_stage.h"
+#include "demo_data.h"
+
+namespace {
+
+const std::vector<Picture>& pictures() {
+    static const std::vector<Picture> all = drawAllPictures(SIXFOLD_ASSETS_DIR);
+    return all;
+}
+
+const Picture& picture(const std::string& path) {
+    for (const Picture& p : pictures())
+        if (p.path == path) return p;
+    throw std::runtime_error("no picture " + path);
+}
+
+bool shared(const Picture& p, const Cell& a, const Cell& b) {
+    for (auto& [x, y] : p.sharedCells)
+        if ((x == a.name && y == b.name) || (x == b.name && y == a.name)) return true;
+    return false;
+}
+
+bool cellHasInk(const Image& img, const Cell& c) {
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x)
+            if (!(img.at(x, y) == kKey)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Pictures, EveryCellLiesInsideItsPictureAndShowsSomething) {
+    for (const Picture& p : pictures())
+        for (const Cell& c : p.cells) {
+            EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + c.w <= p.image.width && c.y + c.h <= p.image.height)
+                << p.path << " " << c.name;
+            if (!c.mayBeEmpty) {
+                EXPECT_TRUE(cellHasInk(p.image, c)) << p.path << " " << c.name << " is empty";
+            }
+        }
+}
+
+TEST(Pictures, CellsOverlapOnlyWhereOneDrawingServesBoth) {
+    for (const Picture& p : pictures())
+        for (size_t i = 0; i < p.cells.size(); ++i)
+            for (size_t j = i + 1; j < p.cells.size(); ++j) {
+                const Cell &a = p.cells[i], &b = p.cells[j];
+                bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                EXPECT_FALSE(overlap && !shared(p, a, b)) << p.path << ": " << a.name << " / " << b.name;
+            }
+}
+
+TEST(Pictures, NothingIsDrawnOutsideTheListedCells) {
+    for (const Picture& p : pictures()) {
+        if (p.cells.empty()) continue;  // tile sheets and blank sheets have no cell list
+        int stray = 0;
+        for (int y = 0; y < p.image.height; ++y)
+            for (int x = 0; x < p.image.width; ++x) {
+                if (p.image.at(x, y) == kKey) continue;
+                bool inside = std::any_of(p.cells.begin(), p.cells.end(), [&](const Cell& c) {
+                    return x >= c.x && y >= c.y && x < c.x + c.w && y < c.y + c.h;
+                });
+                stray += !inside;
+            }
+        EXPECT_EQ(stray, 0) << p.path;
+    }
+}
+
+TEST(Pictures, SharedPicturesHaveTheSizeTheGameReads) {
+    const std::pair<const char*, std::pair<int, int>> sizes[] = {
+        {"data/player.png", {320, 320}}, {"data/weapons.png", {122, 224}}, {"data/common.png", {320, 240}},
+        {"data/title.png", {264, 128}},  {"data/routemap.png", {334, 256}},
+    };
+    for (auto [path, wh] : sizes) {
+        EXPECT_GE(picture(path).image.width, wh.first) << path;
+        EXPECT_GE(picture(path).image.height, wh.second) << path;
+    }
+}
+
+TEST(Pictures, FontGlyphsAreDistinctAndSitInTheirRow) {
+    const Image& img = picture("data/player.png").image;
+    std::set<std::vector<uint8_t>> seen;
+    for (int c = 48; c <= 90; ++c) {
+        std::vector<uint8_t> bits;
+        for (int y = 248; y < 256; ++y)
+            for (int x = 7 * (c - 48); x < 7 * (c - 47); ++x) bits.push_back(!(img.at(x, y) == kKey));
+        EXPECT_TRUE(seen.insert(bits).second) << "glyph " << char(c) << " looks like another";
+    }
+    for (int x = 7 * 43; x < 7 * 44; ++x)
+        for (int y = 248; y < 256; ++y) EXPECT_EQ(img.at(x, y), kKey) << "'[' is the blank";
+}
+
+TEST(Pictures, MenuCursorIsTheMiddleOfTheDaggerItem) {
+    // The game-over and option cursors read (96, 292) 16x8, inside the dagger item at (96, 288):
+    // the dagger fills those rows and nothing of it lies outside them.
+    const Image& img = picture("data/player.png").image;
+    EXPECT_TRUE(cellHasInk(img, Cell{"cursor", 96, 292, 16, 8}));
+    EXPECT_FALSE(cellHasInk(img, Cell{"above", 96, 288, 16, 4}));
+    EXPECT_FALSE(cellHasInk(img, Cell{"below", 96, 300, 16, 4}));
+}
+
+TEST(Pictures, RouteMapLetsTheHighlightsShowThrough) {
+    const Image& img = picture("data/routemap.png").image;
+    // Inside every stage highlight and route box the map is the colour key; beside them it is not.
+    for (auto [x, y] : {std::pair{70, 80}, {80, 170}, {170, 156}, {205, 190}, {270, 130}, {220, 70}, {190, 58}})
+        EXPECT_EQ(img.at(x, y), kKey) << x << "," << y;
+    EXPECT_FALSE(img.at(12, 230) == kKey);
+    EXPECT_FALSE(img.at(300, 30) == kKey);
+}
+
+TEST(Pictures, TileSheetsHoldTheTilesTheRoomsAndTheQuakeWrite) {
+    EXPECT_FALSE(stageTileDrawn(0));  // tile 0 is empty
+    for (int t : {1, 2, 3, 4, 9, 10, 143, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
+}
+
+TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
+    for (const char* path : {"data/player.png", "data/stage1/graphics.png", "data/routemap.png"}) {
+        std::ifstream in(std::string(SIXFOLD_DEMO_DIR) + "/" + path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        Image back = decodeStoredPng(bytes);
+        EXPECT_TRUE(back.pixels == picture(path).image.pixels) << path;
+    }
+}
