@@ -6,6 +6,8 @@
 #include "actors/shared/effects.h"
 #include "actors/shared/exits.h"
 #include "actors/shared/items.h"
+#include "actors/shared/player.h"
+#include "actors/shared/weapons.h"
 
 ActorBehaviour kindTable[256] = {};
 
@@ -20,6 +22,14 @@ struct KindEntry {
 const KindEntry kKinds[] = {
     // kind, {init, update}
     {-1, {nullptr, nullptr}},
+    {0, {initPlayer, updatePlayer}},
+    {1, {initLashStrike, updateLashStrike}},
+    {2, {initSubWeaponThrow, updateSubWeaponThrow}},
+    {4, {initSubWeaponStraight, updateSubWeaponStraight}},
+    {5, {initSubWeaponReturning, updateSubWeaponReturning}},
+    {6, {initSubWeaponArc, updateSubWeaponArc}},
+    {7, {initSubWeaponFlask, updateSubWeaponFlask}},
+    {11, {initSubWeaponFlame, updateSubWeaponFlame}},
     {29, {initRoomExit, updateRoomExit}},
     {33, {initDestroyBurst, updateDestroyBurst}},
     {34, {initHitSpark, updateHitSpark}},
