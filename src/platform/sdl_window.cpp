@@ -30,6 +30,18 @@ void openFirstPad() {
 
 Uint32 fullScreenFlag() { return windowSettings().windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
+// The window's size: the game's picture at the window scale, or in full screen the whole desktop
+// (asked for outright, so that it holds also where no window manager resizes the window).
+void windowSize(int& w, int& h) {
+    w = kScreenWidth * windowSettings().scale;
+    h = kScreenHeight * windowSettings().scale;
+    SDL_DisplayMode mode;
+    if (!windowSettings().windowed && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+}
+
 }  // namespace
 
 bool sdlVideoStart() {
@@ -42,14 +54,14 @@ bool sdlVideoStart() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logLine(std::string("no game pads: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    int scale = windowSettings().scale;
-    gWindow = SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kScreenHeight * scale, fullScreenFlag());
+    int w = 0, h = 0;
+    windowSize(w, h);
+    gWindow = SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, fullScreenFlag());
     if (gWindow == nullptr && !windowSettings().windowed) {
         // Full screen refused: a window instead.
         windowSettings().windowed = true;
-        gWindow = SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                   kScreenHeight * scale, 0);
+        windowSize(w, h);
+        gWindow = SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     }
     if (gWindow == nullptr) {
         logLine(std::string("cannot open the window: ") + SDL_GetError());
@@ -128,15 +140,21 @@ bool sdlWindowClosed() { return gClosed; }
 
 void sdlApplyWindowMode() {
     if (gWindow == nullptr) return;
+    int w = 0, h = 0;
+    if (!windowSettings().windowed) {
+        windowSize(w, h);
+        SDL_SetWindowSize(gWindow, w, h);
+    }
     if (SDL_SetWindowFullscreen(gWindow, fullScreenFlag()) != 0) {
         logLine(std::string("cannot change the screen mode: ") + SDL_GetError());
         windowSettings().windowed = true;
         SDL_SetWindowFullscreen(gWindow, 0);
     }
     if (windowSettings().windowed) {
-        SDL_SetWindowSize(gWindow, kScreenWidth * windowSettings().scale, kScreenHeight * windowSettings().scale);
-        SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        windowSize(w, h);
+        SDL_SetWindowSize(gWindow, w, h);
     }
+    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void sdlKeyStates(uint8_t keys[256]) {

@@ -257,11 +257,37 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
     int64_t dx1 = std::max<int64_t>(x, gDraw.clipX1), dx2 = std::min<int64_t>(int64_t{x} + width, gDraw.clipX2);
     int64_t dy1 = std::max<int64_t>(y, gDraw.clipY1), dy2 = std::min<int64_t>(int64_t{y} + height, gDraw.clipY2);
     bool keyed = trans != 0;
+    // Only columns whose source lies inside the picture.
+    if (!turn) {
+        dx1 = std::max<int64_t>(dx1, int64_t{x} + (int64_t{src.x1} - srcX));
+        dx2 = std::min<int64_t>(dx2, int64_t{x} + (int64_t{src.x2} - srcX));
+    } else {
+        dx1 = std::max<int64_t>(dx1, int64_t{x} + width - 1 - (int64_t{src.x2} - 1 - srcX));
+        dx2 = std::min<int64_t>(dx2, int64_t{x} + width - (int64_t{src.x1} - srcX));
+    }
+    if (dx1 >= dx2) return 0;
+    const bool plain = gDraw.blendMode == 0 && brightIsFull();
+    const uint32_t key = gDraw.transColour;
     for (int64_t sy = dy1; sy < dy2; ++sy) {
         int64_t py = srcY + (sy - y);
         if (py < src.y1 || py >= src.y2) continue;
         const uint32_t* row = p->pixels.data() + py * p->width;
         uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+        if (plain) {
+            // Opaque and at full brightness: each pixel is copied or left out.
+            int64_t step = turn ? -1 : 1;
+            const uint32_t* in = row + (srcX + (turn ? (width - 1 - (dx1 - x)) : (dx1 - x)));
+            for (int64_t sx = dx1; sx < dx2; ++sx, in += step) {
+                uint32_t c = *in;
+                uint32_t a = c >> 24;
+                if (a == 255) {
+                    if (!keyed || (c & 0xFFFFFF) != key) out[sx] = c & 0xFFFFFF;
+                } else if (a != 0) {
+                    plotPicturePixel(out[sx], c, keyed);
+                }
+            }
+            continue;
+        }
         for (int64_t sx = dx1; sx < dx2; ++sx) {
             // turn mirrors the cell left-right within its own rectangle
             int64_t u = turn ? (width - 1 - (sx - x)) : (sx - x);
@@ -339,17 +365,19 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
     int64_t dy2 = std::min<int64_t>(truncToI64(std::ceil(y + extY)) + 1, gDraw.clipY2);
     bool keyed = trans != 0;
     double inv = 1.0 / scale;
+    // Undo the clockwise turn, then the scale, then the mirror: screen steps to the right move
+    // through the cell by (du, dv).
+    const double du = c * inv * (turn ? -1 : 1), dv = -s * inv;
+    const double halfWidth = width / 2.0, halfHeight = height / 2.0;
     for (int64_t sy = dy1; sy < dy2; ++sy) {
         double ry = static_cast<double>(sy) + 0.5 - y;
+        double rx = static_cast<double>(dx1) + 0.5 - x;
+        double u = (rx * c + ry * s) * inv * (turn ? -1 : 1) + halfWidth;
+        double v = (-rx * s + ry * c) * inv + halfHeight;
         uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
-        for (int64_t sx = dx1; sx < dx2; ++sx) {
-            double rx = static_cast<double>(sx) + 0.5 - x;
-            // Undo the clockwise turn, then the scale, then the mirror.
-            double u = (rx * c + ry * s) * inv;
-            double v = (-rx * s + ry * c) * inv;
-            if (turn) u = -u;
-            int64_t cu = floorNudged(u + width / 2.0);
-            int64_t cv = floorNudged(v + height / 2.0);
+        for (int64_t sx = dx1; sx < dx2; ++sx, u += du, v += dv) {
+            int64_t cu = floorNudged(u);
+            int64_t cv = floorNudged(v);
             if (cu < 0 || cu >= width || cv < 0 || cv >= height) continue;
             int64_t px = srcX + cu, py = srcY + cv;
             if (px < src.x1 || px >= src.x2 || py < src.y1 || py >= src.y2) continue;

@@ -170,6 +170,9 @@ TEST_F(Drawing, CellsReachingPastThePictureOrTheIntegerRangeAreSafe) {
     int pic = makePicture({"RG", "WY"});
     dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 0);  // only Y lies inside the picture
     EXPECT_EQ(screenRows(0, 0, 3, 2), (Rows{"Y..", "..."}));
+    dxClearDrawScreen();
+    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 1);  // mirrored, Y lands in the last column
+    EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"...Y", "...."}));
     dxDrawRectGraph(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, pic, 1, 1);
     dxDrawRectExtendGraph(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 2, 2, pic, 1);
     dxDrawRectRotaGraph(INT_MAX, INT_MIN, 0, 0, 2, 2, 1e300, NAN, pic, 1, 0);
