@@ -3,7 +3,9 @@
 // is the real one, and shown frames are paced to 60 per second by sleeping.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include "platform/dx.h"
@@ -66,6 +68,10 @@ uint64_t nextRandom() {
 
 }  // namespace
 
+void noteHostCall() {
+    if (!platformIsHeadless()) gReadsSinceMove = 0;  // headless, only the clock moving counts
+}
+
 void resetClock() {
     gVirtualSixtieths = 0;
     gReadsSinceMove = 0;
@@ -88,6 +94,7 @@ void clockFrameShown() {
     if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) gNextFrameMicros = now;
     sleepUntilReal(gNextFrameMicros);
     gNextFrameMicros += kFrameMicros;
+    gReadsSinceMove = 0;
 }
 
 void seedRandom(uint32_t seed) {
@@ -104,7 +111,13 @@ void seedRandom(uint32_t seed) {
 using namespace plat;
 
 int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
-    if (!platformIsHeadless()) return realMicros();
+    if (!platformIsHeadless()) {
+        // A loop that does nothing but read the clock is waiting for it: let it wait asleep, a
+        // fifth of a millisecond per read, instead of spinning a core.
+        if (gReadsSinceMove >= 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++gReadsSinceMove;
+        return realMicros();
+    }
     if (gReadsSinceMove >= 2) gVirtualSixtieths += 60;  // a busy wait: let one microsecond pass
     ++gReadsSinceMove;
     return gVirtualSixtieths / 60;
@@ -117,15 +130,18 @@ int dxWaitTimer(int milliseconds) {
         return 0;
     }
     sleepUntilReal(realMicros() + int64_t{milliseconds} * 1000);
+    gReadsSinceMove = 0;
     return 0;
 }
 
 void platformWaitUntil(int64_t micros) {
     if (platformIsHeadless()) {
+        micros = std::min<int64_t>(micros, INT64_MAX / 120);
         if (micros * 60 > gVirtualSixtieths) moveVirtual(micros * 60 - gVirtualSixtieths);
         return;
     }
     sleepUntilReal(micros);
+    gReadsSinceMove = 0;
 }
 
 void platformSetSeed(uint32_t seed) { seedRandom(seed); }

@@ -76,7 +76,7 @@ bool platformIsHeadless() { return gConfig.backend == Backend::Headless; }
 void platformMessageBox(const std::string& text, const std::string& caption) {
     gEvents.messageBoxes.emplace_back(text, caption);
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    if (!platformIsHeadless() && gWindowSettings.initialised) sdlShowMessageBox(text, caption);
+    if (!platformIsHeadless()) sdlShowMessageBox(text, caption);
 }
 
 void platformExit(int code) {
@@ -93,6 +93,7 @@ uint64_t platformFlipCount() { return gFlipCount; }
 // --- polling and the headless controls ------------------------------------------------------------
 
 void platformBeginPoll() {
+    noteHostCall();
     if (gPollLimit > 0 && gPollCount >= gPollLimit) throw PollLimitReached{gPollCount};
     if (!platformIsHeadless()) sdlPumpEvents();
     if (gScript) {
@@ -137,6 +138,7 @@ int dxDxLib_End() {
 }
 
 int dxProcessMessage() {
+    noteHostCall();
     updateMusic();
     if (platformIsHeadless()) return gHeadlessClosed ? -1 : 0;
     sdlPumpEvents();

@@ -25,6 +25,9 @@ TEST_F(Host, BusyWaitOnTheVirtualClockEnds) {
     int reads = 0;
     while (dxGetNowHiPerformanceCount() < mark + 16667) ++reads;
     EXPECT_LT(reads, 20000);
+    // also when the wait pumps the window's messages as it goes
+    mark = dxGetNowHiPerformanceCount();
+    while (dxGetNowHiPerformanceCount() < mark + 1000) dxProcessMessage();
 }
 
 TEST_F(Host, RandomNumbersStayInRangeAndRepeatForASeed) {
