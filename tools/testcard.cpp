@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
             dxPlaySoundMem(startSound, 1, 1);
         }
         if (keys[DxKeyX] && !prevKeys[DxKeyX] && !o.dataDir.empty()) {
-            if (!songLoaded) songLoaded = pxtone_Tune_Load(nullptr, nullptr, "bgm\\title.ptcop") == 1;
+            if (!songLoaded) songLoaded = pxtone_Tune_Load(nullptr, nullptr, "bgm\\map.ptcop") == 1;
             if (pxtone_Tune_IsStreaming())
                 pxtone_Tune_Stop();
             else

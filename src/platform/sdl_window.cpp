@@ -82,6 +82,7 @@ bool sdlVideoStart() {
         sdlVideoStop();
         return false;
     }
+    SDL_ShowCursor(windowSettings().windowed ? SDL_ENABLE : SDL_DISABLE);
     openFirstPad();
     return true;
 }
@@ -155,6 +156,7 @@ void sdlApplyWindowMode() {
         SDL_SetWindowSize(gWindow, w, h);
     }
     SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowCursor(windowSettings().windowed ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void sdlKeyStates(uint8_t keys[256]) {

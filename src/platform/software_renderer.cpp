@@ -120,9 +120,39 @@ using namespace plat;
 
 // --- pictures --------------------------------------------------------------------------------
 
+namespace {
+// The size a PNG file declares in its header, read before anything is decoded, so that a damaged
+// or hostile file cannot make the decoder allocate without bound. False when the file cannot be
+// read; a file that is not a PNG reports 0 x 0 and is left to the decoder.
+bool declaredPngSize(const std::string& realPath, uint32_t& width, uint32_t& height) {
+    width = height = 0;
+    SDL_RWops* rw = SDL_RWFromFile(realPath.c_str(), "rb");
+    if (rw == nullptr) return false;
+    uint8_t head[24] = {};
+    size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWclose(rw);
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got == sizeof head && std::equal(kSignature, kSignature + 8, head)) {
+        width = (uint32_t{head[16]} << 24) | (uint32_t{head[17]} << 16) | (uint32_t{head[18]} << 8) | head[19];
+        height = (uint32_t{head[20]} << 24) | (uint32_t{head[21]} << 16) | (uint32_t{head[22]} << 8) | head[23];
+    }
+    return true;
+}
+}  // namespace
+
 int dxLoadGraph(const char* path, int notUse3DFlag) {
     if (path == nullptr || *path == 0) return -1;
     std::string real = platformResolvePath(path);
+    uint32_t declaredW = 0, declaredH = 0;
+    if (!declaredPngSize(real, declaredW, declaredH)) {
+        logLine(std::string("cannot load picture ") + path + ": no such file");
+        return -1;
+    }
+    if (declaredW > kMaxPictureSide || declaredH > kMaxPictureSide) {
+        logLine(std::string("picture ") + path + " declares a size the game cannot use (" + std::to_string(declaredW) +
+                "x" + std::to_string(declaredH) + ")");
+        return -1;
+    }
     SDL_Surface* loaded = IMG_Load(real.c_str());
     if (loaded == nullptr) {
         logLine(std::string("cannot load picture ") + path + ": " + IMG_GetError());

@@ -102,6 +102,10 @@ TEST_F(Host, PictureHandlesAreNeverReusedAndStaleDeletesAreHarmless) {
 
 TEST_F(Host, MissingOrDamagedPictureIsReportedByItsHandleAndSurvived) {
     writeDataFile("data/broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    // A header that declares 100000 x 100000 pixels is refused before anything is decoded.
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    writeDataFile("data/huge.png", huge + std::string(64, '\0'));
+    EXPECT_EQ(dxLoadGraph("data\\huge.png"), -1);
     EXPECT_EQ(dxLoadGraph("data\\missing.png"), -1);
     EXPECT_EQ(dxLoadGraph("data\\broken.png"), -1);
     EXPECT_EQ(dxLoadGraph(""), -1);
