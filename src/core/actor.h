@@ -61,6 +61,7 @@ static_assert(sizeof(ActorRecord) == 144);
 inline constexpr int kActorTableSize = 127;
 inline constexpr int kLayerCount = 15;
 
+// The table indices of one layer's actors, in table order, in index[0] to index[count - 1].
 struct LayerList {
     uint8_t count;
     uint8_t index[kActorTableSize];

@@ -36,11 +36,14 @@ struct TileAnimationDescription {
     std::vector<AnimatedTile> animations;
 };
 
-// The binary forms. Both throw std::invalid_argument when a limit of the format is exceeded.
+// The binary forms. Both throw std::invalid_argument when a limit of the format is exceeded. The
+// animation writer lets count or period 0 through (the reader ignores such records).
 std::vector<uint8_t> writeRoomFile(const RoomDescription& room);
 std::vector<uint8_t> writeTileAnimationFile(const TileAnimationDescription& map);
 
-// Checked readers: nullopt (with a reason) for a file that breaks the format's limits or ends early.
+// Checked readers: nullopt (with a reason) for a file that breaks the format's limits or ends early
+// (in map.dat also a cut-short last record). Bytes after a room's objects are ignored; animation
+// records with count or period 0 are dropped.
 std::optional<RoomDescription> parseRoomFile(const uint8_t* data, size_t size, std::string* error = nullptr);
 std::optional<TileAnimationDescription> parseTileAnimationFile(const uint8_t* data, size_t size,
                                                                std::string* error = nullptr);
@@ -48,4 +51,10 @@ std::optional<TileAnimationDescription> parseTileAnimationFile(const uint8_t* da
 // Puts a room straight into the stage record, as loadRoom's reading step would (platform
 // segments of value 0 widened by 2 px at both ends, climb lines as value-1 verticals). Tests use
 // it to build rooms in memory.
+// Throws std::invalid_argument for a room over the format's limits.
 void installRoom(const RoomDescription& room);
+
+// A plain room for tests and tools: every tile layer widthTiles x heightTiles, moving with the
+// camera; layer 1 filled with tile 1 from the floor's row down; one flat floor segment across the
+// whole width at world y floorY.
+RoomDescription makeFloorRoom(int16_t widthTiles, int16_t heightTiles, int16_t floorY);

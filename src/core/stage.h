@@ -7,7 +7,10 @@
 inline constexpr int kTileLayerCount = 6;
 inline constexpr int kMaxLayerTiles = 15000;
 inline constexpr int kSegmentSetCount = 4;
-inline constexpr int kMaxSegments = 71;
+inline constexpr int kMaxSegments = 71;  // per set in a room file
+// Room for segments per set: the file's 71 plus what the room's actors add while it runs. The
+// count is a byte, so a set never needs more; the last entry catches adds past 255.
+inline constexpr int kSegmentCapacity = 256;
 inline constexpr int kMaxObjects = 41;
 inline constexpr int kStageFlagCount = 31;
 inline constexpr int kMaxAnimatedTiles = 31;
@@ -52,7 +55,7 @@ struct StageRecord {
     int16_t layerHeight[kTileLayerCount];
     int8_t layerScroll[kTileLayerCount];
     uint8_t segmentCount[kSegmentSetCount];
-    CollisionSegment segments[kSegmentSetCount][kMaxSegments];
+    CollisionSegment segments[kSegmentSetCount][kSegmentCapacity];
     uint8_t objectCount;
     StageObject objects[kMaxObjects];
     int32_t tilePicture;

@@ -1,6 +1,11 @@
 // The global state outside the stage record and the actor table.
 #include "core/state.h"
 
+#include <cstring>
+
+#include "core/actor.h"
+#include "core/stage.h"
+
 GameSettings settings;
 InputState input;
 PlayerStatus status;
@@ -27,4 +32,15 @@ int32_t* soundEffectHandle(int index) {
         &assets.seConverge, &assets.seGbat,
     };
     return (index >= 0 && index < kSoundEffectCount) ? handles[index] : nullptr;
+}
+
+void resetGameState() {
+    settings = GameSettings{};
+    input = InputState{};
+    status = PlayerStatus{};
+    play = PlayState{};
+    render = RenderState{};
+    assets = Assets{};
+    clearActorTable();
+    std::memset(&stageRecord, 0, sizeof stageRecord);
 }
