@@ -6,6 +6,7 @@
 #include "core/actor.h"
 #include "core/state.h"
 #include "platform/dx.h"
+#include "platform/platform.h"
 #include "platform/pxtone.h"
 
 void readInput(uint8_t mode) {

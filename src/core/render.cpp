@@ -2,6 +2,8 @@
 // below a water line, and the blocking fade to black.
 #include "core/render.h"
 
+#include <initializer_list>
+
 #include "core/actor.h"
 #include "core/arith.h"
 #include "core/stage.h"
