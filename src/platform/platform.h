@@ -39,10 +39,6 @@ void platformMessageBox(const std::string& text, const std::string& caption);
 int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
 
-// Waits until dxGetNowHiPerformanceCount reaches micros without spinning a core: the SDL backend
-// sleeps and then spins briefly, the headless backend moves its virtual clock there at once.
-void platformWaitUntil(int64_t micros);
-
 // Ends the process with the given exit code (after releasing the backend).
 [[noreturn]] void platformExit(int code);
 
