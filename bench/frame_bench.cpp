@@ -7,7 +7,9 @@
 #include "actors/kind_table.h"
 #include "core/actor.h"
 #include "core/game_loop.h"
+#include "core/hud.h"
 #include "core/io.h"
+#include "core/render.h"
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
@@ -103,5 +105,31 @@ void BM_CrowdedRunningPass(benchmark::State& state) {
     resetGameState();
 }
 BENCHMARK(BM_CrowdedRunningPass)->Unit(benchmark::kMicrosecond);
+
+// The two halves of that pass: the game's logic, and the drawing of the scene and the HUD.
+void BM_CrowdedLogic(benchmark::State& state) {
+    setUpCrowdedRoom();
+    for (auto _ : state) {
+        resolveCombat();
+        removeDeadActors();
+        updateActors();
+        benchmark::DoNotOptimize(actorCount);
+    }
+    resetGameState();
+}
+BENCHMARK(BM_CrowdedLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdedDrawing(benchmark::State& state) {
+    setUpCrowdedRoom();
+    updateActors();
+    for (auto _ : state) {
+        dxClearDrawScreen();
+        drawScene();
+        drawHud();
+        benchmark::DoNotOptimize(platformFramebuffer().data());
+    }
+    resetGameState();
+}
+BENCHMARK(BM_CrowdedDrawing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
