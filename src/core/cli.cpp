@@ -366,23 +366,21 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
     if (cl.frames > 0) headlessSetPollLimit(cl.frames);
 
     int code = 0;
+    bool started = false;
     try {
-        if (!startUpGame()) {
+        started = startUpGame();
+        if (!started) {
             code = 1;
         } else {
             if (cl.difficulty) settings.difficulty = *cl.difficulty;
-            if (cl.start) {
-                startPlayAt(cl.startStage, cl.startRoom);
-                code = runOuterLoopFrom(true);
-            } else {
-                code = runOuterLoopFrom(false);
-            }
-            shutDownGame();
+            if (cl.start) startPlayAt(cl.startStage, cl.startRoom);
+            code = runOuterLoopFrom(cl.start);
         }
     } catch (const PollLimitReached&) {
         // The last pass asked for has run its course.
         code = 0;
     }
     writeDumps(cl);
+    if (started) shutDownGame();
     return code;
 }
