@@ -1,2 +1,4 @@
 // sixfold: the game binary.
-int main() { return 0; }
+#include "core/cli.h"
+
+int main(int argc, char** argv) { return runGameBinary(argc, argv, SIXFOLD_DEMO_DIR); }

@@ -1,0 +1,147 @@
+// The game binary run headless on a small room: its state dump, frame dump, scripted input and
+// exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/room_file.h"
+#include "core/settings.h"
+#include "core/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("sixfold_binary_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data" / "stage1");
+        RoomDescription room;
+        room.bgmNumber = 3;
+        room.restartCameraX = 16;
+        room.restartPlayerX = 48;
+        room.restartPlayerY = 150;
+        for (RoomLayer& l : room.layers) {
+            l.width = 40;
+            l.height = 15;
+            l.tiles.assign(40 * 15, 0);
+        }
+        for (int x = 0; x < 40; ++x) room.layers[0].tiles[14 * 40 + x] = 1;
+        room.segments[SegmentSetFloor].push_back({0, 224, 640, 224, SegmentFlat});
+        write("data/stage1/data1", writeRoomFile(room));
+        write("data/stage1/map.dat", writeTileAnimationFile(TileAnimationDescription{}));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream f(dir_ / name, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void writeText(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    std::string readText(const std::string& name) {
+        std::ifstream f(dir_ / name, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    // Runs the binary in the test's folder (where setting.dat lives); returns its exit code.
+    int run(const std::string& args, const std::string& env = "") {
+        const std::string command = "cd '" + dir_.string() + "' && " + env + " timeout 120 '" + SIXFOLD_BINARY +
+                                    "' " + args + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    nlohmann::json state(const std::string& name = "state.json") { return nlohmann::json::parse(readText(name)); }
+    std::string headless() { return "--headless --data '" + dir_.string() + "' "; }
+
+    fs::path dir_;
+};
+
+TEST_F(BinaryTest, StartsInARoomAndDumpsItsStateAfterTheFramesAskedFor) {
+    ASSERT_EQ(run(headless() + "--start 1:1 --frames 120 --difficulty 2 --seed 5 --dump-state state.json "
+                               "--dump-frame frame.png"),
+              0)
+        << readText("err.txt");
+    const nlohmann::json j = state();
+    EXPECT_EQ(j["frameCounter"], 120);
+    EXPECT_EQ(j["difficulty"], 2);
+    EXPECT_EQ(j["gameFlowRequest"], 0);
+    EXPECT_EQ(j["pauseState"], -1);
+    EXPECT_EQ(j["lives"], 3);
+    const nlohmann::json& s = j["stageRecord"];
+    EXPECT_EQ(s["stage"], 1);
+    EXPECT_EQ(s["room"], 1);
+    EXPECT_EQ(s["bgmNumber"], 3);
+    EXPECT_EQ(s["restartCameraX"], 16);
+    EXPECT_EQ(s["layerWidth"][0], 40);
+    EXPECT_EQ(s["segmentCount"][1], 1);
+    EXPECT_EQ(s["segments"][1][0]["y1"], 224);
+    EXPECT_EQ(s["stageFlagTable"].size(), 31u);
+    EXPECT_EQ(s["animatedTiles"].size(), 31u);
+    ASSERT_GE(j["actorCount"].get<int>(), 1);
+    EXPECT_EQ(j["actors"].size(), j["actorCount"].get<size_t>());
+    const nlohmann::json& p = j["actors"][0];
+    EXPECT_EQ(p["kind"], 0);
+    EXPECT_EQ(p["vars"].size(), 12u);
+    for (const char* field : {"layer", "drawMode", "x", "y", "srcX", "srcY", "width", "height", "hitX", "hitY",
+                              "hitW", "hitH", "facing", "picture", "hitPoints", "damage", "hitFlag", "tintR",
+                              "tintG", "tintB", "scratch", "hitTimer"}) {
+        EXPECT_TRUE(p.contains(field)) << field;
+    }
+    ASSERT_FALSE(j["songsStarted"].empty());
+    EXPECT_EQ(j["songsStarted"][0], "bgm\\3.ptcop");
+    ASSERT_FALSE(j["messageBoxes"].empty());  // this folder has no pictures
+    EXPECT_EQ(j["messageBoxes"][0]["text"], "ERROR:\ndata\\common.png");
+    EXPECT_EQ(j["messageBoxes"][0]["caption"], "エラー");
+    EXPECT_EQ(readText("frame.png").substr(1, 3), "PNG");
+}
+
+TEST_F(BinaryTest, ScriptedPauseGoesThroughTheConfiguredKey) {
+    // setting.dat binds PAUSE to Return; the script's PAUSE presses whatever PAUSE is bound to.
+    GameSettings rebound;
+    rebound.pauseKey = 0x1C;
+    settings = rebound;
+    uint8_t bytes[kSettingsFileSize];
+    encodeSettings(bytes);
+    settings = GameSettings{};
+    write("setting.dat", std::vector<uint8_t>(bytes, bytes + kSettingsFileSize));
+    writeText("pause.txt", "# pause after ten frames\n10 PAUSE\n");
+
+    ASSERT_EQ(run(headless() + "--start 1:1 --frames 20 --input pause.txt --dump-state state.json"), 0)
+        << readText("err.txt");
+    const nlohmann::json j = state();
+    EXPECT_EQ(j["pauseState"], 1);
+    EXPECT_EQ(j["frameCounter"], 10);
+    EXPECT_EQ(j["pauseKey"], 0x1C);
+}
+
+TEST_F(BinaryTest, AMalformedScriptStopsBeforePlayWithItsLine) {
+    writeText("bad.txt", "0 RIGHT\n4 JUMP+FLY\n");
+    EXPECT_EQ(run(headless() + "--start 1:1 --frames 5 --input bad.txt"), 2);
+    EXPECT_NE(readText("err.txt").find("bad.txt:2:"), std::string::npos) << readText("err.txt");
+    EXPECT_EQ(run(headless() + "--frames"), 2);
+}
+
+TEST_F(BinaryTest, AFailedStartShowsItsMessageAndExitsWithAnError) {
+    EXPECT_EQ(run("--data '" + dir_.string() + "' --frames 5 --dump-state state.json",
+                  "SDL_VIDEODRIVER=no_such_driver"),
+              1)
+        << readText("err.txt");
+    const nlohmann::json j = state();
+    ASSERT_EQ(j["messageBoxes"].size(), 1u);
+    EXPECT_EQ(j["messageBoxes"][0]["text"], "DirectXの初期化に失敗しました。");
+}
+
+}  // namespace
