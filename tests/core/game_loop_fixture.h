@@ -37,7 +37,7 @@ inline void stubPlayerInit(ActorRecord* a) {
 }
 inline void paintInit(ActorRecord* a) {
     a->layer = static_cast<uint8_t>(a->vars[0]);
-    a->drawMode = static_cast<uint8_t>(a->vars[2] == 0 ? DrawModeBox : a->vars[2]);
+    a->drawMode = static_cast<uint8_t>(a->vars[2] == 0 ? static_cast<double>(DrawModeBox) : a->vars[2]);
     a->vars[10] = a->vars[1];
     a->vars[11] = 1;
 }
