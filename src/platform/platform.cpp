@@ -165,12 +165,14 @@ int dxSetWindowSizeExtendRate(double rate) {
 }
 
 int dxScreenFlip() {
+    recordDrawCall("dxScreenFlip", {});
     ++gFlipCount;
     showFrame();
     return 0;
 }
 
 int dxScreenCopy() {
+    recordDrawCall("dxScreenCopy", {});
     showFrame();
     return 0;
 }

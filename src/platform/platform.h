@@ -80,6 +80,18 @@ const std::vector<uint32_t>& platformFramebuffer();
 bool platformSaveFramebufferPng(const std::string& path);
 uint64_t platformFlipCount();
 
+// The drawing calls as the game made them, for tests that check what was drawn where and in
+// which order. Off by default; switching it on starts an empty record. Recorded: every dxDraw*
+// call, dxSetDrawBlendMode, dxSetDrawBright, dxSetDrawArea, dxClearDrawScreen, dxScreenFlip and
+// dxScreenCopy, each with its arguments in order (handles, flags and colours as numbers).
+struct DrawCall {
+    std::string name;  // the operation's name, e.g. "dxDrawRectGraph"
+    std::vector<double> args;
+};
+void platformRecordDrawCalls(bool on);
+const std::vector<DrawCall>& platformDrawCalls();
+void platformClearDrawCalls();
+
 // What the game asked of its host, in order (headless and SDL alike).
 struct PlatformEvents {
     std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption

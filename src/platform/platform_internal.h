@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ inline constexpr int kMaxPictureSide = 8192;
 // The back buffer, 320x240 pixels of 0x00RRGGBB.
 std::vector<uint32_t>& backBuffer();
 void resetDrawingState();
+
+// Adds a call to the drawing record when it is on.
+void recordDrawCall(const char* name, std::initializer_list<double> args);
 
 // --- clock -------------------------------------------------------------------------------------
 void resetClock();

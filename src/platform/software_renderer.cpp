@@ -26,6 +26,8 @@ DrawState gDraw;
 std::vector<uint32_t> gBackBuffer(kScreenWidth * kScreenHeight, 0);
 std::map<int, Picture> gPictures;
 int gNextPictureHandle = 1;
+bool gRecording = false;
+std::vector<DrawCall> gDrawCalls;
 
 inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
@@ -109,8 +111,14 @@ void dropAllPictures() { gPictures.clear(); }
 
 std::vector<uint32_t>& backBuffer() { return gBackBuffer; }
 
+void recordDrawCall(const char* name, std::initializer_list<double> args) {
+    if (gRecording) gDrawCalls.push_back(DrawCall{name, std::vector<double>(args)});
+}
+
 void resetDrawingState() {
     gDraw = DrawState{};
+    gRecording = false;
+    gDrawCalls.clear();
     std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
 }
 
@@ -236,6 +244,7 @@ int platformCreatePicture(int width, int height, const uint32_t* pixels) {
 int dxSetDrawScreen(int screen) { return 0; }
 
 int dxSetDrawArea(int x1, int y1, int x2, int y2) {
+    recordDrawCall("dxSetDrawArea", {double(x1), double(y1), double(x2), double(y2)});
     gDraw.clipX1 = std::clamp(std::min(x1, x2), 0, kScreenWidth);
     gDraw.clipX2 = std::clamp(std::max(x1, x2), 0, kScreenWidth);
     gDraw.clipY1 = std::clamp(std::min(y1, y2), 0, kScreenHeight);
@@ -249,6 +258,7 @@ int dxSetTransColor(int r, int g, int b) {
 }
 
 int dxClearDrawScreen() {
+    recordDrawCall("dxClearDrawScreen", {});
     // The whole buffer, whatever the drawing area: the next frame starts from black everywhere.
     std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
     return 0;
@@ -257,6 +267,7 @@ int dxClearDrawScreen() {
 int dxClsDx() { return 0; }
 
 int dxSetDrawBlendMode(int mode, int param) {
+    recordDrawCall("dxSetDrawBlendMode", {double(mode), double(param)});
     // Only opaque and alpha exist; an alpha below 0 draws nothing, above 255 draws opaque.
     gDraw.blendMode = mode == 1 ? 1 : 0;
     gDraw.blendAlpha = gDraw.blendMode == 1 ? clampByte(param) : 255;
@@ -264,6 +275,7 @@ int dxSetDrawBlendMode(int mode, int param) {
 }
 
 int dxSetDrawBright(int r, int g, int b) {
+    recordDrawCall("dxSetDrawBright", {double(r), double(g), double(b)});
     gDraw.brightR = clampByte(r);
     gDraw.brightG = clampByte(g);
     gDraw.brightB = clampByte(b);
@@ -279,6 +291,8 @@ unsigned int dxGetColor(int r, int g, int b) {
 // --- pictures onto the screen ------------------------------------------------------------------
 
 int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int trans, int turn) {
+    recordDrawCall("dxDrawRectGraph", {double(x), double(y), double(srcX), double(srcY), double(width), double(height),
+                                       double(handle), double(trans), double(turn)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
@@ -330,13 +344,20 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
 }
 
 int dxDrawGraph(int x, int y, int handle, int trans) {
+    recordDrawCall("dxDrawGraph", {double(x), double(y), double(handle), double(trans)});
     const Picture* p = findPicture(handle);
     if (p == nullptr) return -1;
-    return dxDrawRectGraph(x, y, 0, 0, p->width, p->height, handle, trans, 0);
+    bool recording = gRecording;  // one call in the record, not two
+    gRecording = false;
+    int result = dxDrawRectGraph(x, y, 0, 0, p->width, p->height, handle, trans, 0);
+    gRecording = recording;
+    return result;
 }
 
 int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height, int handle,
                           int trans) {
+    recordDrawCall("dxDrawRectExtendGraph", {double(x1), double(y1), double(x2), double(y2), double(srcX), double(srcY),
+                                             double(width), double(height), double(handle), double(trans)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (x1 == x2 || y1 == y2) return 0;
@@ -378,6 +399,8 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
 // turns clockwise.
 int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
                         int handle, int trans, int turn) {
+    recordDrawCall("dxDrawRectRotaGraph", {double(x), double(y), double(srcX), double(srcY), double(width), double(height),
+                                           scale, angle, double(handle), double(trans), double(turn)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0) return 0;
@@ -420,6 +443,7 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
 // --- shapes ----------------------------------------------------------------------------------
 
 int dxDrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    recordDrawCall("dxDrawBox", {double(x1), double(y1), double(x2), double(y2), double(colour), double(fill)});
     int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom) return 0;
     uint32_t c = colour & 0xFFFFFF;
@@ -462,6 +486,7 @@ int64_t circleHalfWidth(int64_t r, int64_t dy) {
 }  // namespace
 
 int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
+    recordDrawCall("dxDrawCircle", {double(x), double(y), double(radius), double(colour), double(fill)});
     if (radius < 0 || radius > 100000) return 0;
     uint32_t c = colour & 0xFFFFFF;
     int64_t r = radius;
@@ -486,6 +511,7 @@ int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
 }
 
 int dxDrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
+    recordDrawCall("dxDrawLine", {double(x1), double(y1), double(x2), double(y2), double(colour)});
     // A line far off the screen is first cut down to the part near it (Liang-Barsky).
     double ax = x1, ay = y1, bx = x2, by = y2;
     const double lo = -16, hiX = kScreenWidth + 16, hiY = kScreenHeight + 16;
@@ -532,6 +558,15 @@ int dxDrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
     }
     return 0;
 }
+
+// --- the drawing record ---
+
+void platformRecordDrawCalls(bool on) {
+    gRecording = on;
+    gDrawCalls.clear();
+}
+const std::vector<DrawCall>& platformDrawCalls() { return gDrawCalls; }
+void platformClearDrawCalls() { gDrawCalls.clear(); }
 
 // --- the back buffer for tests and tools -------------------------------------------------------
 

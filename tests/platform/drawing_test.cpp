@@ -198,4 +198,27 @@ TEST_F(Drawing, FramebufferSavedAsPngLoadsBackTheSame) {
     EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"RGBW", "YC.R"}));
 }
 
+TEST_F(Drawing, RecordKeepsTheCallsInOrderWithTheirArguments) {
+    int pic = makePicture({"R"});
+    dxDrawGraph(0, 0, pic, 1);  // before recording: not kept
+    platformRecordDrawCalls(true);
+    dxSetDrawBlendMode(1, 96);
+    dxDrawGraph(3, 4, pic, 1);
+    dxDrawRectRotaGraph(5, 6, 0, 0, 1, 1, 1.0, kPi, pic, 1, 1);
+    dxDrawBox(0, 200, 320, 240, dxGetColor(24, 50, 160), 1);
+    dxScreenFlip();
+    const auto& calls = platformDrawCalls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].name, "dxSetDrawBlendMode");
+    EXPECT_EQ(calls[1].name, "dxDrawGraph");
+    EXPECT_EQ(calls[1].args, (std::vector<double>{3, 4, double(pic), 1}));
+    EXPECT_EQ(calls[2].name, "dxDrawRectRotaGraph");
+    EXPECT_EQ(calls[2].args[7], kPi);
+    EXPECT_EQ(calls[3].args[4], double(0x1832A0));
+    EXPECT_EQ(calls[4].name, "dxScreenFlip");
+    platformRecordDrawCalls(false);
+    dxDrawGraph(0, 0, pic, 1);
+    EXPECT_TRUE(platformDrawCalls().empty());
+}
+
 }  // namespace
