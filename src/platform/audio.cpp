@@ -23,6 +23,7 @@ namespace plat {
 namespace {
 
 bool gAudioOpen = false;  // SDL backend with a working audio device
+constexpr int kMaxSoundSeconds = 120;
 
 struct OggInfo {
     int64_t frames = 0;  // sample frames
@@ -186,7 +187,11 @@ int dxLoadSoundMem(const char* path, int bufferNum, int unionHandle) {
     s.gamePath = path != nullptr ? path : "";
     std::string real = platformResolvePath(s.gamePath);
     OggInfo info;
-    if (!s.gamePath.empty() && probeOgg(real, info)) {
+    const bool readable = !s.gamePath.empty() && probeOgg(real, info);
+    if (readable && info.frames > int64_t{kMaxSoundSeconds} * info.rate) {
+        // Sound effects are decoded whole into memory: a file this long is not one.
+        logLine("sound " + s.gamePath + " is longer than " + std::to_string(kMaxSoundSeconds) + " seconds; not loaded");
+    } else if (readable) {
         s.loaded = true;
         s.lengthMicros = info.frames * kMicrosPerSecond / info.rate;
         if (gAudioOpen) {

@@ -208,12 +208,13 @@ int dxMakeGraph(int width, int height) {
 int dxGetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
     Picture* p = findPicture(handle);
     if (p == nullptr) return -1;
-    for (int y = y1; y < y2; ++y) {
-        int py = y - y1;
-        if (y < 0 || y >= kScreenHeight || py >= p->height) continue;
-        for (int x = x1; x < x2; ++x) {
-            int px = x - x1;
-            if (x < 0 || x >= kScreenWidth || px >= p->width) continue;
+    // Screen pixels inside both the screen and the picture (placed with its corner at x1, y1).
+    int64_t fromY = std::max(y1, 0), toY = std::min<int64_t>({y2, kScreenHeight, int64_t{y1} + p->height});
+    int64_t fromX = std::max(x1, 0), toX = std::min<int64_t>({x2, kScreenWidth, int64_t{x1} + p->width});
+    for (int64_t y = fromY; y < toY; ++y) {
+        int64_t py = y - y1;
+        for (int64_t x = fromX; x < toX; ++x) {
+            int64_t px = x - x1;
             p->pixels[static_cast<size_t>(py) * p->width + px] =
                 0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
         }
@@ -502,7 +503,9 @@ int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
         // The outline: the circle's pixels with a neighbour above, below or beside outside it.
         int64_t above = circleHalfWidth(r, dy - 1), below = circleHalfWidth(r, dy + 1);
         int64_t inner = std::min(above, below);  // pixels with |dx| <= inner have both neighbours inside
-        for (int64_t dx = -hw; dx <= hw; ++dx) {
+        int64_t fromDx = std::max<int64_t>(-hw, gDraw.clipX1 - int64_t{x});
+        int64_t toDx = std::min<int64_t>(hw, gDraw.clipX2 - 1 - int64_t{x});
+        for (int64_t dx = fromDx; dx <= toDx; ++dx) {
             int64_t adx = dx < 0 ? -dx : dx;
             if (adx == hw || adx > inner) plotSolid(static_cast<int>(x + dx), static_cast<int>(sy), c);
         }

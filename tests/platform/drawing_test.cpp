@@ -179,6 +179,9 @@ TEST_F(Drawing, CellsReachingPastThePictureOrTheIntegerRangeAreSafe) {
     dxDrawCircle(INT_MAX, INT_MAX, INT_MAX, 0xFFFFFF, 1);
     dxDrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0x00FF00, 0);
     dxDrawLine(INT_MIN, 0, INT_MAX, 0, 0xFFFFFF);
+    dxDrawCircle(160, 120, 100000, 0xFFFFFF, 0);
+    int copy = dxMakeGraph(8, 8);
+    EXPECT_EQ(dxGetDrawScreenGraph(INT_MIN, INT_MIN, INT_MAX, INT_MAX, copy), 0);
     EXPECT_EQ(dxDrawGraph(0, 0, -1, 1), -1);  // a failed picture draws nothing
 }
 
