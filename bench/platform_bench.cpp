@@ -14,8 +14,9 @@ int makeTilePicture() {
     std::vector<uint32_t> px(256 * 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            px[static_cast<size_t>(y) * 256 + x] =
-                (x % 16 < 8 && y % 16 < 8) ? 0xFF0000FFu : 0xFF000000u | static_cast<uint32_t>(x * 131 + y * 7);
+            px[static_cast<size_t>(y) * 256 + x] = (x % 16 < 8 && y % 16 < 8)
+                                                       ? 0xFF0000FFu
+                                                       : 0xFF000000u | static_cast<uint32_t>(x * 131 + y * 7);
     return platformCreatePicture(256, 256, px.data());
 }
 
@@ -63,12 +64,12 @@ void BM_TileScreenReflected(benchmark::State& state) {
     for (auto _ : state) {
         for (int j = 0; j < 15; ++j)
             for (int i = 0; i < 20; ++i)
-                dxDrawRectRotaGraph(i * 16 + 8, j * 16 + 8, ((i + j) % 16) * 16, (j % 16) * 16, 16, 16, 1.0, kPi,
-                                    tiles, 1, 1);
+                dxDrawRectRotaGraph(i * 16 + 8, j * 16 + 8, ((i + j) % 16) * 16, (j % 16) * 16, 16, 16, 1.0,
+                                    kPi, tiles, 1, 1);
         benchmark::DoNotOptimize(platformFramebuffer().data());
     }
     state.SetItemsProcessed(state.iterations() * 300);
 }
 BENCHMARK(BM_TileScreenReflected);
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ namespace {
 
 struct Options {
     bool headless = false;
-    long frames = 0;  // 0: until Escape or the window is closed
+    long frames = 0; // 0: until Escape or the window is closed
     std::string dump;
     int scale = 2;
     bool fullScreen = false;
@@ -65,11 +65,14 @@ int makeSprite() {
         set(31, i, 0xFFFFFF);
     }
     for (int y = 13; y < 19; ++y)
-        for (int x = 4; x < 20; ++x) set(x, y, 0xE02020);
+        for (int x = 4; x < 20; ++x)
+            set(x, y, 0xE02020);
     for (int x = 20; x < 28; ++x)
-        for (int y = 16 - (28 - x); y < 16 + (28 - x); ++y) set(x, y, 0xFFD000);
+        for (int y = 16 - (28 - x); y < 16 + (28 - x); ++y)
+            set(x, y, 0xFFD000);
     for (int y = 3; y < 9; ++y)
-        for (int x = 3; x < 9; ++x) set(x, y, 0x20C020);
+        for (int x = 3; x < 9; ++x)
+            set(x, y, 0x20C020);
     return platformCreatePicture(32, 32, px.data());
 }
 
@@ -79,7 +82,7 @@ int makeRamp() {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             px[static_cast<size_t>(y) * 16 + x] = 0xFF000000u | (static_cast<uint32_t>(x * 17) << 16) |
-                                                   (static_cast<uint32_t>(y * 17) << 8) | 0x60;
+                                                  (static_cast<uint32_t>(y * 17) << 8) | 0x60;
     return platformCreatePicture(16, 16, px.data());
 }
 
@@ -108,7 +111,8 @@ void drawCard(long frame, int sprite, int ramp, int dataPicture, int markerX, in
     dxDrawBox(40, 44, 72, 76, white, 0);
     dxDrawCircle(92, 60, 15, dxGetColor(200, 60, 200), 1);
     dxDrawCircle(128, 60, 15, white, 0);
-    for (int i = 0; i < 5; ++i) dxDrawLine(148, 44 + i * 8, 212, 76 - i * 8, dxGetColor(255, 255 - i * 40, i * 60));
+    for (int i = 0; i < 5; ++i)
+        dxDrawLine(148, 44 + i * 8, 212, 76 - i * 8, dxGetColor(255, 255 - i * 40, i * 60));
 
     // Row 3: alpha blending at three strengths over a white bar; brightness.
     dxDrawBox(4, 84, 136, 116, white, 1);
@@ -152,7 +156,7 @@ void drawCard(long frame, int sprite, int ramp, int dataPicture, int markerX, in
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options o;

@@ -22,11 +22,12 @@
 namespace plat {
 namespace {
 
-bool gAudioOpen = false;  // SDL backend with a working audio device
+bool gAudioOpen = false; // SDL backend with a working audio device
+constexpr int kMaxSoundSeconds = 120;
 
 struct OggInfo {
-    int64_t frames = 0;  // sample frames
-    int rate = 0;        // sample frames per second
+    int64_t frames = 0; // sample frames
+    int rate = 0;       // sample frames per second
 };
 
 // Length and rate of an Ogg Vorbis file; false when it is missing or not a readable Ogg file.
@@ -53,7 +54,7 @@ struct Sound {
     int channel = -1;
     int volume = 255;
     int64_t lengthMicros = 0;
-    int64_t startedAt = -1;  // clock reading when it last started; -1 when stopped
+    int64_t startedAt = -1; // clock reading when it last started; -1 when stopped
     bool looping = false;
 };
 std::map<int, Sound> gSounds;
@@ -76,17 +77,17 @@ void freeSound(Sound& s) {
 // --- the song ------------------------------------------------------------------------------------
 
 struct Music {
-    std::string requestedPath;  // the game path of the last load, kept until the song is released
-    std::string loadedPath;     // the same once a song was actually loaded
+    std::string requestedPath; // the game path of the last load, kept until the song is released
+    std::string loadedPath;    // the same once a song was actually loaded
     bool loaded = false;
     Mix_Music* music = nullptr;
-    int64_t length = 0;  // sample frames
+    int64_t length = 0; // sample frames
     int rate = 44100;
     bool playing = false;
-    bool looping = true;  // holds for the playing song and every later one
-    int64_t basePosition = 0;  // position at baseMicros, unwrapped
+    bool looping = true;      // holds for the playing song and every later one
+    int64_t basePosition = 0; // position at baseMicros, unwrapped
     int64_t baseMicros = 0;
-    int64_t fadeStartMicros = -1;  // -1: no fade under way
+    int64_t fadeStartMicros = -1; // -1: no fade under way
     int fadeMs = 0;
     int64_t stoppedPosition = 0;
 };
@@ -123,7 +124,7 @@ void stopSongAt(int64_t position) {
     haltMixerMusic();
 }
 
-}  // namespace
+} // namespace
 
 void audioStart() {
     if (gAudioOpen) return;
@@ -152,7 +153,8 @@ void audioStop() {
 }
 
 void dropAllSounds() {
-    for (auto& [handle, s] : gSounds) freeSound(s);
+    for (auto& [handle, s] : gSounds)
+        freeSound(s);
     gSounds.clear();
 }
 
@@ -175,7 +177,7 @@ void updateMusic() {
         stopSongAt(gMusic.length);
 }
 
-}  // namespace plat
+} // namespace plat
 
 using namespace plat;
 
@@ -186,7 +188,12 @@ int dxLoadSoundMem(const char* path, int bufferNum, int unionHandle) {
     s.gamePath = path != nullptr ? path : "";
     std::string real = platformResolvePath(s.gamePath);
     OggInfo info;
-    if (!s.gamePath.empty() && probeOgg(real, info)) {
+    const bool readable = !s.gamePath.empty() && probeOgg(real, info);
+    if (readable && info.frames > int64_t{kMaxSoundSeconds} * info.rate) {
+        // Sound effects are decoded whole into memory: a file this long is not one.
+        logLine("sound " + s.gamePath + " is longer than " + std::to_string(kMaxSoundSeconds) +
+                " seconds; not loaded");
+    } else if (readable) {
         s.loaded = true;
         s.lengthMicros = info.frames * kMicrosPerSecond / info.rate;
         if (gAudioOpen) {
@@ -280,8 +287,9 @@ int pxtone_Tune_Load(void* module, const char* type, const char* path) {
         // The named file cannot be played: the Ogg file of the same name stands in for it.
         size_t dot = gamePath.find_last_of('.');
         size_t sep = gamePath.find_last_of("\\/");
-        std::string stem = dot != std::string::npos && (sep == std::string::npos || dot > sep) ? gamePath.substr(0, dot)
-                                                                                              : gamePath;
+        std::string stem = dot != std::string::npos && (sep == std::string::npos || dot > sep)
+                               ? gamePath.substr(0, dot)
+                               : gamePath;
         real = platformResolvePath(stem + ".ogg");
         found = probeOgg(real, info);
     }

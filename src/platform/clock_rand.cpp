@@ -22,10 +22,10 @@ int64_t gVirtualSixtieths = 0;
 // wait ends instead of spinning forever.
 int gReadsSinceMove = 0;
 
-uint64_t gRealStart = 0;  // SDL performance counter at the first reading
-int64_t gNextFrameMicros = 0;  // SDL: when the next frame may be shown
+uint64_t gRealStart = 0;      // SDL performance counter at the first reading
+int64_t gNextFrameMicros = 0; // SDL: when the next frame may be shown
 
-constexpr int64_t kFrameSixtieths = kMicrosPerSecond;  // 1/60 s
+constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
 constexpr int64_t kFrameMicros = 16667;
 
 void moveVirtual(int64_t sixtieths) {
@@ -66,10 +66,10 @@ uint64_t nextRandom() {
     return x * 0x2545F4914F6CDD1Dull;
 }
 
-}  // namespace
+} // namespace
 
 void noteHostCall() {
-    if (!platformIsHeadless()) gReadsSinceMove = 0;  // headless, only the clock moving counts
+    if (!platformIsHeadless()) gReadsSinceMove = 0; // headless, only the clock moving counts
 }
 
 void resetClock() {
@@ -106,7 +106,7 @@ void seedRandom(uint32_t seed) {
     gRandState = z != 0 ? z : 0x9E3779B97F4A7C15ull;
 }
 
-}  // namespace plat
+} // namespace plat
 
 using namespace plat;
 
@@ -118,7 +118,7 @@ int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
         ++gReadsSinceMove;
         return realMicros();
     }
-    if (gReadsSinceMove >= 2) gVirtualSixtieths += 60;  // a busy wait: let one microsecond pass
+    if (gReadsSinceMove >= 2) gVirtualSixtieths += 60; // a busy wait: let one microsecond pass
     ++gReadsSinceMove;
     return gVirtualSixtieths / 60;
 }
@@ -144,7 +144,9 @@ void platformWaitUntil(int64_t micros) {
     gReadsSinceMove = 0;
 }
 
-void platformSetSeed(uint32_t seed) { seedRandom(seed); }
+void platformSetSeed(uint32_t seed) {
+    seedRandom(seed);
+}
 
 int dxGetRand(int max) {
     if (max < 1) return 0;

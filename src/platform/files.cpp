@@ -78,11 +78,13 @@ OpenFile* findFile(int handle) {
     return it == gFiles.end() ? nullptr : &it->second;
 }
 
-}  // namespace
+} // namespace
 
-void closeAllFiles() { gFiles.clear(); }
+void closeAllFiles() {
+    gFiles.clear();
+}
 
-}  // namespace plat
+} // namespace plat
 
 using namespace plat;
 
@@ -108,7 +110,9 @@ std::string platformResolvePath(const std::string& gamePath) {
     return resolved;
 }
 
-int dxSetUseDXArchiveFlag(int flag) { return 0; }
+int dxSetUseDXArchiveFlag(int flag) {
+    return 0;
+}
 
 int dxFileRead_open(const char* path) {
     if (path == nullptr || *path == 0) return 0;

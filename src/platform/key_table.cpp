@@ -103,15 +103,15 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_F13, 0x64},
     {SDL_SCANCODE_F14, 0x65},
     {SDL_SCANCODE_F15, 0x66},
-    {SDL_SCANCODE_LANG3, 0x70},            // kana
-    {SDL_SCANCODE_INTERNATIONAL2, 0x70},   // kana
-    {SDL_SCANCODE_INTERNATIONAL1, 0x73},   // ro
-    {SDL_SCANCODE_INTERNATIONAL4, 0x79},   // convert
-    {SDL_SCANCODE_INTERNATIONAL5, 0x7B},   // no convert
-    {SDL_SCANCODE_INTERNATIONAL3, 0x7D},   // yen
+    {SDL_SCANCODE_LANG3, 0x70},          // kana
+    {SDL_SCANCODE_INTERNATIONAL2, 0x70}, // kana
+    {SDL_SCANCODE_INTERNATIONAL1, 0x73}, // ro
+    {SDL_SCANCODE_INTERNATIONAL4, 0x79}, // convert
+    {SDL_SCANCODE_INTERNATIONAL5, 0x7B}, // no convert
+    {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, // yen
     {SDL_SCANCODE_KP_EQUALS, 0x8D},
     {SDL_SCANCODE_AUDIOPREV, 0x90},
-    {SDL_SCANCODE_LANG5, 0x94},            // kanji (zenkaku/hankaku)
+    {SDL_SCANCODE_LANG5, 0x94}, // kanji (zenkaku/hankaku)
     {SDL_SCANCODE_STOP, 0x95},
     {SDL_SCANCODE_AUDIONEXT, 0x99},
     {SDL_SCANCODE_KP_ENTER, 0x9C},
@@ -156,7 +156,7 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
 
-}  // namespace
+} // namespace
 
 int keyCodeOfScancode(int scancode) {
     for (const KeyPair& k : kKeys)
@@ -165,9 +165,10 @@ int keyCodeOfScancode(int scancode) {
 }
 
 void keyStatesFromScancodes(const uint8_t* scancodeStates, int scancodeCount, uint8_t keys[256]) {
-    for (int i = 0; i < 256; ++i) keys[i] = 0;
+    for (int i = 0; i < 256; ++i)
+        keys[i] = 0;
     for (const KeyPair& k : kKeys)
         if (k.scancode < scancodeCount && scancodeStates[k.scancode]) keys[k.code] = 1;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -8,4 +8,4 @@ namespace plat {
 int keyCodeOfScancode(int scancode);
 // Fills the 256 key states (1 held, 0 not) from SDL's scancode states.
 void keyStatesFromScancodes(const uint8_t* scancodeStates, int scancodeCount, uint8_t keys[256]);
-}  // namespace plat
+} // namespace plat

@@ -36,13 +36,19 @@ void showFrame() {
     updateMusic();
 }
 
-}  // namespace
+} // namespace
 
-WindowSettings& windowSettings() { return gWindowSettings; }
-PlatformEvents& events() { return gEvents; }
-void logLine(const std::string& text) { std::fprintf(stderr, "sixfold: %s\n", text.c_str()); }
+WindowSettings& windowSettings() {
+    return gWindowSettings;
+}
+PlatformEvents& events() {
+    return gEvents;
+}
+void logLine(const std::string& text) {
+    std::fprintf(stderr, "sixfold: %s\n", text.c_str());
+}
 
-}  // namespace plat
+} // namespace plat
 
 using namespace plat;
 
@@ -70,8 +76,12 @@ void platformConfigure(const PlatformConfig& config) {
     seedRandom(config.seed);
 }
 
-const PlatformConfig& platformConfig() { return gConfig; }
-bool platformIsHeadless() { return gConfig.backend == Backend::Headless; }
+const PlatformConfig& platformConfig() {
+    return gConfig;
+}
+bool platformIsHeadless() {
+    return gConfig.backend == Backend::Headless;
+}
 
 void platformMessageBox(const std::string& text, const std::string& caption) {
     gEvents.messageBoxes.emplace_back(text, caption);
@@ -86,9 +96,15 @@ void platformExit(int code) {
     std::exit(code);
 }
 
-const PlatformEvents& platformEvents() { return gEvents; }
-void platformClearEvents() { gEvents = PlatformEvents{}; }
-uint64_t platformFlipCount() { return gFlipCount; }
+const PlatformEvents& platformEvents() {
+    return gEvents;
+}
+void platformClearEvents() {
+    gEvents = PlatformEvents{};
+}
+uint64_t platformFlipCount() {
+    return gFlipCount;
+}
 
 // --- polling and the headless controls ------------------------------------------------------------
 
@@ -104,18 +120,29 @@ void platformBeginPoll() {
     ++gPollCount;
 }
 
-uint64_t platformPollCount() { return gPollCount; }
+uint64_t platformPollCount() {
+    return gPollCount;
+}
 
-void headlessSetInputScript(InputScript script) { gScript = std::move(script); }
+void headlessSetInputScript(InputScript script) {
+    gScript = std::move(script);
+}
 void headlessSetKeys(const uint8_t keys[256]) {
-    for (int i = 0; i < 256; ++i) gKeys[i] = keys[i] ? 1 : 0;
+    for (int i = 0; i < 256; ++i)
+        gKeys[i] = keys[i] ? 1 : 0;
 }
 void headlessSetKey(int keyCode, bool held) {
     if (keyCode >= 0 && keyCode < 256) gKeys[keyCode] = held ? 1 : 0;
 }
-void headlessSetPad(uint32_t pad) { gPadBits = pad; }
-void headlessCloseWindow() { gHeadlessClosed = true; }
-void headlessSetPollLimit(uint64_t polls) { gPollLimit = polls; }
+void headlessSetPad(uint32_t pad) {
+    gPadBits = pad;
+}
+void headlessCloseWindow() {
+    gHeadlessClosed = true;
+}
+void headlessSetPollLimit(uint64_t polls) {
+    gPollLimit = polls;
+}
 
 // --- start, end, window, screen ---------------------------------------------------------------------
 
@@ -145,9 +172,15 @@ int dxProcessMessage() {
     return sdlWindowClosed() ? -1 : 0;
 }
 
-int dxGetMainWindowHandle() { return 1; }
-int dxSetOutApplicationLogValidFlag(int flag) { return 0; }
-int dxSetGraphMode(int width, int height, int colourBits, int refreshRate) { return 0; }
+int dxGetMainWindowHandle() {
+    return 1;
+}
+int dxSetOutApplicationLogValidFlag(int flag) {
+    return 0;
+}
+int dxSetGraphMode(int width, int height, int colourBits, int refreshRate) {
+    return 0;
+}
 
 int dxChangeWindowMode(int windowed) {
     gWindowSettings.windowed = windowed != 0;
@@ -187,15 +220,17 @@ void currentKeys(uint8_t keys[256]) {
         return;
     }
     sdlKeyStates(keys);
-    for (int i = 0; i < 256; ++i) keys[i] = (keys[i] || gKeys[i]) ? 1 : 0;
+    for (int i = 0; i < 256; ++i)
+        keys[i] = (keys[i] || gKeys[i]) ? 1 : 0;
 }
-}  // namespace
+} // namespace
 
 int dxGetHitKeyStateAll(char* keyStates) {
     if (keyStates == nullptr) return -1;
     uint8_t keys[256];
     currentKeys(keys);
-    for (int i = 0; i < 256; ++i) keyStates[i] = static_cast<char>(keys[i]);
+    for (int i = 0; i < 256; ++i)
+        keyStates[i] = static_cast<char>(keys[i]);
     return 0;
 }
 

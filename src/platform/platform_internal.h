@@ -51,10 +51,10 @@ int64_t nowMicros();
 void noteHostCall();
 
 // --- SDL backend -------------------------------------------------------------------------------
-bool sdlVideoStart();  // opens the window; false when that fails
+bool sdlVideoStart(); // opens the window; false when that fails
 void sdlVideoStop();
-void sdlPresent();     // shows the back buffer
-void sdlPumpEvents();  // reads window, keyboard and pad events
+void sdlPresent();    // shows the back buffer
+void sdlPumpEvents(); // reads window, keyboard and pad events
 bool sdlWindowClosed();
 void sdlApplyWindowMode();
 void sdlKeyStates(uint8_t keys[256]);
@@ -62,7 +62,7 @@ uint32_t sdlPadState();
 void sdlShowMessageBox(const std::string& text, const std::string& caption);
 
 // --- sound and music ---------------------------------------------------------------------------
-void audioStart();  // opens the audio device (SDL backend); sound stays silent when that fails
+void audioStart(); // opens the audio device (SDL backend); sound stays silent when that fails
 void audioStop();
 void dropAllSounds();
 void resetMusic();
@@ -75,7 +75,7 @@ void closeAllFiles();
 // --- shared state of the layer -----------------------------------------------------------------
 struct WindowSettings {
     bool windowed = true;
-    int scale = 1;  // whole-number window scale
+    int scale = 1; // whole-number window scale
     bool initialised = false;
 };
 WindowSettings& windowSettings();
@@ -83,4 +83,4 @@ PlatformEvents& events();
 // A message for the player's log (stderr), prefixed by the layer's name.
 void logLine(const std::string& text);
 
-}  // namespace plat
+} // namespace plat

@@ -28,7 +28,9 @@ void openFirstPad() {
     }
 }
 
-Uint32 fullScreenFlag() { return windowSettings().windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
+Uint32 fullScreenFlag() {
+    return windowSettings().windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 // The window's size: the game's picture at the window scale, or in full screen the whole desktop
 // (asked for outright, so that it holds also where no window manager resizes the window).
@@ -42,7 +44,7 @@ void windowSize(int& w, int& h) {
     }
 }
 
-}  // namespace
+} // namespace
 
 bool sdlVideoStart() {
     if (gWindow != nullptr) return true;
@@ -56,7 +58,8 @@ bool sdlVideoStart() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     int w = 0, h = 0;
     windowSize(w, h);
-    gWindow = SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, fullScreenFlag());
+    gWindow =
+        SDL_CreateWindow("sixfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, fullScreenFlag());
     if (gWindow == nullptr && !windowSettings().windowed) {
         // Full screen refused: a window instead.
         windowSettings().windowed = true;
@@ -74,8 +77,8 @@ bool sdlVideoStart() {
     if (gRenderer != nullptr) {
         SDL_RenderSetLogicalSize(gRenderer, kScreenWidth, kScreenHeight);
         SDL_RenderSetIntegerScale(gRenderer, SDL_TRUE);
-        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                     kScreenHeight);
+        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
     }
     if (gRenderer == nullptr || gTexture == nullptr) {
         logLine(std::string("cannot draw into the window: ") + SDL_GetError());
@@ -137,7 +140,9 @@ void sdlPumpEvents() {
     }
 }
 
-bool sdlWindowClosed() { return gClosed; }
+bool sdlWindowClosed() {
+    return gClosed;
+}
 
 void sdlApplyWindowMode() {
     if (gWindow == nullptr) return;
@@ -161,7 +166,8 @@ void sdlApplyWindowMode() {
 
 void sdlKeyStates(uint8_t keys[256]) {
     if (gWindow == nullptr) {
-        for (int i = 0; i < 256; ++i) keys[i] = 0;
+        for (int i = 0; i < 256; ++i)
+            keys[i] = 0;
         return;
     }
     SDL_PumpEvents();
@@ -184,10 +190,17 @@ uint32_t sdlPadState() {
     if (held(SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -dead) bits |= 8;
     // The buttons in the order a DirectInput pad numbers them, from bit 16 upward.
     const SDL_GameControllerButton order[] = {
-        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
-        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE,
+        SDL_CONTROLLER_BUTTON_A,
+        SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+        SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,
+        SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_GUIDE,
     };
     int bit = 0;
     for (SDL_GameControllerButton b : order) {
@@ -206,4 +219,4 @@ void sdlShowMessageBox(const std::string& text, const std::string& caption) {
         logLine(std::string("cannot show a message box: ") + SDL_GetError());
 }
 
-}  // namespace plat
+} // namespace plat

@@ -15,7 +15,7 @@ namespace plat {
 namespace {
 
 struct DrawState {
-    int blendMode = 0;   // 0 opaque, 1 alpha
+    int blendMode = 0; // 0 opaque, 1 alpha
     int blendAlpha = 255;
     int brightR = 255, brightG = 255, brightB = 255;
     int clipX1 = 0, clipY1 = 0, clipX2 = kScreenWidth, clipY2 = kScreenHeight;
@@ -23,13 +23,15 @@ struct DrawState {
 };
 
 DrawState gDraw;
-std::vector<uint32_t> gBackBuffer(kScreenWidth * kScreenHeight, 0);
+std::vector<uint32_t> gBackBuffer(kScreenWidth* kScreenHeight, 0);
 std::map<int, Picture> gPictures;
 int gNextPictureHandle = 1;
 bool gRecording = false;
 std::vector<DrawCall> gDrawCalls;
 
-inline int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int clampByte(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // The opacity the current blend mode gives a source pixel of alpha a (0..255).
 inline int effectiveAlpha(int a) {
@@ -37,7 +39,9 @@ inline int effectiveAlpha(int a) {
     return a == 255 ? alpha : alpha * a / 255;
 }
 
-inline bool brightIsFull() { return gDraw.brightR == 255 && gDraw.brightG == 255 && gDraw.brightB == 255; }
+inline bool brightIsFull() {
+    return gDraw.brightR == 255 && gDraw.brightG == 255 && gDraw.brightB == 255;
+}
 
 // Source colour through the draw brightness.
 inline uint32_t brighten(uint32_t c) {
@@ -92,9 +96,11 @@ SourceRect cellWithin(const Picture& p, int srcX, int srcY, int width, int heigh
 
 // Floor of a real number, nudged so that a value a rounding error away from a whole number
 // lands on it (rotations by multiples of a quarter turn stay exact).
-inline int64_t floorNudged(double v) { return truncToI64(std::floor(v + 1e-7)); }
+inline int64_t floorNudged(double v) {
+    return truncToI64(std::floor(v + 1e-7));
+}
 
-}  // namespace
+} // namespace
 
 Picture* findPicture(int handle) {
     auto it = gPictures.find(handle);
@@ -107,9 +113,13 @@ int addPicture(Picture picture) {
     return handle;
 }
 
-void dropAllPictures() { gPictures.clear(); }
+void dropAllPictures() {
+    gPictures.clear();
+}
 
-std::vector<uint32_t>& backBuffer() { return gBackBuffer; }
+std::vector<uint32_t>& backBuffer() {
+    return gBackBuffer;
+}
 
 void recordDrawCall(const char* name, std::initializer_list<double> args) {
     if (gRecording) gDrawCalls.push_back(DrawCall{name, std::vector<double>(args)});
@@ -122,7 +132,7 @@ void resetDrawingState() {
     std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
 }
 
-}  // namespace plat
+} // namespace plat
 
 using namespace plat;
 
@@ -141,12 +151,14 @@ bool declaredPngSize(const std::string& realPath, uint32_t& width, uint32_t& hei
     SDL_RWclose(rw);
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (got == sizeof head && std::equal(kSignature, kSignature + 8, head)) {
-        width = (uint32_t{head[16]} << 24) | (uint32_t{head[17]} << 16) | (uint32_t{head[18]} << 8) | head[19];
-        height = (uint32_t{head[20]} << 24) | (uint32_t{head[21]} << 16) | (uint32_t{head[22]} << 8) | head[23];
+        width =
+            (uint32_t{head[16]} << 24) | (uint32_t{head[17]} << 16) | (uint32_t{head[18]} << 8) | head[19];
+        height =
+            (uint32_t{head[20]} << 24) | (uint32_t{head[21]} << 16) | (uint32_t{head[22]} << 8) | head[23];
     }
     return true;
 }
-}  // namespace
+} // namespace
 
 int dxLoadGraph(const char* path, int notUse3DFlag) {
     if (path == nullptr || *path == 0) return -1;
@@ -157,8 +169,8 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
         return -1;
     }
     if (declaredW > kMaxPictureSide || declaredH > kMaxPictureSide) {
-        logLine(std::string("picture ") + path + " declares a size the game cannot use (" + std::to_string(declaredW) +
-                "x" + std::to_string(declaredH) + ")");
+        logLine(std::string("picture ") + path + " declares a size the game cannot use (" +
+                std::to_string(declaredW) + "x" + std::to_string(declaredH) + ")");
         return -1;
     }
     SDL_Surface* loaded = IMG_Load(real.c_str());
@@ -183,7 +195,8 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
     p.pixels.resize(static_cast<size_t>(p.width) * p.height);
     SDL_LockSurface(argb);
     for (int y = 0; y < p.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         std::copy(row, row + p.width, p.pixels.begin() + static_cast<ptrdiff_t>(y) * p.width);
     }
     SDL_UnlockSurface(argb);
@@ -192,7 +205,7 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
 }
 
 int dxDeleteGraph(int handle) {
-    gPictures.erase(handle);  // 0, -1, unknown and deleted handles find nothing
+    gPictures.erase(handle); // 0, -1, unknown and deleted handles find nothing
     return 0;
 }
 
@@ -208,12 +221,13 @@ int dxMakeGraph(int width, int height) {
 int dxGetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle) {
     Picture* p = findPicture(handle);
     if (p == nullptr) return -1;
-    for (int y = y1; y < y2; ++y) {
-        int py = y - y1;
-        if (y < 0 || y >= kScreenHeight || py >= p->height) continue;
-        for (int x = x1; x < x2; ++x) {
-            int px = x - x1;
-            if (x < 0 || x >= kScreenWidth || px >= p->width) continue;
+    // Screen pixels inside both the screen and the picture (placed with its corner at x1, y1).
+    int64_t fromY = std::max(y1, 0), toY = std::min<int64_t>({y2, kScreenHeight, int64_t{y1} + p->height});
+    int64_t fromX = std::max(x1, 0), toX = std::min<int64_t>({x2, kScreenWidth, int64_t{x1} + p->width});
+    for (int64_t y = fromY; y < toY; ++y) {
+        int64_t py = y - y1;
+        for (int64_t x = fromX; x < toX; ++x) {
+            int64_t px = x - x1;
             p->pixels[static_cast<size_t>(py) * p->width + px] =
                 0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
         }
@@ -241,7 +255,9 @@ int platformCreatePicture(int width, int height, const uint32_t* pixels) {
 
 // --- drawing state ---------------------------------------------------------------------------
 
-int dxSetDrawScreen(int screen) { return 0; }
+int dxSetDrawScreen(int screen) {
+    return 0;
+}
 
 int dxSetDrawArea(int x1, int y1, int x2, int y2) {
     recordDrawCall("dxSetDrawArea", {double(x1), double(y1), double(x2), double(y2)});
@@ -264,7 +280,9 @@ int dxClearDrawScreen() {
     return 0;
 }
 
-int dxClsDx() { return 0; }
+int dxClsDx() {
+    return 0;
+}
 
 int dxSetDrawBlendMode(int mode, int param) {
     recordDrawCall("dxSetDrawBlendMode", {double(mode), double(param)});
@@ -290,16 +308,19 @@ unsigned int dxGetColor(int r, int g, int b) {
 
 // --- pictures onto the screen ------------------------------------------------------------------
 
-int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int trans, int turn) {
-    recordDrawCall("dxDrawRectGraph", {double(x), double(y), double(srcX), double(srcY), double(width), double(height),
-                                       double(handle), double(trans), double(turn)});
+int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int handle, int trans,
+                    int turn) {
+    recordDrawCall("dxDrawRectGraph", {double(x), double(y), double(srcX), double(srcY), double(width),
+                                       double(height), double(handle), double(trans), double(turn)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
     SourceRect src = cellWithin(*p, srcX, srcY, width, height);
     // Screen rows and columns covered by the cell, clipped to the drawing area.
-    int64_t dx1 = std::max<int64_t>(x, gDraw.clipX1), dx2 = std::min<int64_t>(int64_t{x} + width, gDraw.clipX2);
-    int64_t dy1 = std::max<int64_t>(y, gDraw.clipY1), dy2 = std::min<int64_t>(int64_t{y} + height, gDraw.clipY2);
+    int64_t dx1 = std::max<int64_t>(x, gDraw.clipX1),
+            dx2 = std::min<int64_t>(int64_t{x} + width, gDraw.clipX2);
+    int64_t dy1 = std::max<int64_t>(y, gDraw.clipY1),
+            dy2 = std::min<int64_t>(int64_t{y} + height, gDraw.clipY2);
     bool keyed = trans != 0;
     // Only columns whose source lies inside the picture.
     if (!turn) {
@@ -347,17 +368,18 @@ int dxDrawGraph(int x, int y, int handle, int trans) {
     recordDrawCall("dxDrawGraph", {double(x), double(y), double(handle), double(trans)});
     const Picture* p = findPicture(handle);
     if (p == nullptr) return -1;
-    bool recording = gRecording;  // one call in the record, not two
+    bool recording = gRecording; // one call in the record, not two
     gRecording = false;
     int result = dxDrawRectGraph(x, y, 0, 0, p->width, p->height, handle, trans, 0);
     gRecording = recording;
     return result;
 }
 
-int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height, int handle,
-                          int trans) {
-    recordDrawCall("dxDrawRectExtendGraph", {double(x1), double(y1), double(x2), double(y2), double(srcX), double(srcY),
-                                             double(width), double(height), double(handle), double(trans)});
+int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height,
+                          int handle, int trans) {
+    recordDrawCall("dxDrawRectExtendGraph",
+                   {double(x1), double(y1), double(x2), double(y2), double(srcX), double(srcY), double(width),
+                    double(height), double(handle), double(trans)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (x1 == x2 || y1 == y2) return 0;
@@ -399,8 +421,9 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
 // turns clockwise.
 int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
                         int handle, int trans, int turn) {
-    recordDrawCall("dxDrawRectRotaGraph", {double(x), double(y), double(srcX), double(srcY), double(width), double(height),
-                                           scale, angle, double(handle), double(trans), double(turn)});
+    recordDrawCall("dxDrawRectRotaGraph",
+                   {double(x), double(y), double(srcX), double(srcY), double(width), double(height), scale,
+                    angle, double(handle), double(trans), double(turn)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
     if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0) return 0;
@@ -443,7 +466,8 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
 // --- shapes ----------------------------------------------------------------------------------
 
 int dxDrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
-    recordDrawCall("dxDrawBox", {double(x1), double(y1), double(x2), double(y2), double(colour), double(fill)});
+    recordDrawCall("dxDrawBox",
+                   {double(x1), double(y1), double(x2), double(y2), double(colour), double(fill)});
     int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom) return 0;
     uint32_t c = colour & 0xFFFFFF;
@@ -454,7 +478,8 @@ int dxDrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
         if (alpha <= 0) return 0;
         uint32_t bc = brighten(c);
         for (int y = cy1; y < cy2; ++y)
-            for (int x = cx1; x < cx2; ++x) blendPixel(gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x], bc, alpha);
+            for (int x = cx1; x < cx2; ++x)
+                blendPixel(gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x], bc, alpha);
         return 0;
     }
     // The one-pixel border of the same pixels the filled box covers, each pixel once.
@@ -479,30 +504,37 @@ int64_t circleHalfWidth(int64_t r, int64_t dy) {
     if (dy > r) return -1;
     int64_t limit = r * r + r - dy * dy;
     auto hw = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
-    while (hw * hw > limit) --hw;
-    while ((hw + 1) * (hw + 1) <= limit) ++hw;
+    while (hw * hw > limit)
+        --hw;
+    while ((hw + 1) * (hw + 1) <= limit)
+        ++hw;
     return hw;
 }
-}  // namespace
+} // namespace
 
 int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
     recordDrawCall("dxDrawCircle", {double(x), double(y), double(radius), double(colour), double(fill)});
     if (radius < 0 || radius > 100000) return 0;
     uint32_t c = colour & 0xFFFFFF;
     int64_t r = radius;
-    int64_t top = std::max<int64_t>(int64_t{y} - r, gDraw.clipY1), bottom = std::min<int64_t>(int64_t{y} + r + 1, gDraw.clipY2);
+    int64_t top = std::max<int64_t>(int64_t{y} - r, gDraw.clipY1),
+            bottom = std::min<int64_t>(int64_t{y} + r + 1, gDraw.clipY2);
     for (int64_t sy = top; sy < bottom; ++sy) {
         int64_t dy = sy - y;
         int64_t hw = circleHalfWidth(r, dy);
         if (fill) {
-            int64_t from = std::max<int64_t>(x - hw, gDraw.clipX1), to = std::min<int64_t>(x + hw + 1, gDraw.clipX2);
-            for (int64_t sx = from; sx < to; ++sx) plotSolid(static_cast<int>(sx), static_cast<int>(sy), c);
+            int64_t from = std::max<int64_t>(x - hw, gDraw.clipX1),
+                    to = std::min<int64_t>(x + hw + 1, gDraw.clipX2);
+            for (int64_t sx = from; sx < to; ++sx)
+                plotSolid(static_cast<int>(sx), static_cast<int>(sy), c);
             continue;
         }
         // The outline: the circle's pixels with a neighbour above, below or beside outside it.
         int64_t above = circleHalfWidth(r, dy - 1), below = circleHalfWidth(r, dy + 1);
-        int64_t inner = std::min(above, below);  // pixels with |dx| <= inner have both neighbours inside
-        for (int64_t dx = -hw; dx <= hw; ++dx) {
+        int64_t inner = std::min(above, below); // pixels with |dx| <= inner have both neighbours inside
+        int64_t fromDx = std::max<int64_t>(-hw, gDraw.clipX1 - int64_t{x});
+        int64_t toDx = std::min<int64_t>(hw, gDraw.clipX2 - 1 - int64_t{x});
+        for (int64_t dx = fromDx; dx <= toDx; ++dx) {
             int64_t adx = dx < 0 ? -dx : dx;
             if (adx == hw || adx > inner) plotSolid(static_cast<int>(x + dx), static_cast<int>(sy), c);
         }
@@ -515,7 +547,7 @@ int dxDrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
     // A line far off the screen is first cut down to the part near it (Liang-Barsky).
     double ax = x1, ay = y1, bx = x2, by = y2;
     const double lo = -16, hiX = kScreenWidth + 16, hiY = kScreenHeight + 16;
-    bool endsOnLine = true;  // the second point is still the line's own end
+    bool endsOnLine = true; // the second point is still the line's own end
     if (std::min({ax, bx, ay, by}) < lo || std::max(ax, bx) > hiX || std::max(ay, by) > hiY) {
         double t0 = 0, t1 = 1, dx = bx - ax, dy = by - ay;
         const double p[4] = {-dx, dx, -dy, dy}, q[4] = {ax - lo, hiX - ax, ay - lo, hiY - ay};
@@ -525,8 +557,10 @@ int dxDrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
                 continue;
             }
             double t = q[i] / p[i];
-            if (p[i] < 0) t0 = std::max(t0, t);
-            else t1 = std::min(t1, t);
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
         }
         if (t0 > t1) return 0;
         endsOnLine = t1 >= 1;
@@ -565,20 +599,28 @@ void platformRecordDrawCalls(bool on) {
     gRecording = on;
     gDrawCalls.clear();
 }
-const std::vector<DrawCall>& platformDrawCalls() { return gDrawCalls; }
-void platformClearDrawCalls() { gDrawCalls.clear(); }
+const std::vector<DrawCall>& platformDrawCalls() {
+    return gDrawCalls;
+}
+void platformClearDrawCalls() {
+    gDrawCalls.clear();
+}
 
 // --- the back buffer for tests and tools -------------------------------------------------------
 
-const std::vector<uint32_t>& platformFramebuffer() { return gBackBuffer; }
+const std::vector<uint32_t>& platformFramebuffer() {
+    return gBackBuffer;
+}
 
 bool platformSaveFramebufferPng(const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return false;
     SDL_LockSurface(s);
     for (int y = 0; y < kScreenHeight; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
+        for (int x = 0; x < kScreenWidth; ++x)
+            row[x] = 0xFF000000u | gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x];
     }
     SDL_UnlockSurface(s);
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;

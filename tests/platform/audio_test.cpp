@@ -7,7 +7,8 @@ namespace {
 class Audio : public PlatformTest {
   protected:
     static void flips(int n) {
-        for (int i = 0; i < n; ++i) dxScreenFlip();
+        for (int i = 0; i < n; ++i)
+            dxScreenFlip();
     }
 };
 
@@ -31,14 +32,14 @@ TEST_F(Audio, StopReturnsThePositionAndStartResumesFromIt) {
     writeOgg(dataDir / "bgm" / "boss.ogg", kRate, kRate);
     pxtone_Tune_Load(nullptr, nullptr, "bgm\\boss.ptcop");
     pxtone_Tune_Start(0, 0);
-    flips(30);  // half a second
+    flips(30); // half a second
     int kept = pxtone_Tune_Stop();
     EXPECT_EQ(kept, kRate / 2);
     EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
-    flips(30);  // paused: the song stands still
+    flips(30); // paused: the song stands still
     EXPECT_EQ(platformMusicState().position, kRate / 2);
     pxtone_Tune_Start(kept, 0);
-    flips(6);  // a tenth of a second more
+    flips(6); // a tenth of a second more
     EXPECT_EQ(platformMusicState().position, kRate / 2 + kRate / 10);
 }
 
@@ -98,19 +99,19 @@ TEST_F(Audio, DamagedSongFileIsSilence) {
 }
 
 TEST_F(Audio, SoundEffectsPlayOneVoiceEachAndAreLogged) {
-    writeOgg(dataDir / "data" / "se" / "hit.ogg", kRate / 10, kRate);  // a tenth of a second
+    writeOgg(dataDir / "data" / "se" / "hit.ogg", kRate / 10, kRate); // a tenth of a second
     int hit = dxLoadSoundMem("data\\se\\hit.ogg", 3, -1);
     int missing = dxLoadSoundMem("data\\se\\none.ogg", 3, -1);
     ASSERT_GT(hit, 0);
-    ASSERT_GT(missing, 0);  // a failed load still gives a handle ...
+    ASSERT_GT(missing, 0); // a failed load still gives a handle ...
     EXPECT_NE(hit, missing);
-    dxPlaySoundMem(missing, 1, 1);  // ... that plays nothing
+    dxPlaySoundMem(missing, 1, 1); // ... that plays nothing
     EXPECT_EQ(dxCheckSoundMem(missing), 0);
     dxPlaySoundMem(hit, 1, 1);
     EXPECT_EQ(dxCheckSoundMem(hit), 1);
     flips(3);
     dxStopSoundMem(hit);
-    dxPlaySoundMem(hit, 1, 1);  // restarts: still playing after the first play would have ended
+    dxPlaySoundMem(hit, 1, 1); // restarts: still playing after the first play would have ended
     flips(4);
     EXPECT_EQ(dxCheckSoundMem(hit), 1);
     flips(3);
@@ -118,7 +119,7 @@ TEST_F(Audio, SoundEffectsPlayOneVoiceEachAndAreLogged) {
     EXPECT_EQ(platformEvents().soundsPlayed,
               (std::vector<std::string>{"data\\se\\none.ogg", "data\\se\\hit.ogg", "data\\se\\hit.ogg"}));
     EXPECT_EQ(dxChangeVolumeSoundMem(40, hit), 0);
-    EXPECT_EQ(dxPlaySoundMem(12345, 1, 1), -1);  // an unknown handle
+    EXPECT_EQ(dxPlaySoundMem(12345, 1, 1), -1); // an unknown handle
 }
 
-}  // namespace
+} // namespace

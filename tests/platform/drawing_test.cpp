@@ -1,7 +1,7 @@
 // Every drawing operation against small expected pictures, written as rows of letters
 // ('.' black, 'R' red, 'G' green, 'B' the colour key, 'W' white, 'Y' yellow).
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include "core/arith.h"
 #include "platform/platform_fixture.h"
@@ -27,7 +27,7 @@ TEST_F(Drawing, SeeThroughPixelsOfAPictureAreNeverDrawn) {
 
 TEST_F(Drawing, TurnMirrorsTheCellWithinItsOwnRectangle) {
     int pic = makePicture({"YRGWC", "YRRWC"});
-    dxDrawRectGraph(0, 0, 1, 0, 3, 2, pic, 0, 1);  // the cell RGW / RRW, mirrored
+    dxDrawRectGraph(0, 0, 1, 0, 3, 2, pic, 0, 1); // the cell RGW / RRW, mirrored
     EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"WGR.", "WRR."}));
 }
 
@@ -37,23 +37,23 @@ TEST_F(Drawing, DrawAreaClipsWithRightAndBottomExclusive) {
     dxDrawGraph(0, 0, pic, 0);
     dxDrawBox(0, 0, 4, 4, colourOfLetter('R'), 0);
     EXPECT_EQ(screenRows(0, 0, 4, 4), (Rows{"....", ".WW.", ".WW.", "...."}));
-    dxClearDrawScreen();  // the clear ignores the area: the whole buffer goes black
+    dxClearDrawScreen(); // the clear ignores the area: the whole buffer goes black
     dxSetDrawArea(0, 0, 320, 240);
-    dxDrawGraph(318, 238, pic, 0);  // runs off the right and bottom edges
+    dxDrawGraph(318, 238, pic, 0); // runs off the right and bottom edges
     EXPECT_EQ(screenRows(316, 236, 4, 4), (Rows{"....", "....", "..WW", "..WW"}));
 }
 
 TEST_F(Drawing, AlphaBlendsAndClampsItsParameter) {
     struct Case {
         int alpha;
-        uint32_t expected;  // red drawn over (0, 0, 200)
+        uint32_t expected; // red drawn over (0, 0, 200)
     };
     const Case cases[] = {
-        {128, (128u << 16) | 99u},  // 255*128/255 red, 200*127/255 blue
+        {128, (128u << 16) | 99u}, // 255*128/255 red, 200*127/255 blue
         {255, 0xFF0000},
-        {300, 0xFF0000},   // above 255 draws opaque
-        {0, 0x0000C8},     // nothing
-        {-1, 0x0000C8},    // the fade's first step: nothing
+        {300, 0xFF0000}, // above 255 draws opaque
+        {0, 0x0000C8},   // nothing
+        {-1, 0x0000C8},  // the fade's first step: nothing
     };
     for (const Case& c : cases) {
         dxSetDrawBlendMode(0, 0);
@@ -109,7 +109,7 @@ TEST_F(Drawing, ExtendStretchesTheCellToTheBoxAndMirrorsAReversedBox) {
     EXPECT_EQ(screenRows(0, 0, 5, 3), (Rows{"RRGG.", "RRGG.", "....."}));
     dxDrawRectExtendGraph(8, 0, 4, 1, 0, 0, 2, 1, pic, 0);
     EXPECT_EQ(screenRows(4, 0, 4, 1), (Rows{"GGRR"}));
-    dxDrawRectExtendGraph(0, 5, 0, 9, 0, 0, 2, 1, pic, 0);  // no width: nothing
+    dxDrawRectExtendGraph(0, 5, 0, 9, 0, 0, 2, 1, pic, 0); // no width: nothing
     EXPECT_EQ(screenRows(0, 5, 2, 1), (Rows{".."}));
 }
 
@@ -139,14 +139,15 @@ TEST_F(Drawing, OutlinedCircleDrawsEachPixelOnceUnderAlpha) {
     dxSetDrawBlendMode(1, 128);
     dxDrawCircle(20, 20, 9, dxGetColor(255, 255, 255), 0);
     dxSetDrawBlendMode(0, 0);
-    for (uint32_t px : platformFramebuffer()) EXPECT_TRUE(px == 0 || px == 0x808080) << std::hex << px;
+    for (uint32_t px : platformFramebuffer())
+        EXPECT_TRUE(px == 0 || px == 0x808080) << std::hex << px;
 }
 
 TEST_F(Drawing, ColourSurvivesARoundTripThroughADouble) {
     const int channels[][3] = {{0, 0, 0}, {255, 255, 255}, {24, 50, 160}, {104, 33, 0}};
     for (const auto& c : channels) {
         unsigned colour = dxGetColor(c[0], c[1], c[2]);
-        double stored = colour;  // actors keep colours in their doubles
+        double stored = colour; // actors keep colours in their doubles
         EXPECT_EQ(static_cast<unsigned>(toI32(stored)), colour);
         EXPECT_EQ(colour, (unsigned(c[0]) << 16) | (unsigned(c[1]) << 8) | unsigned(c[2]));
     }
@@ -157,7 +158,7 @@ TEST_F(Drawing, ScreenCopyKeepsWhatWasNeverFlippedAndTheBufferKeepsItsContentAcr
     dxDrawBox(0, 0, 2, 1, colourOfLetter('Y'), 1);
     dxScreenFlip();
     EXPECT_EQ(screenRows(0, 0, 2, 1), (Rows{"YY"}));
-    dxDrawBox(1, 0, 2, 1, colourOfLetter('G'), 1);  // drawn, never shown
+    dxDrawBox(1, 0, 2, 1, colourOfLetter('G'), 1); // drawn, never shown
     int copy = dxMakeGraph(320, 240);
     ASSERT_GT(copy, 0);
     dxGetDrawScreenGraph(0, 0, 320, 240, copy);
@@ -168,10 +169,10 @@ TEST_F(Drawing, ScreenCopyKeepsWhatWasNeverFlippedAndTheBufferKeepsItsContentAcr
 
 TEST_F(Drawing, CellsReachingPastThePictureOrTheIntegerRangeAreSafe) {
     int pic = makePicture({"RG", "WY"});
-    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 0);  // only Y lies inside the picture
+    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 0); // only Y lies inside the picture
     EXPECT_EQ(screenRows(0, 0, 3, 2), (Rows{"Y..", "..."}));
     dxClearDrawScreen();
-    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 1);  // mirrored, Y lands in the last column
+    dxDrawRectGraph(0, 0, 1, 1, 4, 4, pic, 0, 1); // mirrored, Y lands in the last column
     EXPECT_EQ(screenRows(0, 0, 4, 2), (Rows{"...Y", "...."}));
     dxDrawRectGraph(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, pic, 1, 1);
     dxDrawRectExtendGraph(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 2, 2, pic, 1);
@@ -179,7 +180,10 @@ TEST_F(Drawing, CellsReachingPastThePictureOrTheIntegerRangeAreSafe) {
     dxDrawCircle(INT_MAX, INT_MAX, INT_MAX, 0xFFFFFF, 1);
     dxDrawBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0x00FF00, 0);
     dxDrawLine(INT_MIN, 0, INT_MAX, 0, 0xFFFFFF);
-    EXPECT_EQ(dxDrawGraph(0, 0, -1, 1), -1);  // a failed picture draws nothing
+    dxDrawCircle(160, 120, 100000, 0xFFFFFF, 0);
+    int copy = dxMakeGraph(8, 8);
+    EXPECT_EQ(dxGetDrawScreenGraph(INT_MIN, INT_MIN, INT_MAX, INT_MAX, copy), 0);
+    EXPECT_EQ(dxDrawGraph(0, 0, -1, 1), -1); // a failed picture draws nothing
 }
 
 TEST_F(Drawing, FramebufferSavedAsPngLoadsBackTheSame) {
@@ -187,7 +191,7 @@ TEST_F(Drawing, FramebufferSavedAsPngLoadsBackTheSame) {
     dxDrawGraph(5, 7, pic, 0);
     std::string png = (dataDir / "frame.png").string();
     ASSERT_TRUE(platformSaveFramebufferPng(png));
-    int loaded = dxLoadGraph(png.c_str());  // an absolute path is taken as it is
+    int loaded = dxLoadGraph(png.c_str()); // an absolute path is taken as it is
     ASSERT_GT(loaded, 0);
     int w = 0, h = 0;
     dxGetGraphSize(loaded, &w, &h);
@@ -200,7 +204,7 @@ TEST_F(Drawing, FramebufferSavedAsPngLoadsBackTheSame) {
 
 TEST_F(Drawing, RecordKeepsTheCallsInOrderWithTheirArguments) {
     int pic = makePicture({"R"});
-    dxDrawGraph(0, 0, pic, 1);  // before recording: not kept
+    dxDrawGraph(0, 0, pic, 1); // before recording: not kept
     platformRecordDrawCalls(true);
     dxSetDrawBlendMode(1, 96);
     dxDrawGraph(3, 4, pic, 1);
@@ -221,4 +225,4 @@ TEST_F(Drawing, RecordKeepsTheCallsInOrderWithTheirArguments) {
     EXPECT_TRUE(platformDrawCalls().empty());
 }
 
-}  // namespace
+} // namespace

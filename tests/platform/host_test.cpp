@@ -7,7 +7,8 @@ class Host : public PlatformTest {};
 
 TEST_F(Host, VirtualClockMovesExactlyOneSixtiethPerShownFrameAndByWaits) {
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 0);
-    for (int i = 0; i < 60; ++i) dxScreenFlip();
+    for (int i = 0; i < 60; ++i)
+        dxScreenFlip();
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 1000000);
     dxScreenCopy();
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 1016666);
@@ -15,7 +16,7 @@ TEST_F(Host, VirtualClockMovesExactlyOneSixtiethPerShownFrameAndByWaits) {
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 1682666);
     platformWaitUntil(2000000);
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 2000000);
-    platformWaitUntil(5);  // the past: no change
+    platformWaitUntil(5); // the past: no change
     EXPECT_EQ(dxGetNowHiPerformanceCount(), 2000000);
     EXPECT_EQ(platformFlipCount(), 60u);
 }
@@ -23,11 +24,13 @@ TEST_F(Host, VirtualClockMovesExactlyOneSixtiethPerShownFrameAndByWaits) {
 TEST_F(Host, BusyWaitOnTheVirtualClockEnds) {
     int64_t mark = dxGetNowHiPerformanceCount();
     int reads = 0;
-    while (dxGetNowHiPerformanceCount() < mark + 16667) ++reads;
+    while (dxGetNowHiPerformanceCount() < mark + 16667)
+        ++reads;
     EXPECT_LT(reads, 20000);
     // also when the wait pumps the window's messages as it goes
     mark = dxGetNowHiPerformanceCount();
-    while (dxGetNowHiPerformanceCount() < mark + 1000) dxProcessMessage();
+    while (dxGetNowHiPerformanceCount() < mark + 1000)
+        dxProcessMessage();
 }
 
 TEST_F(Host, RandomNumbersStayInRangeAndRepeatForASeed) {
@@ -42,13 +45,16 @@ TEST_F(Host, RandomNumbersStayInRangeAndRepeatForASeed) {
         ++seen[r];
         first.push_back(r);
     }
-    for (int n : seen) EXPECT_GT(n, 50);
+    for (int n : seen)
+        EXPECT_GT(n, 50);
     EXPECT_GE(dxGetRand(2147483647), 0);
     platformSetSeed(7);
-    for (int i = 0; i < 400; ++i) ASSERT_EQ(dxGetRand(3), first[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(dxGetRand(3), first[static_cast<size_t>(i)]) << i;
     platformSetSeed(8);
     int same = 0;
-    for (int i = 0; i < 400; ++i) same += dxGetRand(3) == first[static_cast<size_t>(i)];
+    for (int i = 0; i < 400; ++i)
+        same += dxGetRand(3) == first[static_cast<size_t>(i)];
     EXPECT_LT(same, 200);
 }
 
@@ -71,7 +77,7 @@ TEST_F(Host, ScriptedInputIsHeldPerPollAndThePollLimitEndsTheRun) {
     EXPECT_EQ(heldX[2], 1);
     EXPECT_EQ(pads[1], 0);
     EXPECT_EQ(pads[2], 20);
-    EXPECT_EQ(dxGetJoypadInputState(2), 0);  // only pad 1 exists
+    EXPECT_EQ(dxGetJoypadInputState(2), 0); // only pad 1 exists
     EXPECT_EQ(platformPollCount(), 3u);
     EXPECT_THROW(platformBeginPoll(), PollLimitReached);
 }
@@ -91,8 +97,9 @@ TEST_F(Host, PictureHandlesAreNeverReusedAndStaleDeletesAreHarmless) {
     dxDeleteGraph(a);
     int b = makePicture({"G"});
     EXPECT_NE(a, b);
-    for (int h : {0, -1, a, a, 999999}) EXPECT_EQ(dxDeleteGraph(h), 0);
-    dxDrawGraph(0, 0, b, 0);  // the live picture survived the stale deletes
+    for (int h : {0, -1, a, a, 999999})
+        EXPECT_EQ(dxDeleteGraph(h), 0);
+    dxDrawGraph(0, 0, b, 0); // the live picture survived the stale deletes
     EXPECT_EQ(screenPixel(0, 0), 0x00FF00u);
     EXPECT_EQ(dxDrawGraph(0, 0, a, 0), -1);
     // A new configuration drops every picture and still hands out fresh handles.
@@ -121,4 +128,4 @@ TEST_F(Host, MessageBoxesAreRecordedWithoutWaiting) {
     EXPECT_TRUE(platformEvents().messageBoxes.empty());
 }
 
-}  // namespace
+} // namespace

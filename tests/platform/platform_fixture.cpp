@@ -14,7 +14,7 @@ struct Letter {
 };
 constexpr Letter kLetters[] = {{'.', 0x000000}, {'R', 0xFF0000}, {'G', 0x00FF00}, {'B', 0x0000FF},
                                {'W', 0xFFFFFF}, {'Y', 0xFFFF00}, {'C', 0x00FFFF}};
-}  // namespace
+} // namespace
 
 uint32_t colourOfLetter(char c) {
     for (const Letter& l : kLetters)
@@ -32,17 +32,21 @@ int makePicture(const Rows& rows) {
     int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
     std::vector<uint32_t> px;
     for (const std::string& r : rows)
-        for (char c : r) px.push_back(c == ' ' ? 0u : 0xFF000000u | colourOfLetter(c));
+        for (char c : r)
+            px.push_back(c == ' ' ? 0u : 0xFF000000u | colourOfLetter(c));
     return platformCreatePicture(w, h, px.data());
 }
 
-uint32_t screenPixel(int x, int y) { return platformFramebuffer()[static_cast<size_t>(y) * 320 + x]; }
+uint32_t screenPixel(int x, int y) {
+    return platformFramebuffer()[static_cast<size_t>(y) * 320 + x];
+}
 
 Rows screenRows(int x, int y, int w, int h) {
     Rows out;
     for (int j = 0; j < h; ++j) {
         std::string row;
-        for (int i = 0; i < w; ++i) row += letterOfColour(screenPixel(x + i, y + j));
+        for (int i = 0; i < w; ++i)
+            row += letterOfColour(screenPixel(x + i, y + j));
         out.push_back(row);
     }
     return out;
@@ -73,14 +77,16 @@ void writeOgg(const std::filesystem::path& path, int frames, int rate) {
         std::fwrite(og.header, 1, static_cast<size_t>(og.header_len), f);
         std::fwrite(og.body, 1, static_cast<size_t>(og.body_len), f);
     };
-    while (ogg_stream_flush(&os, &og)) writePage();
+    while (ogg_stream_flush(&os, &og))
+        writePage();
     int done = 0;
     bool finished = false;
     while (!finished) {
         int n = std::min(1024, frames - done);
         if (n > 0) {
             float** buf = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i) buf[0][i] = 0.1f * std::sin(static_cast<float>(done + i) * 0.05f);
+            for (int i = 0; i < n; ++i)
+                buf[0][i] = 0.1f * std::sin(static_cast<float>(done + i) * 0.05f);
             vorbis_analysis_wrote(&vd, n);
             done += n;
         } else {
@@ -93,11 +99,13 @@ void writeOgg(const std::filesystem::path& path, int frames, int rate) {
             ogg_packet op;
             while (vorbis_bitrate_flushpacket(&vd, &op)) {
                 ogg_stream_packetin(&os, &op);
-                while (ogg_stream_pageout(&os, &og)) writePage();
+                while (ogg_stream_pageout(&os, &og))
+                    writePage();
             }
         }
     }
-    while (ogg_stream_flush(&os, &og)) writePage();
+    while (ogg_stream_flush(&os, &og))
+        writePage();
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);

@@ -17,7 +17,7 @@ using Rows = std::vector<std::string>;
 // Letters of the test pictures: '.' black, 'R' red, 'G' green, 'B' the colour key blue,
 // 'W' white, 'Y' yellow, 'C' cyan, ' ' see-through (alpha 0).
 uint32_t colourOfLetter(char c);
-char letterOfColour(uint32_t rgb);  // '?' for a colour that has no letter
+char letterOfColour(uint32_t rgb); // '?' for a colour that has no letter
 
 // A picture made from rows of letters.
 int makePicture(const Rows& rows);

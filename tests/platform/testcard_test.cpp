@@ -15,9 +15,9 @@ TEST_F(TestCard, HeadlessRunDumpsTheCard) {
     int card = dxLoadGraph(png.c_str());
     ASSERT_GT(card, 0);
     dxDrawGraph(0, 0, card, 0);
-    EXPECT_EQ(screenPixel(20, 60), 0x2850C8u);  // the filled box
-    EXPECT_EQ(screenPixel(92, 60), 0xC83CC8u);  // the filled circle's centre
-    EXPECT_EQ(screenPixel(6, 6), 0x0000FFu);    // the sprite drawn without its colour key
+    EXPECT_EQ(screenPixel(20, 60), 0x2850C8u); // the filled box
+    EXPECT_EQ(screenPixel(92, 60), 0xC83CC8u); // the filled circle's centre
+    EXPECT_EQ(screenPixel(6, 6), 0x0000FFu);   // the sprite drawn without its colour key
 }
 
-}  // namespace
+} // namespace
