@@ -321,6 +321,7 @@ int pxtone_Tune_Start(int position, int fadeInMilliseconds) {
     if (gAudioOpen && gMusic.music != nullptr) {
         // SDL_mixer always loops; the model ends a song that must not loop when it reaches its end.
         double seconds = static_cast<double>(start) / gMusic.rate;
+        Mix_HaltMusic();  // a song still fading out would otherwise hold the start until its fade ends
         Mix_VolumeMusic(MIX_MAX_VOLUME);
         Mix_FadeInMusicPos(gMusic.music, -1, std::max(fadeInMilliseconds, 0), seconds);
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "core/arith.h"
@@ -150,7 +151,7 @@ bool declaredPngSize(const std::string& realPath, uint32_t& width, uint32_t& hei
     size_t got = SDL_RWread(rw, head, 1, sizeof head);
     SDL_RWclose(rw);
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got == sizeof head && std::equal(kSignature, kSignature + 8, head)) {
+    if (got == sizeof head && std::memcmp(head, kSignature, sizeof kSignature) == 0) {
         width =
             (uint32_t{head[16]} << 24) | (uint32_t{head[17]} << 16) | (uint32_t{head[18]} << 8) | head[19];
         height =
