@@ -9,6 +9,7 @@
 #include "core/arith.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/dx.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -148,6 +149,27 @@ TEST_F(ActorFramework, RemovalExaminesTheMovedActorSoTwoDeadInARowAreBothFreed) 
     EXPECT_EQ(actorTable[1]->vars[0], 3);
     EXPECT_EQ(actorTable[1], c);
     EXPECT_EQ(actorTable[2]->vars[0], 2);
+}
+
+TEST_F(ActorFramework, RemovalDeletesAnActorsOwnPictureButNeverASharedOne) {
+    auto alive = [](int handle) { return dxGetGraphSize(handle, nullptr, nullptr) == 0; };
+    assets.playerPicture = dxMakeGraph(8, 8);
+    assets.weaponsPicture = dxMakeGraph(8, 8);
+    assets.commonPicture = dxMakeGraph(8, 8);
+    stageRecord.stagePicture = dxMakeGraph(8, 8);
+    const int own = dxMakeGraph(8, 8);
+    const int pictures[] = {assets.playerPicture, assets.weaponsPicture, assets.commonPicture,
+                            stageRecord.stagePicture, own, 0};
+    for (int picture : pictures) {
+        ActorRecord* a = recorder(0);
+        a->picture = picture;
+        a->layer = LayerDead;
+    }
+    removeDeadActors();
+    EXPECT_EQ(actorCount, 1);
+    EXPECT_FALSE(alive(own));
+    for (int shared : {assets.playerPicture, assets.weaponsPicture, assets.commonPicture, stageRecord.stagePicture})
+        EXPECT_TRUE(alive(shared)) << shared;
 }
 
 TEST_F(ActorFramework, ActorsSpawnedDuringThePassUpdateInThatPass) {

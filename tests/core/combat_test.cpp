@@ -4,6 +4,8 @@
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/state.h"
+#include "platform/dx.h"
+#include "platform/platform.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -141,6 +143,31 @@ TEST_F(Combat, WeaponHitSpawnsASparkAtTheWeaponsCornerAimedAtTheTargetsCentre) {
     EXPECT_EQ(spark->height, 8);
     const double params[6] = {0, 18, 24, 20, 6, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(spark->vars[i], params[i]) << i;
+}
+
+TEST_F(Combat, HitSoundPlaysOnlyForTargetsThatSurviveTheHit) {
+    assets.seHit = dxLoadSoundMem("data\\se\\hit.ogg", 3, -1);  // plays are logged without the file
+    struct Case {
+        uint8_t layer;
+        int16_t hitPoints;
+        size_t sounds;
+    };
+    for (const Case& c : {Case{LayerEnemy, 3, 1}, Case{LayerEnemy, 2, 0}, Case{LayerBreakable, 3, 1},
+                          Case{LayerBreakable, 1, 0}}) {
+        ActorRecord* target = make(kTarget, c.layer, 10, 10);
+        target->hitPoints = c.hitPoints;
+        ActorRecord* weapon = make(KindSubWeaponArc, LayerPlayerAttack, 10, 10);
+        weapon->damage = 2;
+        file();
+        platformClearEvents();
+        resolveCombat();
+        EXPECT_EQ(target->hitPoints, c.hitPoints - 2);
+        EXPECT_EQ(platformEvents().soundsPlayed.size(), c.sounds) << int(c.layer) << " " << c.hitPoints;
+        target->layer = weapon->layer = LayerDead;
+        for (int i = 0; i < actorCount; ++i)
+            if (actorTable[i]->kind == KindHitSpark) actorTable[i]->layer = LayerDead;
+        removeDeadActors();
+    }
 }
 
 TEST_F(Combat, LashHitsEachTargetOncePerSwing) {
