@@ -67,7 +67,7 @@ void snapLanding(ActorRecord& p, int startX, int startY, uint8_t value) {
 
 void landOnCentreProbe(ActorRecord& p, uint8_t set) {
     uint8_t found = probeSet(p, p.x + 16, p.y + 48, whole(p.x + 16 + speedX(p)), whole(p.y + 48 + speedY(p)), set);
-    if (found == kNoSegment || found >= kSetCapacity) return;
+    if (found == kNoSegment || static_cast<int>(found) >= kSetCapacity) return;
     p.scratch = found;
     snapLanding(p, worldX(p) + 16, worldY(p) + 48, stageRecord.segments[set][found].value);
 }
@@ -410,7 +410,7 @@ void updatePlayer(ActorRecord* actor) {
     // A slope of the platforms pulls the player down on its second airborne frame.
     if (airClock(p) == 2 && speedY(p) >= 0) {
         uint8_t found = probeSet(p, p.x + 16, p.y + 48, p.x + 16, p.y + 52, SegmentSetPlatform);
-        if (found != kNoSegment && found < kSetCapacity) {
+        if (found != kNoSegment && static_cast<int>(found) < kSetCapacity) {
             p.scratch = found;
             if (st.segments[SegmentSetPlatform][found].value >= SegmentSlopeUp) {
                 speedX(p) = 0;
