@@ -88,9 +88,9 @@ void updateDropCarrierLine(ActorRecord* a) {
             if (whole(a->vars[1]) % 4 == 0)
                 spawnBurst(0, a->x + (s.cameraX - s.prevCameraX) - 7, toI32(a->y + a->vars[11] - 8));
         }
-    } else if (carrier == CarrierDescend) {
+    } else if (carrier == double{CarrierDescend}) {
         a->vars[3] = 1;
-    } else if (carrier == CarrierClimb) {
+    } else if (carrier == double{CarrierClimb}) {
         a->vars[3] = -1;
         if (a->vars[11] <= 2) a->layer = LayerDead;
     }
