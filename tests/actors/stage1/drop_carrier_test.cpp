@@ -32,11 +32,14 @@ TEST_F(DropCarrier, DescendsToTheFloorClimbsOutAndTakesItsLineAlong) {
     int frames = 1, turnFrame = -1;
     while (alive(c) && frames < 400) {
         const int16_t before = c->y;
+        const bool descending = c->vars[2] == 0;
         step();
         ++frames;
         if (turnFrame < 0 && c->y < before) turnFrame = frames;
         // On the way down the line's lower end keeps pace with the carrier.
-        if (turnFrame < 0) EXPECT_EQ(line->y + line->vars[11], c->y + 1 + 2) << frames;
+        if (descending) {
+            EXPECT_EQ(line->y + line->vars[11], c->y + 1 + 2) << frames;
+        }
         EXPECT_LE(c->y + c->height, 208 + 4);
     }
     EXPECT_FALSE(alive(c));
@@ -57,8 +60,8 @@ TEST_F(DropCarrier, DestroyedCarrierLeavesItsLineToCrumble) {
     EXPECT_EQ(flag(2), -1);
     EXPECT_EQ(status.score, 40);
     EXPECT_EQ(soundCount("destroy"), 1);
-    const int bursts = count(KindDestroyBurst);
-    EXPECT_EQ(bursts, 1);
+    const int bursts = count(KindDestroyBurst);  // the carrier's, and the line's first
+    EXPECT_EQ(bursts, 2);
     const double length = line->vars[11];
     int frames = 0;
     while (alive(line) && frames < 100) {

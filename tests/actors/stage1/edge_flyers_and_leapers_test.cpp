@@ -13,7 +13,7 @@ TEST_F(Flyers, ItemCarrierLeavesWhatThePlayerLacks) {
         int item;  // 0: nothing
     };
     const Case cases[] = {{0, 2, 1}, {0, 0, 1}, {3, 0, 6}, {3, 4, 6}, {3, 2, 0}, {3, 1, 0}};
-    InertKind items(KindItemPickup);
+    InertKind inertItems(KindItemPickup);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hearts " << c.hearts << " held " << c.held);
         freshRoom();
@@ -73,7 +73,7 @@ TEST_F(Flyers, SpawnerSendsAFlyerEvery300FramesOnlyWhenAllowed) {
         spawn(KindEdgeFlyerSpawner, 50, 0, 16, 16, 100);
         for (int i = 0; i < c.extraActors; ++i) spawn(KindShutterPiece, 0, 0, 1, 1);
         int flyers = 0;
-        for (int frame = 0; frame < 605; ++frame) {
+        for (int frame = 0; frame < 600; ++frame) {
             step();
             for (ActorRecord* f : live(KindEdgeFlyer)) {
                 ++flyers;

@@ -42,7 +42,9 @@ TEST_F(GroundWalkers, DestroyedWalkerBlinksBurstsAndScoresOnce) {
         int before = count(KindDestroyBurst);
         step();
         if (count(KindDestroyBurst) > before) burstFrames.push_back(frame);
-        if (alive(w)) EXPECT_TRUE(w->layer == LayerTrigger || w->layer == LayerScenery);
+        if (alive(w)) {
+            EXPECT_TRUE(w->layer == LayerTrigger || w->layer == LayerScenery);
+        }
     }
     EXPECT_EQ(burstFrames, (std::vector<int>{0, 3, 6, 9}));
     EXPECT_FALSE(alive(w));

@@ -48,6 +48,7 @@ TEST_F(Patroller, CurlsWhenPassedThenRollsAndFallsPastTheEnd) {
         ++frames;
     }
     EXPECT_EQ(frames, 31);
+    step();
     EXPECT_EQ(p->width, 24);
     EXPECT_EQ(p->damage, 3);
     step(20);

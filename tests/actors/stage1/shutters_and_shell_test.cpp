@@ -186,12 +186,15 @@ TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
 TEST_F(Chaser, DestroyedChaserFallsOffScreenWithHundredPoints) {
     ActorRecord* c = spawn(KindEightWayChaser, 150, 150, 20, 20);
     while (c->layer == LayerScenery) step();
+    step(5);
     c->hitPoints = 0;
     int frames = 0;
     while (alive(c) && frames < 300) {
         step();
         ++frames;
-        if (alive(c)) EXPECT_EQ(c->layer, LayerScenery);
+        if (alive(c)) {
+            EXPECT_EQ(c->layer, LayerScenery);
+        }
     }
     EXPECT_FALSE(alive(c));
     EXPECT_EQ(status.score, 100);

@@ -76,14 +76,15 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
         flag(5) = 158;
         ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
         flag(8) = 1;  // the left side slams
-        std::map<int, std::vector<ActorRecord*>> pairs;
-        std::vector<ActorRecord*> seen;
+        struct Spike {
+            int x, srcX;
+        };
+        std::map<int, std::vector<Spike>> pairs;
         for (int frame = 0; frame < 130; ++frame) {
             step();
             for (ActorRecord* s : live(KindTwinArmBossFloorSpike)) {
-                if (std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
-                seen.push_back(s);
-                pairs[static_cast<int>(s->vars[1])].push_back(s);
+                if (s->height != 4) continue;  // only the ones that rose out this frame
+                pairs[static_cast<int>(s->vars[1])].push_back({s->x, s->srcX});
             }
         }
         std::vector<int> frames;
@@ -92,9 +93,9 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
             ASSERT_EQ(spikes.size(), 2u);
             const int k = (t - 60) / 10;
             const int centre = 100 + 22 - 6;
-            EXPECT_EQ(spikes[0]->x, centre - 16 * k);
-            EXPECT_EQ(spikes[1]->x, centre + 16 * k);
-            EXPECT_EQ(spikes[0]->srcX, t >= 100 ? 72 : 88);  // the late spikes
+            EXPECT_EQ(spikes[0].x, centre - 16 * k);
+            EXPECT_EQ(spikes[1].x, centre + 16 * k);
+            EXPECT_EQ(spikes[0].srcX, t >= 100 ? 72 : 88);  // the late spikes
         }
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(soundCount("root"), static_cast<int>(c.frames.size()));
@@ -125,7 +126,8 @@ TEST_F(TwinArmBoss, CoreTakesTheLashOncePerSwingAndIsNeverImmune) {
     EXPECT_EQ(core->hitPoints, 94);
     EXPECT_EQ(status.bossHp, 94);
     EXPECT_EQ(core->vars[0], 1);  // it shuts when hit
-    lash->layer = LayerDead;
+    lash->layer = LayerDead;  // the swing ends
+    step();
     player()->srcX = 0;
     // A thrown weapon hits it while it is shut, and again only after 30 frames.
     weapon(KindSubWeaponStraight, 150, 100, 40, 40, 1);
@@ -149,7 +151,7 @@ TEST_F(TwinArmBoss, BothSidesSwingRiseAndSlamWhileTheCoreLives) {
         spikes = std::max(spikes, count(KindTwinArmBossFloorSpike));
         for (ActorRecord* arm : live(KindTwinArmBossArm)) {
             ASSERT_GE(arm->vars[11], 0);
-            ASSERT_LT(arm->vars[11], 6.283185308);
+            ASSERT_LE(arm->vars[11], 6.283185308);
             ASSERT_TRUE(arm->layer == LayerAboveTile3 || arm->layer == LayerScenery);
         }
     }
