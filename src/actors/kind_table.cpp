@@ -1,6 +1,7 @@
 // Every actor kind of the game and the functions that run it. One line per kind with an arm;
 // kinds not listed here have no arm: they exist, are filed and drawn, and do nothing.
 #include "actors/kind_table.h"
+#include "actors/stage1/stage1_kinds.h"
 
 #include "actors/shared/boss_clear.h"
 #include "actors/shared/effects.h"
@@ -21,6 +22,36 @@ struct KindEntry {
 // clang-format off
 const KindEntry kKinds[] = {
     // kind, {init, update}
+    // stage 1
+    {30, {initGroundWalker, updateGroundWalker}},
+    {31, {initGroundWalkerRise, updateGroundWalkerRise}},
+    {32, {initGroundWalkerSpawner, updateGroundWalkerSpawner}},
+    {38, {initEntranceGate, updateEntranceGate}},
+    {41, {initArcThrower, updateArcThrower}},
+    {42, {initArcThrowerShot, updateArcThrowerShot}},
+    {44, {initEdgeFlyer, updateEdgeFlyer}},
+    {45, {initLeaper, updateLeaper}},
+    {46, {initPerchedLeaper, updatePerchedLeaper}},
+    {48, {initClosingShutter, updateClosingShutter}},
+    {49, {initShutterPiece, updateShutterPiece}},
+    {50, {initRetractingScenery, updateRetractingScenery}},
+    {51, {initFallingShellPiece, updateFallingShellPiece}},
+    {52, {initEightWayChaser, updateEightWayChaser}},
+    {53, {initEdgeFlyerSpawner, updateEdgeFlyerSpawner}},
+    {54, {initSegmentPatroller, updateSegmentPatroller}},
+    {55, {initWideCharger, updateWideCharger}},
+    {56, {initHatchling, updateHatchling}},
+    {57, {initHatchPod, updateHatchPod}},
+    {58, {initHatchlingShot, updateHatchlingShot}},
+    {59, {initDropCarrier, updateDropCarrier}},
+    {60, {initDropCarrierLine, updateDropCarrierLine}},
+    {61, {initQuakeEvent, updateQuakeEvent}},
+    {62, {initRisingRoot, updateRisingRoot}},
+    {64, {initTwinArmBossController, updateTwinArmBossController}},
+    {65, {initTwinArmBossArm, updateTwinArmBossArm}},
+    {66, {initTwinArmBossClaw, updateTwinArmBossClaw}},
+    {67, {initTwinArmBossCore, updateTwinArmBossCore}},
+    {68, {initTwinArmBossFloorSpike, updateTwinArmBossFloorSpike}},
     {-1, {nullptr, nullptr}},
     {0, {initPlayer, updatePlayer}},
     {1, {initLashStrike, updateLashStrike}},

@@ -1,0 +1,229 @@
+// The arc thrower: it walks toward the player, backs away once the player is close, throws a
+// spinning shot in an arc every 40 frames while backing off, and hops over walls and ledges.
+#include <algorithm>
+
+#include "actors/stage1/stage1_common.h"
+#include "actors/stage1/stage1_kinds.h"
+#include "core/io.h"
+#include "core/state.h"
+#include "platform/dx.h"
+
+using namespace stage1;
+
+namespace {
+
+enum ThrowerState { ThrowerWalk = 0, ThrowerBackOff = 1, ThrowerThrow = 2, ThrowerHop = 3 };
+constexpr int kThrowerScore = 80;
+constexpr int kShotScore = 10;
+
+bool anyFloorUnder(const ActorRecord* a) {
+    CrossingPoint out{};
+    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
+        if (findCrossedSegment(a->x + 12, a->y + 47, a->x + 12, a->y + 49, set, &out) != 255) return true;
+    return false;
+}
+
+bool wallAcross(int16_t x1, int16_t y, int16_t x2) {
+    CrossingPoint out{};
+    return findCrossedSegment(x1, y, x2, y, SegmentSetSolid, &out) != 255;
+}
+
+bool playerClose(const ActorRecord* a) {
+    int px = player()->x + 16;
+    return px > a->x - 68 && px < a->x + 92;
+}
+
+void breakApart(ActorRecord* a) {
+    a->vars[2] = 0;
+    a->vars[3] = 0;
+    status.score += kThrowerScore;
+    playSe(assets.seDestroy);
+    for (int twice = 0; twice < 2; ++twice) {
+        for (int band = 0; band < 3; ++band) {
+            int bx = a->x - 8 + dxGetRand(24);
+            int by = a->y + 9 * band + dxGetRand(9);
+            spawnBurst(0, bx, by);
+        }
+    }
+    spawnActor(KindBreakPiece, a->x - 6 * a->facing + 11, a->y + 6, 12, 12, a->facing, 0, 0, 0, 44, 120);
+    // A room object narrower than 18 px has no room to scatter pieces across: they start at its x.
+    const int spread = std::max(0, a->width - 18);
+    for (int i = 0; i < 9; ++i) {
+        int px = a->x + dxGetRand(spread) - 3;
+        int py = a->y + dxGetRand(28) + 8;
+        int facing = dxGetRand(1);
+        int srcY = 120 + 12 * dxGetRand(1);
+        spawnActor(KindBreakPiece, px, py, 12, 12, facing, 0, 0, 0, 32, srcY);
+    }
+    a->layer = LayerDead;
+}
+
+void hop(ActorRecord* a, double direction) {
+    a->vars[0] = ThrowerHop;
+    a->vars[3] = -4;
+    a->srcX = 120;
+    a->vars[6] = direction;
+}
+
+}  // namespace
+
+void initArcThrower(ActorRecord* a) {
+    a->layer = LayerEnemy;
+    a->hitPoints = 1;
+    a->damage = 2;
+    a->picture = assets.commonPicture;
+    a->srcX = 120;
+    a->srcY = 0;
+    a->hitY = 8;
+    a->hitH = 38;
+    a->vars[2] = facePlayer(a, 12, 16);
+}
+
+void updateArcThrower(ActorRecord* a) {
+    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
+    const int t = whole(a->vars[1]);
+
+    if (a->hitPoints <= 0) {
+        breakApart(a);
+    } else {
+        switch (whole(a->vars[0])) {
+        case ThrowerWalk: {
+            a->vars[3] = 0;
+            if (!anyFloorUnder(a)) turnAround(a);
+            int cell = 120 + 24 * ((t / 12) % 4);
+            a->srcX = static_cast<int16_t>(cell == 192 ? 144 : cell);
+            if (wallAcross(a->x + 4, a->y + 40, a->x + 16) || playerClose(a)) {
+                a->vars[0] = ThrowerBackOff;
+                a->vars[4] = 0;
+                facePlayer(a, 12, 16);
+            }
+            break;
+        }
+        case ThrowerBackOff: {
+            // One and two pixels alternately, away from the side it faces.
+            double step = (t % 2) + 1;
+            a->vars[2] = a->facing == FacingLeft ? step : -step;
+            a->srcX = static_cast<int16_t>(120 + 24 * ((t / 10) % 2));
+            bool wallBehind = a->facing == FacingLeft ? wallAcross(a->x + 20, a->y + 20, a->x + 24)
+                                                      : wallAcross(a->x, a->y + 20, a->x + 4);
+            if (wallBehind) {
+                hop(a, -1);  // over the wall, toward the side it faces
+            } else if (!anyFloorUnder(a)) {
+                hop(a, 1);  // off the ledge, still backing away
+            } else if (t % 40 == 20) {
+                a->vars[0] = ThrowerThrow;
+                a->vars[4] = 0;
+            } else if (t % 40 == 30) {
+                int px = player()->x + 16;
+                if (px <= a->x - 68 || px >= a->x + 92) {
+                    a->vars[0] = ThrowerWalk;
+                    a->vars[2] = -a->vars[2];
+                }
+            }
+            break;
+        }
+        case ThrowerThrow: {
+            a->vars[2] = 0;
+            const bool left = a->facing == FacingLeft;
+            switch (whole(a->vars[4])) {
+            case 0:
+                a->srcX = 192;
+                break;
+            case 6:
+                a->x += left ? 5 : -5;
+                a->srcX = 216;
+                break;
+            case 12:
+                a->x += left ? -8 : 8;
+                a->srcX = 240;
+                a->width = 28;
+                a->x -= 2;
+                if (a->layer != LayerDead)
+                    spawnActor(KindArcThrowerShot, a->x + 12 * ((a->facing + 1) % 2), a->y, 12, 12, 0, 0,
+                               a->facing, -4);
+                break;
+            case 22:
+                a->x += left ? 2 : -2;
+                a->srcX = 120;
+                a->width = 24;
+                a->x += 2;
+                a->vars[0] = ThrowerWalk;
+                a->vars[2] = facePlayer(a, 12, 16);
+                break;
+            default:
+                break;
+            }
+            a->vars[4] += 1;
+            break;
+        }
+        case ThrowerHop: {
+            double sign = a->facing == FacingLeft ? 1 : -1;
+            a->vars[2] = ((t % 2) + 1) * sign * a->vars[6];
+            if (t % 4 == 1 && a->vars[3] < 6) a->vars[3] += 1;
+            // It lands only on a flat segment, and only while falling.
+            for (a->scratch = SegmentSetPlatform; a->scratch <= SegmentSetSolid; ++a->scratch) {
+                CrossingPoint out{};
+                const int16_t fx = a->x + 12, fy = a->y + 48;
+                uint8_t found = findCrossedSegment(fx, fy, fx + whole(a->vars[2]), fy + whole(a->vars[3]),
+                                                   static_cast<uint8_t>(a->scratch), &out);
+                a->vars[7] = found == 255 ? -1 : found;
+                if (a->vars[3] >= 0 && found != 255 &&
+                    stageRecord.segments[a->scratch][found].value == SegmentFlat) {
+                    a->vars[3] = out.y - (stageRecord.cameraY + fy);
+                    a->vars[0] = ThrowerWalk;
+                    a->vars[2] = facePlayer(a, 12, 16);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    a->vars[1] += 1;
+    a->hitX = 4;
+    a->hitW = a->width - 8;
+}
+
+// --- ArcThrowerShot ----------------------------------------------------------------------------
+
+void initArcThrowerShot(ActorRecord* a) {
+    a->layer = LayerEnemy;
+    a->hitPoints = 1;
+    a->damage = 2;
+    a->picture = assets.commonPicture;
+    a->srcX = 32;
+    a->srcY = 120;
+    a->vars[6] = a->vars[2];  // direction: 0 right, 1 left
+    a->facing = toI16(a->vars[2]);
+    a->vars[2] = 0;
+}
+
+void updateArcThrowerShot(ActorRecord* a) {
+    if (a->hitPoints > 0)
+        moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
+    else
+        moveActorScrolled(a, 0, 0);
+    const int t = whole(a->vars[1]);
+    a->vars[2] = (t % 2) + 1;
+    if (a->vars[6] != 0) a->vars[2] = -a->vars[2];
+    if (t % 4 == 1 && a->vars[3] < 6) a->vars[3] += 1;
+
+    // It spins: mirrored every four frames, the next cell every eight.
+    int spin = (t % 8) % 4;
+    if (spin == 0) a->facing = static_cast<int16_t>((a->facing + 1) % 2);
+    if (spin == 2) {
+        a->srcY += 12;
+        if (a->srcY >= 144) a->srcY = 120;
+    }
+
+    if (a->x + 12 < -16 || a->x > 336 || a->y + 12 < -16 || a->y > 256) {
+        a->layer = LayerDead;
+    } else if (a->hitPoints <= 0) {
+        status.score += kShotScore;
+        spawnBurst(0, a->x, a->y);
+        a->layer = LayerDead;
+    }
+    a->vars[1] += 1;
+}

@@ -1,0 +1,89 @@
+// The arc thrower and its spinning shot.
+#include "actors/stage1/stage1_fixture.h"
+
+namespace {
+
+class ArcThrower : public Stage1Test {};
+
+TEST_F(ArcThrower, WallAtItsKneesMakesItBackOffFacingThePlayer) {
+    // The player is far to the left; a solid wall crosses the knee line just ahead on the right.
+    player()->x = 0;
+    buildRoom(40, 15, {}, {{212, 100, 212, 208, 1}});
+    ActorRecord* t = spawn(KindArcThrower, 200, 160, 24, 48);
+    ASSERT_EQ(t->facing, FacingLeft);
+    t->facing = FacingRight;
+    t->vars[2] = 1;
+    step();
+    EXPECT_EQ(t->vars[0], 1);
+    EXPECT_EQ(t->facing, FacingLeft);  // it faces the player, far away as it is
+}
+
+TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
+    struct Case {
+        int playerX;
+        Facing facing;
+    };
+    for (const Case c : {Case{200, FacingRight}, Case{60, FacingLeft}}) {
+        SCOPED_TRACE(c.facing);
+        freshRoom();
+        player()->x = static_cast<int16_t>(c.playerX);
+        ActorRecord* t = spawn(KindArcThrower, 140, 160, 24, 48);
+        // Backing off; frame 20 of the cycle starts the throw.
+        step();
+        ASSERT_EQ(t->vars[0], 1);
+        while (t->vars[0] != 2) step();
+        int frame = 0;
+        while (count(KindArcThrowerShot) == 0 && frame < 30) {
+            step();
+            ++frame;
+        }
+        EXPECT_EQ(frame, 13);  // throw frames 0..12
+        auto shots = live(KindArcThrowerShot);
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(t->facing, c.facing);
+        // Its first step is straight up: 4 px.
+        const int across = shots[0]->x - t->x;
+        if (c.facing == FacingRight)
+            EXPECT_EQ(across, 12);
+        else
+            EXPECT_EQ(across, 0);
+        EXPECT_EQ(shots[0]->y, t->y - 4);
+    }
+}
+
+TEST_F(ArcThrower, DestroyedThrowerBreaksIntoSixBurstsAndTenPieces) {
+    for (int width : {24, 8}) {  // a room object narrower than the scatter width must not trap
+        SCOPED_TRACE(width);
+        freshRoom();
+        player()->x = 0;
+        ActorRecord* t = spawn(KindArcThrower, 200, 160, width, 48);
+        step();
+        t->hitPoints = 0;
+        step();
+        EXPECT_FALSE(alive(t));
+        EXPECT_EQ(count(KindDestroyBurst), 6);
+        EXPECT_EQ(count(KindBreakPiece), 10);
+        EXPECT_EQ(status.score, 80);
+        EXPECT_EQ(soundCount("destroy"), 1);
+    }
+}
+
+TEST_F(ArcThrower, ShotArcsDownAndGivesTenPointsWhenStruck) {
+    ActorRecord* s = spawn(KindArcThrowerShot, 100, 100, 12, 12, 0, 0, 1, -4);
+    int lowest = 100, highest = 100;
+    for (int i = 0; i < 40; ++i) {
+        step();
+        highest = std::min<int>(highest, s->y);
+        lowest = std::max<int>(lowest, s->y);
+    }
+    EXPECT_LT(highest, 100);  // it rose first
+    EXPECT_GT(lowest, 100);   // and then fell below where it started
+    EXPECT_LT(s->x, 100 - 40 * 3 / 2 + 5);
+    s->hitPoints = 0;
+    step();
+    EXPECT_FALSE(alive(s));
+    EXPECT_EQ(status.score, 10);
+    EXPECT_EQ(count(KindDestroyBurst), 1);
+}
+
+}  // namespace
