@@ -1,0 +1,79 @@
+// The SDL backend on SDL's off-screen display and silent audio driver: real time, paced flips,
+// and waits that sleep instead of spinning.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/platform_fixture.h"
+#include "platform/pxtone.h"
+
+namespace {
+
+class SdlBackend : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // No OpenGL: the off-screen display then draws in software, and no graphics driver is
+        // loaded that keeps allocations past the end of the process (the leak check would see them).
+        setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+        PlatformConfig config;
+        config.backend = Backend::Sdl;
+        config.dataDir = dir.path.string();
+        platformConfigure(config);
+        if (dxDxLib_Init() != 0) GTEST_SKIP() << "no off-screen display in this SDL";
+    }
+    void TearDown() override { dxDxLib_End(); }
+    struct ScratchDir {
+        ScratchDir() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "sixfold-sdl-XXXXXX").string();
+            std::vector<char> buf(pattern.begin(), pattern.end());
+            buf.push_back(0);
+            path = mkdtemp(buf.data());
+        }
+        ~ScratchDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+        std::filesystem::path path;
+    } dir;
+};
+
+using Clock = std::chrono::steady_clock;
+
+TEST_F(SdlBackend, FlipsArePacedToSixtyASecond) {
+    dxScreenFlip(); // the first flip sets the rhythm
+    auto start = Clock::now();
+    int64_t startMicros = dxGetNowHiPerformanceCount();
+    for (int i = 0; i < 12; ++i)
+        dxScreenFlip();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(seconds, 0.19); // 12 frames are 0.2 s
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_NEAR(static_cast<double>(dxGetNowHiPerformanceCount() - startMicros), seconds * 1e6, 20000);
+    EXPECT_EQ(dxProcessMessage(), 0);
+}
+
+TEST_F(SdlBackend, BusyWaitOnTheClockSleeps) {
+    std::clock_t cpuStart = std::clock();
+    int64_t deadline = dxGetNowHiPerformanceCount() + 200000;
+    while (dxGetNowHiPerformanceCount() < deadline) {
+    }
+    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 0.1); // a spinning wait would use the whole 0.2 s
+}
+
+TEST_F(SdlBackend, SongStateFollowsRealTime) {
+    writeOgg(dir.path / "bgm" / "5.ogg", 44100, 22050);
+    ASSERT_EQ(pxtone_Tune_Load(nullptr, nullptr, "bgm\\5.ptcop"), 1);
+    pxtone_Tune_Start(0, 0);
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 1);
+    dxWaitTimer(100);
+    int kept = pxtone_Tune_Stop();
+    EXPECT_GE(kept, 2205); // at least a tenth of a second at 22050 frames a second
+    EXPECT_LT(kept, 22050);
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
+    EXPECT_EQ(platformEvents().songsStarted, (std::vector<std::string>{"bgm\\5.ptcop"}));
+}
+
+} // namespace
