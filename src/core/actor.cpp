@@ -95,8 +95,11 @@ ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16
     block->header.size = sizeof(ActorRecord);
     block->header.destructor = actorDestructor;
     ActorRecord* actor = &block->record;
+    // The new actor's slot is the one the constructor's count claims for it. Taking it before the
+    // initialisation keeps the table whole even if an initialisation were to spawn as well.
+    const int slot = actorCount;
     constructActor(actor, kind, x, y, width, height, p0, p1, p2, p3, p4, p5);
-    actorTable[actorCount - 1] = actor;
+    actorTable[slot] = actor;
     return actor;
 }
 

@@ -18,6 +18,7 @@ constexpr uint8_t kRecorder = 3;  // logs its updates by vars[0]
 constexpr uint8_t kKiller = 8;    // sets the actor in slot vars[0] dead in its update
 constexpr uint8_t kSpawner = 9;   // spawns a recorder with tag vars[0] in its first update
 constexpr uint8_t kInitProbe = 10;
+constexpr uint8_t kInitSpawner = 13;  // spawns a recorder from its initialisation
 
 std::vector<int> updates;
 int countSeenByInit = -1;
@@ -41,6 +42,8 @@ void initProbe(ActorRecord* a) {
     a->hitPoints = 7;
 }
 
+void initSpawner(ActorRecord* a) { spawnActor(kRecorder, 0, 0, 8, 8, 55); }
+
 class ActorFramework : public GameFixture {
 protected:
     void SetUp() override {
@@ -49,6 +52,7 @@ protected:
         registerKind(kKiller, nullptr, killerUpdate);
         registerKind(kSpawner, nullptr, spawnerUpdate);
         registerKind(kInitProbe, initProbe, nullptr);
+        registerKind(kInitSpawner, initSpawner, nullptr);
         updates.clear();
         GameFixture::SetUp();
     }
@@ -81,6 +85,15 @@ TEST_F(ActorFramework, ConstructorSetsItsFieldsAndRunsInitBeforeTheActorIsTabled
     for (int i = 0; i < 12; ++i) EXPECT_EQ(a->vars[i], expected[i]) << i;
     EXPECT_EQ(a->picture, 0);
     EXPECT_EQ(a->scratch, 0);
+}
+
+TEST_F(ActorFramework, AnInitialisationThatSpawnsLeavesBothActorsTabled) {
+    ActorRecord* parent = spawnActor(kInitSpawner, 0, 0, 8, 8);
+    ASSERT_EQ(actorCount, 3);
+    EXPECT_EQ(actorTable[1], parent);
+    EXPECT_EQ(actorTable[2]->kind, kRecorder);
+    stepFrame();
+    EXPECT_EQ(updates, std::vector<int>{55});
 }
 
 TEST_F(ActorFramework, KindWithoutArmKeepsItsConstructorFields) {
