@@ -4,7 +4,8 @@
 //   sixfold_testcard [--headless] [--frames N] [--dump FILE.png] [--scale 1|2] [--fullscreen] [--data DIR]
 //
 // The arrow keys move the white marker and game-pad bits light the row of small boxes at the
-// bottom; Z plays data\se\start.ogg and X starts bgm\title.ptcop when --data names a data folder.
+// bottom; 1 and 2 choose a window at that scale and F full screen; Z plays data\se\start.ogg and
+// X starts or stops bgm\map.ptcop when --data names a data folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,6 +193,17 @@ int main(int argc, char** argv) {
         if (keys[DxKeyRight]) markerX += 2;
         if (keys[DxKeyUp]) markerY -= 2;
         if (keys[DxKeyDown]) markerY += 2;
+        // 1 and 2: a window at that scale; F: full screen (as the option menu's SCREEN SIZE).
+        const int kKey1 = 0x02, kKey2 = 0x03, kKeyF = 0x21;
+        if (keys[kKey1] && !prevKeys[kKey1]) {
+            dxChangeWindowMode(1);
+            dxSetWindowSizeExtendRate(1.0);
+        }
+        if (keys[kKey2] && !prevKeys[kKey2]) {
+            dxChangeWindowMode(1);
+            dxSetWindowSizeExtendRate(2.0);
+        }
+        if (keys[kKeyF] && !prevKeys[kKeyF]) dxChangeWindowMode(0);
         if (keys[DxKeyZ] && !prevKeys[DxKeyZ] && startSound > 0) {
             dxStopSoundMem(startSound);
             dxPlaySoundMem(startSound, 1, 1);

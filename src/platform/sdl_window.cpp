@@ -146,21 +146,19 @@ bool sdlWindowClosed() {
 
 void sdlApplyWindowMode() {
     if (gWindow == nullptr) return;
+    // Size and place the window first (a full-screen window ignores both), then switch.
     int w = 0, h = 0;
-    if (!windowSettings().windowed) {
-        windowSize(w, h);
-        SDL_SetWindowSize(gWindow, w, h);
-    }
-    if (SDL_SetWindowFullscreen(gWindow, fullScreenFlag()) != 0) {
+    windowSize(w, h);
+    SDL_SetWindowFullscreen(gWindow, 0);
+    SDL_SetWindowSize(gWindow, w, h);
+    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!windowSettings().windowed && SDL_SetWindowFullscreen(gWindow, fullScreenFlag()) != 0) {
         logLine(std::string("cannot change the screen mode: ") + SDL_GetError());
         windowSettings().windowed = true;
-        SDL_SetWindowFullscreen(gWindow, 0);
-    }
-    if (windowSettings().windowed) {
         windowSize(w, h);
         SDL_SetWindowSize(gWindow, w, h);
+        SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowCursor(windowSettings().windowed ? SDL_ENABLE : SDL_DISABLE);
 }
 
