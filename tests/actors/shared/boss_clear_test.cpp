@@ -13,6 +13,8 @@
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/dx.h"
+#include "platform/platform_fixture.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -157,6 +159,26 @@ TEST_F(BossClear, WithNoHeartsTheTallyMovesOnAfter90Frames) {
         EXPECT_EQ(player()->facing, c.facing);
         stepFrame();
     }
+}
+
+TEST_F(BossClear, TheTallyWaitsForTheClearSongToEnd) {
+    // A clear song of 300 frames (at 60 frames a second), started when the item is taken.
+    writeOgg(dataDir / "bgm" / "clear.ogg", 22050 * 5, 22050);
+    writeFirstRoom(2, 0, 32, 160);
+    status.hearts = 0;
+    player()->x = 140;
+    player()->y = 160;
+    spawnActor(KindItemPickup, 152, 180, 16, 16, ItemStageClearOrb);
+    int frames = 0;
+    while (play.sceneRequest == SceneRequestNone && frames < 1000) {
+        stepFrame();
+        dxScreenFlip();  // the song plays on with the frames
+        ++frames;
+    }
+    // Taken on the second frame, the song ends 300 frames later.
+    EXPECT_GE(frames, 300);
+    EXPECT_LE(frames, 303);
+    EXPECT_EQ(stageRecord.stage, 2);
 }
 
 TEST_F(BossClear, AfterTheLastStageTheTallyLoadsTheEndingRoom) {

@@ -6,10 +6,14 @@
 
 #include "actors/shared/exits.h"
 #include "core/actor.h"
+#include "core/io.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/platform.h"
+#include "platform/platform_fixture.h"
+#include "platform/pxtone.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -180,6 +184,35 @@ TEST_F(Exits, AFixedPlacementKeepsTheClimberOnItsLine) {
         EXPECT_EQ(player()->y, c.y);
         EXPECT_EQ(player()->vars[1], -5);
         EXPECT_EQ(stageRecord.cameraY, c.cameraY);
+        stepFrame();
+    }
+}
+
+TEST_F(Exits, SomeEdgeExitsFadeOrStopTheSong) {
+    struct Case {
+        int stage, room, target;
+        bool songGoesOn;
+    };
+    const Case cases[] = {
+        {2, 7, 8, false}, {4, 6, 7, false}, {5, 8, 9, false},  // faded out over 267 ms
+        {3, 9, 10, false}, {4, 7, 8, false},                  // stopped
+        {1, 3, 2, true},  {2, 5, 6, true},
+    };
+    writeOgg(dataDir / "bgm" / "1.ogg", 22050 * 10, 22050);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << "-" << c.room);
+        enterRoom(c.stage, c.room);
+        writeRoom(c.stage, c.target);
+        pxtone_Tune_SetLoop(1);
+        playBgm("bgm\\1.ptcop");
+        ASSERT_EQ(pxtone_Tune_IsStreaming(), 1);
+        spawnActor(KindEdgeExit, 300, 100, 40, 140, c.target);
+        player()->x = 289;
+        player()->y = 150;
+        player()->srcY = 0;
+        stepFrames(2);  // the fade to black takes longer than the song's fade
+        expectFreshRoom(c.stage, c.target);
+        EXPECT_EQ(pxtone_Tune_IsStreaming() == 1, c.songGoesOn);
         stepFrame();
     }
 }
