@@ -8,10 +8,12 @@
 #include "actors/shared/exits.h"
 #include "actors/shared/items.h"
 #include "core/actor.h"
+#include "core/io.h"
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "platform/platform_fixture.h"
 #include "platform/pxtone.h"
 #include "support/game_fixture.h"
 
@@ -33,6 +35,21 @@ protected:
         player()->hitPoints = 10;
         stageRecord.stage = 1;
         stageRecord.room = 1;
+        // The sounds items make.
+        for (auto [handle, name] : {std::pair{&assets.seHeart, "heart"}, std::pair{&assets.seWeapon, "weapon"},
+                                    std::pair{&assets.seMeat, "meat"}, std::pair{&assets.se1up, "1up"},
+                                    std::pair{&assets.seDestroy, "destroy"}}) {
+            writeOgg(dataDir / "data" / "se" / (std::string(name) + ".ogg"), 2205, 22050);
+            *handle = loadSound(("data\\se\\" + std::string(name) + ".ogg").c_str());
+        }
+    }
+    // The sounds played since the last call, by file name.
+    std::vector<std::string> soundsPlayed() {
+        std::vector<std::string> names;
+        for (const std::string& path : platformEvents().soundsPlayed)
+            names.push_back(path.substr(path.find_last_of('\\') + 1));
+        platformClearEvents();
+        return names;
     }
     // Moves the player's box (32 x 48) away from everything, or onto a screen point.
     void playerAway() { player()->x = -200; }
@@ -52,20 +69,21 @@ TEST_F(Items, EachTypeTakesEffectWhenTouchedAndIsGone) {
     struct Case {
         int type;
         int hearts, lives, held, lash, hitPoints;
+        std::vector<std::string> sounds;
     };
     // Start: hearts 5, lives 3, nothing held, lash 1, hit points 10.
     const Case cases[] = {
-        {ItemHeart, 6, 3, 0, 1, 10},
-        {ItemHeartsPlus5, 10, 3, 0, 1, 10},
-        {ItemLashUpgrade, 5, 3, 0, 2, 10},
-        {ItemNothing, 5, 3, 0, 1, 10},
-        {ItemExtraLife, 5, 4, 0, 1, 10},
-        {ItemSubWeaponStraight, 5, 3, 3, 1, 10},
-        {ItemSubWeaponReturning, 5, 3, 2, 1, 10},
-        {ItemSubWeaponArc, 5, 3, 1, 1, 10},
-        {ItemSubWeaponFlask, 5, 3, 4, 1, 10},
-        {ItemMeat, 5, 3, 0, 1, 16},
-        {42, 5, 3, 0, 1, 10},  // an unknown type does nothing
+        {ItemHeart, 6, 3, 0, 1, 10, {"heart.ogg"}},
+        {ItemHeartsPlus5, 10, 3, 0, 1, 10, {"heart.ogg"}},
+        {ItemLashUpgrade, 5, 3, 0, 2, 10, {"weapon.ogg"}},
+        {ItemNothing, 5, 3, 0, 1, 10, {}},
+        {ItemExtraLife, 5, 4, 0, 1, 10, {"1up.ogg"}},
+        {ItemSubWeaponStraight, 5, 3, 3, 1, 10, {"weapon.ogg"}},
+        {ItemSubWeaponReturning, 5, 3, 2, 1, 10, {"weapon.ogg"}},
+        {ItemSubWeaponArc, 5, 3, 1, 1, 10, {"weapon.ogg"}},
+        {ItemSubWeaponFlask, 5, 3, 4, 1, 10, {"weapon.ogg"}},
+        {ItemMeat, 5, 3, 0, 1, 16, {"meat.ogg"}},
+        {42, 5, 3, 0, 1, 10, {}},  // an unknown type does nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -76,8 +94,10 @@ TEST_F(Items, EachTypeTakesEffectWhenTouchedAndIsGone) {
         player()->hitPoints = 10;
         playerOn(100, 180);
         ActorRecord* item = spawnActor(KindItemPickup, 100, 180, 16, 16, c.type);
+        soundsPlayed();
         stepFrames(2);  // combat sees it from the second frame
         EXPECT_EQ(item->layer, LayerDead);
+        EXPECT_EQ(soundsPlayed(), c.sounds);
         EXPECT_EQ(status.hearts, c.hearts);
         EXPECT_EQ(status.lives, c.lives);
         EXPECT_EQ(status.heldSubWeapon, c.held);
@@ -196,6 +216,7 @@ TEST_F(Items, TakingTheStageClearItemStartsTheTallyAndTheClearSong) {
         ASSERT_FALSE(songs.empty());
         EXPECT_EQ(songs.back(), stage < 6 ? "bgm\\clear.ptcop" : "bgm\\all_clear.ptcop");
         EXPECT_EQ(actorsOfKind(KindStageClearTally).size(), 1u);
+        EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"meat.ogg"});
         clearRoomActors();
         stepFrame();
     }
@@ -218,8 +239,10 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         stepFrames(3);
         EXPECT_EQ(holder->layer, LayerBreakable);  // untouched, it stays
         ActorRecord* weapon = spawnActor(kTestWeapon, 64, 110, 8, 8);
+        soundsPlayed();
         stepFrames(2);
         EXPECT_EQ(holder->layer, LayerDead);
+        EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"destroy.ogg"});
         std::vector<ActorRecord*> items = actorsOfKind(KindItemPickup);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0]->vars[0], ItemLashUpgrade);
