@@ -1,6 +1,7 @@
 // Room exits and the room change.
 #include "actors/shared/exits.h"
 
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/arith.h"
 #include "core/kinds.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-// The player's names for the generic fields the exits read and write.
-double& airClock(ActorRecord* p) { return p->vars[1]; }
-double& attackClock(ActorRecord* p) { return p->vars[8]; }
+// The player's air clock while it holds a climb line.
 constexpr double kAirClockClimbing = -5;
 
 // Row 96 of the player's cells: airborne, or walking or standing up a slope. No exit fires then.
@@ -60,7 +59,7 @@ void leaveRoom(uint8_t room) {
 
 void arriveInRoom() {
     // The swing is cut off: its strike went with the old room.
-    attackClock(player()) = 0;
+    attackClock(*player()) = 0;
     spawnActor(KindFadeIn, 0, 0, 1, 1);
 }
 
@@ -112,7 +111,7 @@ void initEdgeExit(ActorRecord* a) {
 void updateEdgeExit(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     ActorRecord* p = player();
-    bool climbing = airClock(p) == kAirClockClimbing;
+    bool climbing = airClock(*p) == kAirClockClimbing;
     bool leaving = p->x < 0 || p->x + p->width > 320 ||
                    (climbing && (p->y + p->hitY < 0 || p->y + p->hitY + p->hitH > 240));
     if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && leaving) {
@@ -124,7 +123,7 @@ void updateEdgeExit(ActorRecord* a) {
 
         bool fixed = a->vars[6] != 0;
         // A climbing player lets go unless it is set down on the next room's line.
-        if (airClock(p) < 0 && !fixed) airClock(p) = 0;
+        if (airClock(*p) < 0 && !fixed) airClock(*p) = 0;
         leaveRoom(toU8(a->vars[0]));
 
         if (!fixed) {

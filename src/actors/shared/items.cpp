@@ -2,6 +2,7 @@
 #include "actors/shared/items.h"
 
 #include "actors/shared/effects.h"
+#include "actors/shared/weapons.h"
 #include "core/actor.h"
 #include "core/arith.h"
 #include "core/io.h"
@@ -11,9 +12,6 @@
 #include "platform/pxtone.h"
 
 namespace {
-
-// The sub-weapon each item gives, as heldSubWeapon holds it.
-constexpr uint8_t kHeldArc = 1, kHeldReturning = 2, kHeldStraight = 3, kHeldFlask = 4;
 
 int64_t frames(double v) { return truncToI64(v); }
 
@@ -53,19 +51,19 @@ void takeItem(int32_t type) {
             playSe(assets.se1up);
             break;
         case ItemSubWeaponStraight:
-            status.heldSubWeapon = kHeldStraight;
+            status.heldSubWeapon = HeldSubWeaponStraight;
             playSe(assets.seWeapon);
             break;
         case ItemSubWeaponReturning:
-            status.heldSubWeapon = kHeldReturning;
+            status.heldSubWeapon = HeldSubWeaponReturning;
             playSe(assets.seWeapon);
             break;
         case ItemSubWeaponArc:
-            status.heldSubWeapon = kHeldArc;
+            status.heldSubWeapon = HeldSubWeaponArc;
             playSe(assets.seWeapon);
             break;
         case ItemSubWeaponFlask:
-            status.heldSubWeapon = kHeldFlask;
+            status.heldSubWeapon = HeldSubWeaponFlask;
             playSe(assets.seWeapon);
             break;
         case ItemMeat:
@@ -96,10 +94,10 @@ void breakHolder(ActorRecord* a, bool threeBursts) {
 int32_t normaliseItemType(int32_t type) {
     switch (type) {
         case ItemLashUpgrade: return status.lashLevel != 1 ? ItemHeart : type;
-        case ItemSubWeaponStraight: return status.heldSubWeapon == kHeldStraight ? ItemHeart : type;
-        case ItemSubWeaponReturning: return status.heldSubWeapon == kHeldReturning ? ItemHeart : type;
-        case ItemSubWeaponArc: return status.heldSubWeapon == kHeldArc ? ItemHeart : type;
-        case ItemSubWeaponFlask: return status.heldSubWeapon == kHeldFlask ? ItemHeart : type;
+        case ItemSubWeaponStraight: return status.heldSubWeapon == HeldSubWeaponStraight ? ItemHeart : type;
+        case ItemSubWeaponReturning: return status.heldSubWeapon == HeldSubWeaponReturning ? ItemHeart : type;
+        case ItemSubWeaponArc: return status.heldSubWeapon == HeldSubWeaponArc ? ItemHeart : type;
+        case ItemSubWeaponFlask: return status.heldSubWeapon == HeldSubWeaponFlask ? ItemHeart : type;
         default: return type;
     }
 }
