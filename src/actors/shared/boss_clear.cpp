@@ -14,7 +14,9 @@
 
 namespace {
 
-int64_t frames(double v) { return truncToI64(v); }
+int64_t frames(double v) {
+    return truncToI64(v);
+}
 
 constexpr double kOrbStartRadius = 150;
 // A thirteenth of a half turn per frame.
@@ -25,7 +27,7 @@ constexpr int kTallyStartDelay = 200;
 constexpr int kTallyHeartPeriod = 5;
 constexpr int kTallyRestFrames = 90;
 
-}  // namespace
+} // namespace
 
 // --- BossClearOrb ----------------------------------------------------------------------------------
 
@@ -68,7 +70,9 @@ void updateBossClearOrb(ActorRecord* a) {
 
 // --- StageClearTally ------------------------------------------------------------------------------
 
-void initStageClearTally(ActorRecord* a) { a->layer = LayerTrigger; }
+void initStageClearTally(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateStageClearTally(ActorRecord* a) {
     int64_t t = frames(a->vars[1]);
@@ -82,7 +86,7 @@ void updateStageClearTally(ActorRecord* a) {
             fadeToBlack(64);
             clearRoomActors();
             if (stage == 6) {
-                loadRoom(7, 1);  // the ending
+                loadRoom(7, 1); // the ending
                 spawnActor(KindFadeIn, 0, 0, 1, 1);
             } else {
                 play.sceneRequest = SceneRequestRouteMap;

@@ -12,9 +12,13 @@
 namespace {
 
 // Frame counters kept in doubles are read as whole numbers.
-int64_t frames(double v) { return truncToI64(v); }
+int64_t frames(double v) {
+    return truncToI64(v);
+}
 
-bool isDead(const ActorRecord* a) { return a->layer == LayerDead; }
+bool isDead(const ActorRecord* a) {
+    return a->layer == LayerDead;
+}
 
 bool offScreen(const ActorRecord* a) {
     return a->x + a->width < 0 || a->x > 320 || a->y > 240 || a->y + a->height < 0;
@@ -25,15 +29,15 @@ struct BurstStep {
     int16_t srcX, srcY, width, height, offX, offY;
 };
 constexpr BurstStep kBurstSteps[] = {
-    {8, 88, 4, 7, 6, 9},     {8, 95, 6, 9, 5, 7},     {14, 88, 10, 16, 3, 1}, {24, 88, 14, 16, 1, 1},
-    {38, 88, 12, 16, 2, 1},  {50, 88, 10, 8, 3, 1},   {50, 96, 12, 8, 3, 1},
+    {8, 88, 4, 7, 6, 9},    {8, 95, 6, 9, 5, 7},   {14, 88, 10, 16, 3, 1}, {24, 88, 14, 16, 1, 1},
+    {38, 88, 12, 16, 2, 1}, {50, 88, 10, 8, 3, 1}, {50, 96, 12, 8, 3, 1},
 };
 constexpr int kBurstStepCount = sizeof(kBurstSteps) / sizeof(kBurstSteps[0]);
 
 // A burst is hidden from birth when the table holds more than this many actors, itself included.
 constexpr int kBurstTableGuard = 117;
 
-}  // namespace
+} // namespace
 
 ActorRecord* spawnDestroyBurst(int16_t x, int16_t y, int32_t delay, int32_t layer) {
     return spawnActor(KindDestroyBurst, 0, 0, 1, 1, delay, x, y, 0, 0, layer);
@@ -72,7 +76,7 @@ void updateDestroyBurst(ActorRecord* a) {
                 a->y = wrap16(a->y + s.offY);
             }
         } else {
-            a->layer = LayerTrigger;  // still waiting: hidden
+            a->layer = LayerTrigger; // still waiting: hidden
         }
     }
     a->vars[0] += 1;
@@ -105,7 +109,9 @@ void updateHitSpark(ActorRecord* a) {
 
 // --- FadeIn ----------------------------------------------------------------------------------------
 
-void initFadeIn(ActorRecord* a) { a->layer = LayerTrigger; }
+void initFadeIn(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateFadeIn(ActorRecord* a) {
     if (stageRecord.stage == 7) {
@@ -140,9 +146,15 @@ void updateBreakPiece(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
     int64_t t = frames(a->vars[1]);
     switch (frames(a->vars[7])) {
-        case 0: a->vars[2] = static_cast<double>(t % 2 + 1); break;
-        case 3: a->vars[2] = static_cast<double>(t % 2); break;
-        default: a->vars[2] = a->vars[7]; break;
+    case 0:
+        a->vars[2] = static_cast<double>(t % 2 + 1);
+        break;
+    case 3:
+        a->vars[2] = static_cast<double>(t % 2);
+        break;
+    default:
+        a->vars[2] = a->vars[7];
+        break;
     }
     a->vars[2] *= a->vars[6];
     if (t % 3 == 1 && a->vars[3] < 6) a->vars[3] += 1;
@@ -230,8 +242,7 @@ void blink(ActorRecord* a, double clock) {
 
 // The falling part shared by both debris kinds: steps 1, 3 (not landed), 4 and 5 around the
 // kind's own landed step.
-template <typename Landed>
-void updateDebris(ActorRecord* a, bool landed, Landed onLanded) {
+template <typename Landed> void updateDebris(ActorRecord* a, bool landed, Landed onLanded) {
     if (landed) {
         a->vars[2] = 0;
         a->vars[3] = 0;
@@ -250,9 +261,11 @@ void updateDebris(ActorRecord* a, bool landed, Landed onLanded) {
     a->vars[1] += 1;
 }
 
-int worldBottom(const ActorRecord* a) { return stageRecord.cameraY + a->y + a->height; }
+int worldBottom(const ActorRecord* a) {
+    return stageRecord.cameraY + a->y + a->height;
+}
 
-}  // namespace
+} // namespace
 
 void initBlockDebris(ActorRecord* a) {
     a->layer = (stageRecord.stage == 6 && stageRecord.room == 1) ? LayerAboveTile2 : LayerEffect;
@@ -263,7 +276,8 @@ void initBlockDebris(ActorRecord* a) {
 
 void updateBlockDebris(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    if (stageRecord.stage == 5 && !isDead(a) && (a->srcX == 248 || stageRecord.room == 10)) blink(a, a->vars[1]);
+    if (stageRecord.stage == 5 && !isDead(a) && (a->srcX == 248 || stageRecord.room == 10))
+        blink(a, a->vars[1]);
     updateDebris(a, worldBottom(a) > a->vars[5], [a] {
         if (!isDead(a)) blink(a, a->vars[6]);
         if (a->vars[6] > 20) a->layer = LayerDead;
@@ -292,7 +306,8 @@ void updateBodyPartDebris(ActorRecord* a) {
             if (a->height > 20) spawnDestroyBurst(wrap16(a->x - s), wrap16(a->y + 14));
         } else if (a->width > 70) {
             int16_t by = toI16(a->y - (16 - a->height) / 2.0);
-            for (int i = 0; i < 5; ++i) spawnDestroyBurst(wrap16(a->x - 2 + 16 * i), by);
+            for (int i = 0; i < 5; ++i)
+                spawnDestroyBurst(wrap16(a->x - 2 + 16 * i), by);
         } else {
             spawnDestroyBurst(toI16(a->x - (16 - a->width) / 2.0), toI16(a->y - (16 - a->height) / 2.0));
         }
@@ -338,33 +353,34 @@ void initAimedShot(ActorRecord* a) {
     setAimSteps(0, 0, toI16(a->vars[0]), toI16(a->vars[1]), a->vars[10], &a->vars[2]);
     if (a->vars[2] < 0) a->facing = FacingLeft;
     switch (stage) {
-        case 2:  // the hitbox is the head, at the leading end
-            a->srcY = 152;
-            a->hitX = wrap16(a->width - 8 - 8 * a->facing);
-            a->hitY = wrap16(a->height - 8);
-            a->hitW = 8;
-            a->hitH = 8;
-            playSe(assets.seBeam);
-            break;
-        case 3:
-            a->srcY = 192;
-            if (a->srcX == 160) {
-                a->hitX = 2;
-                a->hitY = 2;
-                a->hitW = 8;
-                a->hitH = 8;
-            }
-            break;
-        case 5:
-            a->srcY = 176;
+    case 2: // the hitbox is the head, at the leading end
+        a->srcY = 152;
+        a->hitX = wrap16(a->width - 8 - 8 * a->facing);
+        a->hitY = wrap16(a->height - 8);
+        a->hitW = 8;
+        a->hitH = 8;
+        playSe(assets.seBeam);
+        break;
+    case 3:
+        a->srcY = 192;
+        if (a->srcX == 160) {
             a->hitX = 2;
             a->hitY = 2;
             a->hitW = 8;
-            a->hitH = 6;
-            a->damage = 3;
-            playSe(assets.seFire);
-            break;
-        default: break;
+            a->hitH = 8;
+        }
+        break;
+    case 5:
+        a->srcY = 176;
+        a->hitX = 2;
+        a->hitY = 2;
+        a->hitW = 8;
+        a->hitH = 6;
+        a->damage = 3;
+        playSe(assets.seFire);
+        break;
+    default:
+        break;
     }
 }
 

@@ -45,10 +45,11 @@ constexpr EdgeExitRow kEdgeExitRows[] = {
 };
 // clang-format on
 
-}  // namespace
+} // namespace
 
 void clearRoomActors() {
-    for (int i = 1; i < actorCount; ++i) actorTable[i]->layer = LayerDead;
+    for (int i = 1; i < actorCount; ++i)
+        actorTable[i]->layer = LayerDead;
 }
 
 void leaveRoom(uint8_t room) {
@@ -72,7 +73,9 @@ EdgeExitCamera edgeExitCamera(uint8_t stage, uint8_t room, uint8_t targetRoom) {
 
 // --- RoomExit ----------------------------------------------------------------------------------------
 
-void initRoomExit(ActorRecord* a) { a->layer = LayerTrigger; }
+void initRoomExit(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateRoomExit(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
@@ -80,18 +83,19 @@ void updateRoomExit(ActorRecord* a) {
     if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow) {
         leaveRoom(toU8(a->vars[0]));
         switch (stageRecord.stage) {
-            case 3:
-                p->x = 16;
-                p->y = wrap16(p->y + 16);
-                stageRecord.cameraX = 0;
-                stageRecord.cameraY = 0;
-                break;
-            case 6:
-                p->x = 272;
-                stageRecord.cameraX = 1920;
-                stageRecord.cameraY = 0;
-                break;
-            default: break;  // the player keeps its screen position
+        case 3:
+            p->x = 16;
+            p->y = wrap16(p->y + 16);
+            stageRecord.cameraX = 0;
+            stageRecord.cameraY = 0;
+            break;
+        case 6:
+            p->x = 272;
+            stageRecord.cameraX = 1920;
+            stageRecord.cameraY = 0;
+            break;
+        default:
+            break; // the player keeps its screen position
         }
         arriveInRoom();
     }

@@ -13,9 +13,13 @@
 
 namespace {
 
-int64_t frames(double v) { return truncToI64(v); }
+int64_t frames(double v) {
+    return truncToI64(v);
+}
 
-bool isDead(const ActorRecord* a) { return a->layer == LayerDead; }
+bool isDead(const ActorRecord* a) {
+    return a->layer == LayerDead;
+}
 
 constexpr int16_t kItemRow = 288;
 constexpr int16_t kItemFlashRow = 304;
@@ -25,57 +29,60 @@ constexpr int kExpireAfter = 300;
 void takeItem(int32_t type) {
     ActorRecord* p = player();
     switch (type) {
-        case ItemHeart:
-            status.hearts = static_cast<int8_t>(status.hearts + 1);
-            playSe(assets.seHeart);
-            break;
-        case ItemHeartsPlus5:
-            status.hearts = static_cast<int8_t>(status.hearts + 5);
-            playSe(assets.seHeart);
-            break;
-        case ItemLashUpgrade:
-            status.lashLevel = 2;
-            playSe(assets.seWeapon);
-            break;
-        case ItemStageClearOrb:
-            p->hitPoints = wrap16(p->hitPoints + 16);
-            pxtone_Tune_SetLoop(0);
-            play.songLooping = false;
-            playBgm(stageRecord.stage < 6 ? "bgm\\clear.ptcop" : "bgm\\all_clear.ptcop");
-            spawnActor(KindStageClearTally, 0, 0, 16, 16);
-            input.inputEnabled = 0;
-            playSe(assets.seMeat);
-            break;
-        case ItemExtraLife:
-            status.lives = static_cast<uint8_t>(status.lives + 1);
-            playSe(assets.se1up);
-            break;
-        case ItemSubWeaponStraight:
-            status.heldSubWeapon = HeldSubWeaponStraight;
-            playSe(assets.seWeapon);
-            break;
-        case ItemSubWeaponReturning:
-            status.heldSubWeapon = HeldSubWeaponReturning;
-            playSe(assets.seWeapon);
-            break;
-        case ItemSubWeaponArc:
-            status.heldSubWeapon = HeldSubWeaponArc;
-            playSe(assets.seWeapon);
-            break;
-        case ItemSubWeaponFlask:
-            status.heldSubWeapon = HeldSubWeaponFlask;
-            playSe(assets.seWeapon);
-            break;
-        case ItemMeat:
-            p->hitPoints = wrap16(p->hitPoints + 6);
-            playSe(assets.seMeat);
-            break;
-        default: break;  // ItemNothing and unknown types just disappear
+    case ItemHeart:
+        status.hearts = static_cast<int8_t>(status.hearts + 1);
+        playSe(assets.seHeart);
+        break;
+    case ItemHeartsPlus5:
+        status.hearts = static_cast<int8_t>(status.hearts + 5);
+        playSe(assets.seHeart);
+        break;
+    case ItemLashUpgrade:
+        status.lashLevel = 2;
+        playSe(assets.seWeapon);
+        break;
+    case ItemStageClearOrb:
+        p->hitPoints = wrap16(p->hitPoints + 16);
+        pxtone_Tune_SetLoop(0);
+        play.songLooping = false;
+        playBgm(stageRecord.stage < 6 ? "bgm\\clear.ptcop" : "bgm\\all_clear.ptcop");
+        spawnActor(KindStageClearTally, 0, 0, 16, 16);
+        input.inputEnabled = 0;
+        playSe(assets.seMeat);
+        break;
+    case ItemExtraLife:
+        status.lives = static_cast<uint8_t>(status.lives + 1);
+        playSe(assets.se1up);
+        break;
+    case ItemSubWeaponStraight:
+        status.heldSubWeapon = HeldSubWeaponStraight;
+        playSe(assets.seWeapon);
+        break;
+    case ItemSubWeaponReturning:
+        status.heldSubWeapon = HeldSubWeaponReturning;
+        playSe(assets.seWeapon);
+        break;
+    case ItemSubWeaponArc:
+        status.heldSubWeapon = HeldSubWeaponArc;
+        playSe(assets.seWeapon);
+        break;
+    case ItemSubWeaponFlask:
+        status.heldSubWeapon = HeldSubWeaponFlask;
+        playSe(assets.seWeapon);
+        break;
+    case ItemMeat:
+        p->hitPoints = wrap16(p->hitPoints + 6);
+        playSe(assets.seMeat);
+        break;
+    default:
+        break; // ItemNothing and unknown types just disappear
     }
 }
 
 // The holders flicker between two cells, 4 frames each.
-int16_t flickerOffset(const ActorRecord* a) { return static_cast<int16_t>(16 * ((frames(a->vars[3]) / 4) % 2)); }
+int16_t flickerOffset(const ActorRecord* a) {
+    return static_cast<int16_t>(16 * ((frames(a->vars[3]) / 4) % 2));
+}
 
 // Both holders: struck, they drop their item and burst.
 void breakHolder(ActorRecord* a, bool threeBursts) {
@@ -89,16 +96,22 @@ void breakHolder(ActorRecord* a, bool threeBursts) {
     a->layer = LayerDead;
 }
 
-}  // namespace
+} // namespace
 
 int32_t normaliseItemType(int32_t type) {
     switch (type) {
-        case ItemLashUpgrade: return status.lashLevel != 1 ? ItemHeart : type;
-        case ItemSubWeaponStraight: return status.heldSubWeapon == HeldSubWeaponStraight ? ItemHeart : type;
-        case ItemSubWeaponReturning: return status.heldSubWeapon == HeldSubWeaponReturning ? ItemHeart : type;
-        case ItemSubWeaponArc: return status.heldSubWeapon == HeldSubWeaponArc ? ItemHeart : type;
-        case ItemSubWeaponFlask: return status.heldSubWeapon == HeldSubWeaponFlask ? ItemHeart : type;
-        default: return type;
+    case ItemLashUpgrade:
+        return status.lashLevel != 1 ? ItemHeart : type;
+    case ItemSubWeaponStraight:
+        return status.heldSubWeapon == HeldSubWeaponStraight ? ItemHeart : type;
+    case ItemSubWeaponReturning:
+        return status.heldSubWeapon == HeldSubWeaponReturning ? ItemHeart : type;
+    case ItemSubWeaponArc:
+        return status.heldSubWeapon == HeldSubWeaponArc ? ItemHeart : type;
+    case ItemSubWeaponFlask:
+        return status.heldSubWeapon == HeldSubWeaponFlask ? ItemHeart : type;
+    default:
+        return type;
     }
 }
 

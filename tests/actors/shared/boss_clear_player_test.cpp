@@ -17,7 +17,7 @@
 namespace {
 
 class StageClearWithPlayer : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         stageRecord.stage = 1;
@@ -30,7 +30,8 @@ protected:
     }
     int liveOfKind(uint8_t kind) {
         int n = 0;
-        for (int i = 1; i < actorCount; ++i) n += actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead;
+        for (int i = 1; i < actorCount; ++i)
+            n += actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead;
         return n;
     }
 };
@@ -38,7 +39,7 @@ protected:
 TEST_F(StageClearWithPlayer, FromTheOrbToTheRouteMapRequest) {
     status.hearts = 2;
     int32_t score = status.score;
-    stepFrames(5);  // the player settles on the floor
+    stepFrames(5); // the player settles on the floor
     spawnActor(KindBossClearOrb, 0, 0, 16, 16, 152, 64, 0, 0, 0, 1);
     stepFrames(151);
     ASSERT_EQ(liveOfKind(KindItemPickup), 1);
@@ -55,7 +56,7 @@ TEST_F(StageClearWithPlayer, FromTheOrbToTheRouteMapRequest) {
     EXPECT_EQ(input.inputEnabled, 0);
     int16_t stoppedAt = player()->x;
     stepFrames(30);
-    EXPECT_EQ(player()->x, stoppedAt);  // still holding RIGHT, but it no longer walks
+    EXPECT_EQ(player()->x, stoppedAt); // still holding RIGHT, but it no longer walks
 
     frames = 0;
     while (play.sceneRequest == SceneRequestNone && frames < 1000) {
@@ -72,4 +73,4 @@ TEST_F(StageClearWithPlayer, FromTheOrbToTheRouteMapRequest) {
     EXPECT_EQ(input.inputEnabled, 1);
 }
 
-}  // namespace
+} // namespace

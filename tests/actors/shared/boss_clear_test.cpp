@@ -20,9 +20,9 @@
 namespace {
 
 class BossClear : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);  // a player that stands still
+        registerKind(0, nullptr, nullptr); // a player that stands still
         GameFixture::SetUp();
         player()->hitPoints = 5;
         player()->x = -200;
@@ -42,7 +42,8 @@ protected:
     std::vector<ActorRecord*> live(uint8_t kind) {
         std::vector<ActorRecord*> found;
         for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) found.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                found.push_back(actorTable[i]);
         return found;
     }
     ActorRecord* spawnOrb() { return spawnActor(KindBossClearOrb, 0, 0, 16, 16, 152, 64, 0, 0, 0, 1); }
@@ -63,7 +64,7 @@ TEST_F(BossClear, FourSparksSpiralInOver150FramesAndTheMainOneLeavesTheItem) {
     EXPECT_NEAR(sparks[3]->x, 152, 1);
     EXPECT_NEAR(sparks[3]->y, 214, 1);
 
-    stepFrames(75);  // radius 75, turned 76 thirteenths of a half turn
+    stepFrames(75); // radius 75, turned 76 thirteenths of a half turn
     double angle = 75 * 0.2416609733846154;
     EXPECT_NEAR(orb->x, 152 + 75 * std::cos(angle), 1);
     EXPECT_NEAR(orb->y, 64 - 75 * std::sin(angle), 1);
@@ -71,7 +72,7 @@ TEST_F(BossClear, FourSparksSpiralInOver150FramesAndTheMainOneLeavesTheItem) {
     stepFrames(74);
     EXPECT_EQ(live(KindBossClearOrb).size(), 4u);
     EXPECT_TRUE(live(KindItemPickup).empty());
-    stepFrame();  // the 151st update
+    stepFrame(); // the 151st update
     EXPECT_TRUE(live(KindBossClearOrb).empty());
     std::vector<ActorRecord*> items = live(KindItemPickup);
     ASSERT_EQ(items.size(), 1u);
@@ -94,12 +95,12 @@ TEST_F(BossClear, FromTheOrbToTheRouteMapRequest) {
     status.hearts = 3;
     status.score = 1000;
     spawnOrb();
-    stepFrames(151 + 60);  // the item has fallen onto the floor
+    stepFrames(151 + 60); // the item has fallen onto the floor
     std::vector<ActorRecord*> items = live(KindItemPickup);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->y + 13, 208);
     stepFrames(600);
-    EXPECT_EQ(items[0]->layer, LayerPickup);  // it waits for the player
+    EXPECT_EQ(items[0]->layer, LayerPickup); // it waits for the player
 
     player()->x = 140;
     player()->y = 160;
@@ -112,7 +113,7 @@ TEST_F(BossClear, FromTheOrbToTheRouteMapRequest) {
 
     // 200 frames' pause, then a heart every 5 frames for 100 points each.
     std::vector<int> heartFrames;
-    int frame = 0;  // the tally's updates so far (it has had one)
+    int frame = 0; // the tally's updates so far (it has had one)
     while (play.sceneRequest == SceneRequestNone && frame < 1000) {
         int8_t before = status.hearts;
         stepFrame();
@@ -172,7 +173,7 @@ TEST_F(BossClear, TheTallyWaitsForTheClearSongToEnd) {
     int frames = 0;
     while (play.sceneRequest == SceneRequestNone && frames < 1000) {
         stepFrame();
-        dxScreenFlip();  // the song plays on with the frames
+        dxScreenFlip(); // the song plays on with the frames
         ++frames;
     }
     // Taken on the second frame, the song ends 300 frames later.
@@ -191,7 +192,7 @@ TEST_F(BossClear, AfterTheLastStageTheTallyLoadsTheEndingRoom) {
     EXPECT_EQ(stageRecord.stage, 7);
     EXPECT_EQ(stageRecord.room, 1);
     EXPECT_EQ(play.sceneRequest, SceneRequestNone);
-    EXPECT_EQ(status.hearts, 0);  // not refilled
+    EXPECT_EQ(status.hearts, 0); // not refilled
     std::vector<ActorRecord*> fades = live(KindFadeIn);
     EXPECT_EQ(fades.size(), 1u);
     EXPECT_TRUE(live(KindStageClearTally).empty());
@@ -214,7 +215,7 @@ TEST_F(BossClear, AStageClearItemWithNoFloorBelowWrapsRoundAndLandsFromAbove) {
     EXPECT_EQ(item->y + 13, 48);
     stepFrames(30);
     EXPECT_EQ(item->y + 13, 48);
-    EXPECT_EQ(item->layer, LayerPickup);  // it never expires
+    EXPECT_EQ(item->layer, LayerPickup); // it never expires
 }
 
-}  // namespace
+} // namespace

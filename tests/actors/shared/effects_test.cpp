@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr uint8_t kFiller = 255;    // an actor that does nothing, to fill the table
-constexpr uint8_t kTestWeapon = 9;  // a player's weapon that hits for 1
+constexpr uint8_t kFiller = 255;   // an actor that does nothing, to fill the table
+constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->damage = 1;
@@ -23,24 +23,26 @@ void initTestWeapon(ActorRecord* a) {
 }
 
 class Effects : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);  // a player that stands still
+        registerKind(0, nullptr, nullptr); // a player that stands still
         registerKind(kFiller, nullptr, nullptr);
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 16;
-        player()->x = -200;  // out of the way unless a test moves it
+        player()->x = -200; // out of the way unless a test moves it
         stageRecord.stage = 1;
         stageRecord.room = 1;
     }
     void fillTableTo(int count) {
-        while (actorCount < count) spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
+        while (actorCount < count)
+            spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
     }
     std::vector<ActorRecord*> live(uint8_t kind) {
         std::vector<ActorRecord*> found;
         for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) found.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                found.push_back(actorTable[i]);
         return found;
     }
 };
@@ -49,8 +51,8 @@ protected:
 
 TEST_F(Effects, ABurstMadeWithTheTableNearlyFullHidesAtOnce) {
     fillTableTo(116);
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerScenery);  // the 117th actor
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerDead);      // the 118th
+    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerScenery); // the 117th actor
+    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerDead);    // the 118th
 }
 
 TEST_F(Effects, ABurstWaitsHiddenThenShowsSevenStepsCentredOnItsBox) {
@@ -63,7 +65,8 @@ TEST_F(Effects, ABurstWaitsHiddenThenShowsSevenStepsCentredOnItsBox) {
         stepFrame();
         seen.push_back({b->layer, b->srcX, b->srcY, b->width, b->height, b->x, b->y});
     }
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(seen[i].layer, LayerTrigger) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(seen[i].layer, LayerTrigger) << i;
     const Shown steps[7] = {
         {LayerFront, 8, 88, 4, 7, 106, 59},    {LayerFront, 8, 95, 6, 9, 105, 57},
         {LayerFront, 14, 88, 10, 16, 103, 51}, {LayerFront, 24, 88, 14, 16, 101, 51},
@@ -92,7 +95,7 @@ void moveCamera(ActorRecord*) {
 }
 
 TEST_F(Effects, ABurstStaysPutInTheWorldWhileTheCameraMoves) {
-    registerKind(0, nullptr, moveCamera);  // a player that scrolls the camera
+    registerKind(0, nullptr, moveCamera); // a player that scrolls the camera
     ActorRecord* b = spawnDestroyBurst(100, 50);
     stepFrame();
     cameraStepX = 10;
@@ -126,7 +129,7 @@ TEST_F(Effects, AWeaponHitMakesASparkThatLivesFiveUpdates) {
     stepFrames(2);
     std::vector<ActorRecord*> sparks = live(KindHitSpark);
     ASSERT_EQ(sparks.size(), 1u);
-    EXPECT_EQ(sparks[0]->x, 128 - 4);  // the target's centre lies within the box
+    EXPECT_EQ(sparks[0]->x, 128 - 4); // the target's centre lies within the box
     EXPECT_EQ(sparks[0]->y, 104 + 4 - 5);
     stepFrames(3);
     EXPECT_EQ(sparks[0]->layer, LayerEffect);
@@ -177,7 +180,7 @@ TEST_F(Effects, ABreakPieceFliesAwayFromThePlayersSide) {
             stepFrame();
             ++frames;
         }
-        EXPECT_LT(frames, 200);  // it fell off the bottom
+        EXPECT_LT(frames, 200); // it fell off the bottom
         stepFrame();
     }
 }
@@ -189,7 +192,7 @@ TEST_F(Effects, AScatterBitFliesThenDriftsDown) {
     stepFrames(6);
     EXPECT_EQ(bit->x, 112);
     EXPECT_EQ(bit->y, 94);
-    stepFrame();  // frame 6: drifting, the cell turns to 16, so it drifts right and down
+    stepFrame(); // frame 6: drifting, the cell turns to 16, so it drifts right and down
     EXPECT_EQ(bit->srcX, 16);
     EXPECT_EQ(bit->vars[2], 1);
     EXPECT_EQ(bit->vars[3], 1);
@@ -203,7 +206,7 @@ TEST_F(Effects, OnNormalAHurtBoxOfTheStagesStandardDamageIsHalved) {
         int placed, damage, dealt;
     };
     const Case cases[] = {
-        {DifficultyNormal, 3, 6, 3, 3}, {DifficultyHard, 3, 6, 6, 6},   {DifficultyExpert, 3, 6, 6, 12},
+        {DifficultyNormal, 3, 6, 3, 3}, {DifficultyHard, 3, 6, 6, 6},    {DifficultyExpert, 3, 6, 6, 12},
         {DifficultyNormal, 3, 5, 5, 5}, {DifficultyExpert, 3, 5, 5, 10}, {DifficultyNormal, 1, 4, 2, 2},
         {DifficultyNormal, 6, 8, 4, 4},
     };
@@ -217,7 +220,7 @@ TEST_F(Effects, OnNormalAHurtBoxOfTheStagesStandardDamageIsHalved) {
         player()->vars[9] = 0;
         ActorRecord* box = spawnActor(KindHurtBox, 110, 120, 20, 20, c.placed);
         EXPECT_EQ(box->damage, c.damage);
-        EXPECT_EQ(box->width, 0);  // nothing is drawn
+        EXPECT_EQ(box->width, 0); // nothing is drawn
         EXPECT_EQ(box->hitW, 20);
         stepFrames(2);
         EXPECT_EQ(player()->hitPoints, 16 - c.dealt);
@@ -302,27 +305,28 @@ TEST_F(Effects, BlockDebrisLandsOnItsLineBlinksAndGoes) {
         EXPECT_EQ(d->y, landedY);
     }
     // Blinking two frames of four by the frames since landing (1 to 20), then gone.
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(layers[i], (i + 1) % 4 < 2 ? LayerScenery : LayerTrigger) << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(layers[i], (i + 1) % 4 < 2 ? LayerScenery : LayerTrigger) << i;
     EXPECT_EQ(layers[20], LayerDead);
 }
 
 TEST_F(Effects, BodyPartsBurstOnLandingByTheirSize) {
     struct Case {
         int width, height, srcY;
-        std::vector<std::pair<int, int>> bursts;  // base points
+        std::vector<std::pair<int, int>> bursts; // base points
     };
     // Each lands on the world line 100 at y 100 - height (given that it starts there).
     const Case cases[] = {
         {8, 16, 40, {{96, 84}}},
         {12, 24, 40, {{100, 76}, {100, 90}}},
         {80, 16, 96, {{98, 84}, {114, 84}, {130, 84}, {146, 84}, {162, 84}}},
-        {12, 10, 96, {{98, 87}}},  // centred: 100 - (16 - 12) / 2, 90 - (16 - 10) / 2
+        {12, 10, 96, {{98, 87}}}, // centred: 100 - (16 - 12) / 2, 90 - (16 - 10) / 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        ActorRecord* part =
-            spawnActor(KindBodyPartDebris, 100, static_cast<int16_t>(100 - c.height), static_cast<int16_t>(c.width),
-                       static_cast<int16_t>(c.height), 100, 0, 0, 0, 0, c.srcY);
+        ActorRecord* part = spawnActor(KindBodyPartDebris, 100, static_cast<int16_t>(100 - c.height),
+                                       static_cast<int16_t>(c.width), static_cast<int16_t>(c.height), 100, 0,
+                                       0, 0, 0, c.srcY);
         stepFrames(11);
         EXPECT_NE(part->layer, LayerDead);
         EXPECT_TRUE(live(KindDestroyBurst).empty());
@@ -347,7 +351,7 @@ TEST_F(Effects, ASplashDropOfGenerationZeroMakesARowOfSix) {
         ASSERT_EQ(drops.size(), static_cast<size_t>(6 - generation)) << generation;
         for (size_t i = 0; i < drops.size(); ++i) {
             EXPECT_EQ(drops[i]->vars[0], generation + static_cast<int>(i));
-            EXPECT_EQ(drops[i]->vars[5], 150);  // each vanishes below the first one's line
+            EXPECT_EQ(drops[i]->vars[5], 150); // each vanishes below the first one's line
         }
         EXPECT_EQ(drops[0]->srcX, 104);
         // They rise, fall back and vanish below their starting line.
@@ -363,10 +367,10 @@ TEST_F(Effects, ChainsStopAtAFullTableAndEveryKindStillRuns) {
     spawnActor(KindBodyPartDebris, 100, 80, 80, 16, 100, 0, 0, 0, 0, 96);
     stepFrames(5);
     EXPECT_LE(actorCount, kActorTableSize);
-    stepFrames(30);  // the debris bursts into a full table
+    stepFrames(30); // the debris bursts into a full table
     EXPECT_LE(actorCount, kActorTableSize);
     stepFrames(60);
-    EXPECT_LE(actorCount, 125);  // everything that could run has run its course
+    EXPECT_LE(actorCount, 125); // everything that could run has run its course
 }
 
 // --- AimedShot -----------------------------------------------------------------------------------------
@@ -375,12 +379,12 @@ TEST_F(Effects, AnAimedShotStepsAlongItsAimByStage) {
     struct Case {
         uint8_t stage;
         int damage, srcY, hitX, hitY, hitW, hitH;
-        int x, y;  // after three steps
+        int x, y; // after three steps
     };
     // Aimed right and down along (3, 4) at the stage's speed (2, 3, 2.3): three steps go a
     // little further than three times the speed, the third step making up for the second only.
     const Case cases[] = {
-        {2, 2, 152, 4, 0, 8, 8, 104, 55},  // the head of a 12x8 shot
+        {2, 2, 152, 4, 0, 8, 8, 104, 55}, // the head of a 12x8 shot
         {3, 2, 192, 0, 0, 12, 8, 105, 58},
         {5, 3, 176, 2, 2, 8, 6, 104, 55},
     };
@@ -412,10 +416,10 @@ TEST_F(Effects, AStruckShotScoresTenAndBurstsButOneLeavingTheScreenGivesNothing)
     EXPECT_EQ(struck->layer, LayerDead);
     EXPECT_EQ(status.score, 10);
     ASSERT_EQ(live(KindDestroyBurst).size(), 1u);
-    stepFrame();  // its third step takes it to x -10, off the screen
+    stepFrame(); // its third step takes it to x -10, off the screen
     EXPECT_EQ(leaving->layer, LayerDead);
     EXPECT_EQ(status.score, 10);
     EXPECT_EQ(live(KindDestroyBurst).size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 class ExitsWithPlayer : public GameFixture {
-protected:
+  protected:
     void writeRoom(int stage, int room, int16_t widthTiles) {
         std::string dir = "data\\stage" + std::to_string(stage) + "\\";
         writeDataFile(dir + "data" + std::to_string(room), writeRoomFile(makeFloorRoom(widthTiles, 15, 208)));
@@ -44,7 +44,7 @@ TEST_F(ExitsWithPlayer, WalkingOffTheRightEdgeEntersTheNextRoomFromTheLeft) {
     EXPECT_EQ(stageRecord.room, 2);
     EXPECT_EQ(player()->x, 16);
     EXPECT_EQ(stageRecord.cameraX, 1344);
-    stepFrames(10);  // it walks on in the new room, on its floor
+    stepFrames(10); // it walks on in the new room, on its floor
     EXPECT_EQ(player()->y, 160);
     EXPECT_EQ(stageRecord.cameraX, 1344);
 }
@@ -69,10 +69,10 @@ TEST_F(ExitsWithPlayer, ADoorIsTakenWalkingButNotInMidJump) {
     setInput(0);
     stepFrames(10);
     ASSERT_EQ(stageRecord.room, 1);
-    ASSERT_GT(player()->x + 9, 204);  // landed beyond the door
+    ASSERT_GT(player()->x + 9, 204); // landed beyond the door
     // Walking back into it takes it.
     walkUntilRoomChanges(InputLeft);
     EXPECT_EQ(stageRecord.room, 3);
 }
 
-}  // namespace
+} // namespace

@@ -21,9 +21,9 @@ namespace {
 constexpr uint8_t kFiller = 255;
 
 class Exits : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);  // a player that stands still
+        registerKind(0, nullptr, nullptr); // a player that stands still
         registerKind(kFiller, nullptr, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 16;
@@ -45,7 +45,8 @@ protected:
     std::vector<ActorRecord*> live(uint8_t kind) {
         std::vector<ActorRecord*> found;
         for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) found.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                found.push_back(actorTable[i]);
         return found;
     }
     // The room change has happened: the new room's objects are not yet spawned, every old actor
@@ -55,7 +56,7 @@ protected:
         EXPECT_EQ(stageRecord.room, room);
         EXPECT_EQ(live(KindFadeIn).size(), 1u);
         EXPECT_EQ(live(kFiller).size(), 0u);
-        EXPECT_EQ(player()->vars[8], 0);  // the swing is cut off
+        EXPECT_EQ(player()->vars[8], 0); // the swing is cut off
     }
 };
 
@@ -66,23 +67,23 @@ TEST_F(Exits, ADoorLoadsItsRoomOnlyWhenThePlayerIsNotInAnAirborneCell) {
     ActorRecord* door = spawnActor(KindRoomExit, 200, 160, 32, 48, 2);
     player()->x = 190;
     player()->y = 160;
-    player()->srcY = 96;  // jumping
+    player()->srcY = 96; // jumping
     player()->vars[8] = 9;
     player()->facing = FacingLeft;
     stepFrames(10);
     EXPECT_EQ(stageRecord.room, 1);
-    EXPECT_EQ(door->vars[9], 0);  // the touch is cleared every frame
+    EXPECT_EQ(door->vars[9], 0); // the touch is cleared every frame
 
-    player()->srcY = 0;  // landed
+    player()->srcY = 0; // landed
     stepFrame();
     expectFreshRoom(1, 2);
-    EXPECT_EQ(player()->x, 190);  // the player keeps its place and everything else
+    EXPECT_EQ(player()->x, 190); // the player keeps its place and everything else
     EXPECT_EQ(player()->y, 160);
     EXPECT_EQ(player()->facing, FacingLeft);
     EXPECT_EQ(player()->hitPoints, 16);
     EXPECT_EQ(stageRecord.cameraX, 0);
     stepFrame();
-    EXPECT_EQ(live(kFiller).size(), 1u);  // the new room's object came into view
+    EXPECT_EQ(live(kFiller).size(), 1u); // the new room's object came into view
 }
 
 TEST_F(Exits, ADoorPlacesThePlayerByStage) {
@@ -115,9 +116,9 @@ TEST_F(Exits, TheEdgeExitCameraTable) {
         EdgeExitCamera camera;
     };
     const Case cases[] = {
-        {1, 3, 2, {1344, 0, false}}, {2, 5, 6, {0, 592, false}}, {4, 8, 9, {0, 0, true}},
-        {5, 7, 6, {2496, 0, false}}, {5, 7, 8, {1728, 0, false}}, {5, 9, 10, {0, 384, true}},
-        {6, 7, 8, {832, 192, false}}, {2, 7, 8, {0, 0, false}},  // a row the table lacks
+        {1, 3, 2, {1344, 0, false}},  {2, 5, 6, {0, 592, false}},  {4, 8, 9, {0, 0, true}},
+        {5, 7, 6, {2496, 0, false}},  {5, 7, 8, {1728, 0, false}}, {5, 9, 10, {0, 384, true}},
+        {6, 7, 8, {832, 192, false}}, {2, 7, 8, {0, 0, false}}, // a row the table lacks
     };
     for (const Case& c : cases) {
         EdgeExitCamera got = edgeExitCamera(c.stage, c.room, c.target);
@@ -130,13 +131,13 @@ TEST_F(Exits, TheEdgeExitCameraTable) {
 TEST_F(Exits, AnEdgeExitFiresWhenThePlayerCrossesTheEdgeAndBringsItInOpposite) {
     enterRoom(1, 3);
     writeRoom(1, 2);
-    spawnActor(KindEdgeExit, 300, 100, 40, 140, 2);  // sticks out of the right edge
+    spawnActor(KindEdgeExit, 300, 100, 40, 140, 2); // sticks out of the right edge
     player()->x = 280;
     player()->y = 150;
     player()->srcY = 0;
-    stepFrames(5);  // touching but still on screen
+    stepFrames(5); // touching but still on screen
     EXPECT_EQ(stageRecord.room, 3);
-    player()->x = 289;  // its right edge at 321
+    player()->x = 289; // its right edge at 321
     stepFrame();
     expectFreshRoom(1, 2);
     EXPECT_EQ(player()->x, 16);
@@ -148,20 +149,20 @@ TEST_F(Exits, AnEdgeExitFiresWhenThePlayerCrossesTheEdgeAndBringsItInOpposite) {
 TEST_F(Exits, AVerticalEdgeExitFiresOnlyForAClimbingPlayerWhoLetsGo) {
     enterRoom(2, 5);
     writeRoom(2, 6);
-    spawnActor(KindEdgeExit, 100, 230, 60, 40, 6);  // sticks out of the bottom
+    spawnActor(KindEdgeExit, 100, 230, 60, 40, 6); // sticks out of the bottom
     player()->x = 110;
-    player()->y = 200;  // its box reaches 248
+    player()->y = 200; // its box reaches 248
     player()->srcY = 0;
-    player()->vars[1] = 3;  // airborne
+    player()->vars[1] = 3; // airborne
     stepFrames(3);
     EXPECT_EQ(stageRecord.room, 5);
-    player()->vars[1] = -5;  // on a climb line
+    player()->vars[1] = -5; // on a climb line
     player()->srcY = 192;
     stepFrame();
     expectFreshRoom(2, 6);
     EXPECT_EQ(player()->y, 0);
     EXPECT_EQ(player()->x, 110);
-    EXPECT_EQ(player()->vars[1], 0);  // it let go
+    EXPECT_EQ(player()->vars[1], 0); // it let go
     EXPECT_EQ(stageRecord.cameraY, 592);
 }
 
@@ -173,7 +174,7 @@ TEST_F(Exits, AFixedPlacementKeepsTheClimberOnItsLine) {
         SCOPED_TRACE(c.stage);
         enterRoom(c.stage, c.room);
         writeRoom(c.stage, c.target);
-        spawnActor(KindEdgeExit, 100, -20, 60, 40, c.target);  // sticks out of the top
+        spawnActor(KindEdgeExit, 100, -20, 60, 40, c.target); // sticks out of the top
         player()->x = 110;
         player()->y = -20;
         player()->srcY = 192;
@@ -194,9 +195,9 @@ TEST_F(Exits, SomeEdgeExitsFadeOrStopTheSong) {
         bool songGoesOn;
     };
     const Case cases[] = {
-        {2, 7, 8, false}, {4, 6, 7, false}, {5, 8, 9, false},  // faded out over 267 ms
-        {3, 9, 10, false}, {4, 7, 8, false},                  // stopped
-        {1, 3, 2, true},  {2, 5, 6, true},
+        {2, 7, 8, false},  {4, 6, 7, false}, {5, 8, 9, false}, // faded out over 267 ms
+        {3, 9, 10, false}, {4, 7, 8, false},                   // stopped
+        {1, 3, 2, true},   {2, 5, 6, true},
     };
     writeOgg(dataDir / "bgm" / "1.ogg", 22050 * 10, 22050);
     for (const Case& c : cases) {
@@ -210,11 +211,11 @@ TEST_F(Exits, SomeEdgeExitsFadeOrStopTheSong) {
         player()->x = 289;
         player()->y = 150;
         player()->srcY = 0;
-        stepFrames(2);  // the fade to black takes longer than the song's fade
+        stepFrames(2); // the fade to black takes longer than the song's fade
         expectFreshRoom(c.stage, c.target);
         EXPECT_EQ(pxtone_Tune_IsStreaming() == 1, c.songGoesOn);
         stepFrame();
     }
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 class ItemsWithPlayer : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         stageRecord.stage = 1;
@@ -32,7 +32,7 @@ TEST_F(ItemsWithPlayer, TheLashBreaksAHolderAndTheDroppedItemIsWalkedInto) {
         stepFrames(5);
         ActorRecord* holder = spawnActor(kind, 80, 164, 16, 32, ItemSubWeaponFlask);
         stepFrames(20);
-        EXPECT_EQ(holder->layer, LayerBreakable);  // it waits to be struck
+        EXPECT_EQ(holder->layer, LayerBreakable); // it waits to be struck
 
         setInput(InputAttackDefault);
         stepFrame();
@@ -46,7 +46,7 @@ TEST_F(ItemsWithPlayer, TheLashBreaksAHolderAndTheDroppedItemIsWalkedInto) {
         ActorRecord* item = liveOfKind(KindItemPickup);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->vars[0], ItemSubWeaponFlask);
-        stepFrames(40);  // it lands beside the player
+        stepFrames(40); // it lands beside the player
         EXPECT_EQ(item->y + 13, 208);
         EXPECT_EQ(status.heldSubWeapon, 0);
 
@@ -63,4 +63,4 @@ TEST_F(ItemsWithPlayer, TheLashBreaksAHolderAndTheDroppedItemIsWalkedInto) {
     }
 }
 
-}  // namespace
+} // namespace

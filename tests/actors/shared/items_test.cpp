@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint8_t kTestWeapon = 9;  // a player's weapon that hits for 1
+constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->damage = 1;
@@ -27,18 +27,19 @@ void initTestWeapon(ActorRecord* a) {
 }
 
 class Items : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);  // a player that stands still
+        registerKind(0, nullptr, nullptr); // a player that stands still
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 10;
         stageRecord.stage = 1;
         stageRecord.room = 1;
         // The sounds items make.
-        for (auto [handle, name] : {std::pair{&assets.seHeart, "heart"}, std::pair{&assets.seWeapon, "weapon"},
-                                    std::pair{&assets.seMeat, "meat"}, std::pair{&assets.se1up, "1up"},
-                                    std::pair{&assets.seDestroy, "destroy"}}) {
+        for (auto [handle, name] :
+             {std::pair{&assets.seHeart, "heart"}, std::pair{&assets.seWeapon, "weapon"},
+              std::pair{&assets.seMeat, "meat"}, std::pair{&assets.se1up, "1up"},
+              std::pair{&assets.seDestroy, "destroy"}}) {
             writeOgg(dataDir / "data" / "se" / (std::string(name) + ".ogg"), 2205, 22050);
             *handle = loadSound(("data\\se\\" + std::string(name) + ".ogg").c_str());
         }
@@ -60,7 +61,8 @@ protected:
     std::vector<ActorRecord*> actorsOfKind(uint8_t kind) {
         std::vector<ActorRecord*> found;
         for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) found.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                found.push_back(actorTable[i]);
         return found;
     }
 };
@@ -83,7 +85,7 @@ TEST_F(Items, EachTypeTakesEffectWhenTouchedAndIsGone) {
         {ItemSubWeaponArc, 5, 3, 1, 1, 10, {"weapon.ogg"}},
         {ItemSubWeaponFlask, 5, 3, 4, 1, 10, {"weapon.ogg"}},
         {ItemMeat, 5, 3, 0, 1, 16, {"meat.ogg"}},
-        {42, 5, 3, 0, 1, 10, {}},  // an unknown type does nothing
+        {42, 5, 3, 0, 1, 10, {}}, // an unknown type does nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -95,7 +97,7 @@ TEST_F(Items, EachTypeTakesEffectWhenTouchedAndIsGone) {
         playerOn(100, 180);
         ActorRecord* item = spawnActor(KindItemPickup, 100, 180, 16, 16, c.type);
         soundsPlayed();
-        stepFrames(2);  // combat sees it from the second frame
+        stepFrames(2); // combat sees it from the second frame
         EXPECT_EQ(item->layer, LayerDead);
         EXPECT_EQ(soundsPlayed(), c.sounds);
         EXPECT_EQ(status.hearts, c.hearts);
@@ -147,9 +149,9 @@ TEST_F(Items, HopsFallsAndRestsOnTheFloor) {
     playerAway();
     ActorRecord* item = spawnActor(KindItemPickup, 100, 100, 16, 16, ItemHeart);
     stepFrame();
-    EXPECT_EQ(item->y, 98);  // the hop
+    EXPECT_EQ(item->y, 98); // the hop
     stepFrames(80);
-    EXPECT_EQ(item->y + 13, 208);  // its foot point on the floor
+    EXPECT_EQ(item->y + 13, 208); // its foot point on the floor
     stepFrames(20);
     EXPECT_EQ(item->y + 13, 208);
 }
@@ -157,7 +159,7 @@ TEST_F(Items, HopsFallsAndRestsOnTheFloor) {
 TEST_F(Items, BlinksFrom241AndIsGoneAfter300ButStillCanBeTaken) {
     playerAway();
     ActorRecord* item = spawnActor(KindItemPickup, 100, 150, 16, 16, ItemHeart);
-    stepFrames(241);  // vars[1] ran 0..240
+    stepFrames(241); // vars[1] ran 0..240
     EXPECT_EQ(item->layer, LayerPickup);
     std::vector<int> layers;
     for (int i = 0; i < 6; ++i) {
@@ -165,7 +167,8 @@ TEST_F(Items, BlinksFrom241AndIsGoneAfter300ButStillCanBeTaken) {
         layers.push_back(item->layer);
     }
     // frames 241..246: hidden when the frame is a multiple of 3
-    EXPECT_EQ(layers, (std::vector<int>{LayerPickup, LayerPickup, LayerTrigger, LayerPickup, LayerPickup, LayerTrigger}));
+    EXPECT_EQ(layers, (std::vector<int>{LayerPickup, LayerPickup, LayerTrigger, LayerPickup, LayerPickup,
+                                        LayerTrigger}));
 
     // Touched while hidden, it is taken all the same.
     status.hearts = 5;
@@ -237,7 +240,7 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         SCOPED_TRACE(c.kind);
         ActorRecord* holder = spawnActor(c.kind, 60, 100, 16, 32, ItemLashUpgrade);
         stepFrames(3);
-        EXPECT_EQ(holder->layer, LayerBreakable);  // untouched, it stays
+        EXPECT_EQ(holder->layer, LayerBreakable); // untouched, it stays
         ActorRecord* weapon = spawnActor(kTestWeapon, 64, 110, 8, 8);
         soundsPlayed();
         stepFrames(2);
@@ -249,7 +252,7 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         EXPECT_EQ(items[0]->x, 60);
         std::vector<int> delays, ys;
         for (ActorRecord* b : actorsOfKind(KindDestroyBurst)) {
-            delays.push_back(static_cast<int>(b->vars[0]) - 1);  // one update has run
+            delays.push_back(static_cast<int>(b->vars[0]) - 1); // one update has run
             ys.push_back(static_cast<int>(b->vars[2]));
         }
         EXPECT_EQ(delays, c.burstDelays);
@@ -282,10 +285,8 @@ TEST_F(Items, OnNormalSomeRoomsSwapTheStraightShotInTheirHolders) {
         int dropped;
     };
     const Case cases[] = {
-        {DifficultyNormal, 3, 1, ItemSubWeaponArc},
-        {DifficultyHard, 3, 1, ItemSubWeaponStraight},
-        {DifficultyNormal, 4, 9, ItemSubWeaponReturning},
-        {DifficultyExpert, 4, 9, ItemSubWeaponStraight},
+        {DifficultyNormal, 3, 1, ItemSubWeaponArc},       {DifficultyHard, 3, 1, ItemSubWeaponStraight},
+        {DifficultyNormal, 4, 9, ItemSubWeaponReturning}, {DifficultyExpert, 4, 9, ItemSubWeaponStraight},
         {DifficultyNormal, 3, 2, ItemSubWeaponStraight},
     };
     for (const Case& c : cases) {
@@ -302,4 +303,4 @@ TEST_F(Items, OnNormalSomeRoomsSwapTheStraightShotInTheirHolders) {
     }
 }
 
-}  // namespace
+} // namespace
