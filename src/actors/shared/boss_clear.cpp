@@ -62,9 +62,12 @@ void updateBossClearOrb(ActorRecord* a) {
         a->vars[2] -= 1;
         if (a->vars[2] <= 0) a->vars[4] = 1;
     } else {
-        a->layer = LayerDead;
-        if (a->scratch == 1)
-            spawnActor(KindItemPickup, toI16(a->vars[0]), toI16(a->vars[1]), 16, 16, ItemStageClearOrb);
+        // The main spark leaves the stage-clear item. With the table full it stays on the point
+        // and tries again next frame: without the item the stage could never end.
+        bool done =
+            a->scratch != 1 || !spawnRefused(spawnActor(KindItemPickup, toI16(a->vars[0]), toI16(a->vars[1]),
+                                                        16, 16, ItemStageClearOrb));
+        if (done) a->layer = LayerDead;
     }
 }
 

@@ -26,7 +26,9 @@ constexpr int16_t kItemFlashRow = 304;
 constexpr int kBlinkFrom = 240;
 constexpr int kExpireAfter = 300;
 
-void takeItem(int32_t type) {
+// Applies what the item gives. False when it cannot be taken yet: the stage-clear item needs a
+// free slot for the tally, or the stage could never end.
+bool takeItem(int32_t type) {
     ActorRecord* p = player();
     switch (type) {
     case ItemHeart:
@@ -42,6 +44,7 @@ void takeItem(int32_t type) {
         playSe(assets.seWeapon);
         break;
     case ItemStageClearOrb:
+        if (actorCount >= kActorTableSize) return false;
         p->hitPoints = wrap16(p->hitPoints + 16);
         pxtone_Tune_SetLoop(0);
         play.songLooping = false;
@@ -77,6 +80,7 @@ void takeItem(int32_t type) {
     default:
         break; // ItemNothing and unknown types just disappear
     }
+    return true;
 }
 
 // The holders flicker between two cells, 4 frames each.
@@ -157,8 +161,10 @@ void updateItemPickup(ActorRecord* a) {
     a->srcY = flash ? kItemFlashRow : kItemRow;
 
     if (a->vars[9] == TouchSignal) {
-        takeItem(type);
-        a->layer = LayerDead;
+        if (takeItem(type))
+            a->layer = LayerDead;
+        else
+            a->vars[9] = 0; // touched again next frame, or not
     }
     a->vars[1] += 1;
 }

@@ -219,3 +219,59 @@ TEST_F(BossClear, AStageClearItemWithNoFloorBelowWrapsRoundAndLandsFromAbove) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr uint8_t kFiller = 255; // an actor that does nothing, to fill the table
+
+class BossClearInAFullTable : public BossClear {
+  protected:
+    void SetUp() override {
+        registerKind(kFiller, nullptr, nullptr);
+        BossClear::SetUp();
+    }
+    void fillTable() {
+        while (actorCount < kActorTableSize)
+            spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
+    }
+    void freeOneSlot() {
+        for (int i = actorCount - 1; i > 0; --i)
+            if (actorTable[i]->kind == kFiller) {
+                actorTable[i]->layer = LayerDead;
+                return;
+            }
+    }
+};
+
+TEST_F(BossClearInAFullTable, TheOrbWaitsForASlotToLeaveTheItem) {
+    while (actorCount < kActorTableSize - 1)
+        spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
+    ActorRecord* orb = spawnOrb(); // the last slot: its three sparks are refused
+    stepFrames(151 + 10);
+    EXPECT_EQ(orb->layer, LayerOverlay);
+    EXPECT_TRUE(live(KindItemPickup).empty());
+    freeOneSlot();
+    stepFrame(); // the slot is freed at the start of the frame
+    ASSERT_EQ(live(KindItemPickup).size(), 1u);
+    EXPECT_EQ(live(KindItemPickup)[0]->x, 152);
+    EXPECT_EQ(orb->layer, LayerDead);
+}
+
+TEST_F(BossClearInAFullTable, TheStageClearItemIsTakenOnlyWhenTheTallyCanStart) {
+    player()->x = 140;
+    player()->y = 160;
+    ActorRecord* item = spawnActor(KindItemPickup, 152, 180, 16, 16, ItemStageClearOrb);
+    fillTable();
+    stepFrames(5);
+    EXPECT_EQ(item->layer, LayerPickup);
+    EXPECT_EQ(input.inputEnabled, 1);
+    EXPECT_EQ(player()->hitPoints, 5);
+    freeOneSlot();
+    stepFrame();
+    EXPECT_EQ(item->layer, LayerDead);
+    EXPECT_EQ(live(KindStageClearTally).size(), 1u);
+    EXPECT_EQ(input.inputEnabled, 0);
+    EXPECT_EQ(player()->hitPoints, 21);
+}
+
+} // namespace
