@@ -80,7 +80,8 @@ void initRoomExit(ActorRecord* a) {
 void updateRoomExit(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     ActorRecord* p = player();
-    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow) {
+    // An exit cleared away by another exit earlier in this frame's pass does not fire as well.
+    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && a->layer != LayerDead) {
         leaveRoom(toU8(a->vars[0]));
         switch (stageRecord.stage) {
         case 3:
@@ -118,7 +119,7 @@ void updateEdgeExit(ActorRecord* a) {
     bool climbing = airClock(*p) == kAirClockClimbing;
     bool leaving = p->x < 0 || p->x + p->width > 320 ||
                    (climbing && (p->y + p->hitY < 0 || p->y + p->hitY + p->hitH > 240));
-    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && leaving) {
+    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && leaving && a->layer != LayerDead) {
         uint8_t stage = stageRecord.stage, room = stageRecord.room;
         if ((stage == 2 && room == 7) || (stage == 4 && room == 6) || (stage == 5 && room == 8))
             pxtone_Tune_Fadeout(267);

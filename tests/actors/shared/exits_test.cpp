@@ -86,6 +86,20 @@ TEST_F(Exits, ADoorLoadsItsRoomOnlyWhenThePlayerIsNotInAnAirborneCell) {
     EXPECT_EQ(live(kFiller).size(), 1u); // the new room's object came into view
 }
 
+TEST_F(Exits, OfTwoExitsTouchedInOneFrameOnlyTheFirstIsTaken) {
+    enterRoom(1, 3);
+    writeRoom(1, 2);
+    writeRoom(1, 4);
+    spawnActor(KindEdgeExit, 300, 100, 40, 140, 2);
+    spawnActor(KindRoomExit, 280, 150, 40, 58, 4);
+    player()->x = 289;
+    player()->y = 150;
+    player()->srcY = 0;
+    stepFrames(2);
+    expectFreshRoom(1, 2);
+    EXPECT_EQ(player()->x, 16);
+}
+
 TEST_F(Exits, ADoorPlacesThePlayerByStage) {
     struct Case {
         int stage;
