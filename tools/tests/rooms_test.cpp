@@ -149,8 +149,10 @@ TEST(DemoRooms, StartingPointsAndTheBossHallAreWhereTheGameExpects) {
         return *r;
     };
     RoomDescription a = load("data/stage1/data1"), b = load("data/stage1/data5"), boss = load("data/stage1/data8");
-    EXPECT_EQ(std::pair(a.restartPlayerX, a.restartPlayerY), std::pair<int16_t, int16_t>(32, 160));
-    EXPECT_EQ(std::pair(b.restartPlayerX, b.restartPlayerY), std::pair<int16_t, int16_t>(16, 32));
+    EXPECT_EQ(a.restartPlayerX, 32);
+    EXPECT_EQ(a.restartPlayerY, 160);
+    EXPECT_EQ(b.restartPlayerX, 16);
+    EXPECT_EQ(b.restartPlayerY, 32);
     EXPECT_EQ(boss.layers[1].height, 15);
     EXPECT_GE(boss.layers[1].width * 16, 640);
     // The orb's item comes down at screen x 152 after the pan: a floor lies under it at y 208.

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "audio.h"
+#include "demo_data.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+TEST(DemoData, ABuildRepeatsTheSameBytes) {
+    const fs::path again = fs::temp_directory_path() / ("sixfold_demo_" + std::to_string(::getpid()));
+    buildDemoData(SIXFOLD_ASSETS_DIR, again.string());
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(again)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path rel = fs::relative(e.path(), again);
+        EXPECT_EQ(bytesOf(e.path()), bytesOf(fs::path(SIXFOLD_DEMO_DIR) / rel)) << rel;
+        ++files;
+    }
+    fs::remove_all(again);
+    EXPECT_GT(files, 37u + 24u);
+}
+
+TEST(DemoData, HoldsEverySoundSongAndKeyNameTheGameAsksFor) {
+    const fs::path demo(SIXFOLD_DEMO_DIR);
+    for (const char* se : kSoundEffectNames) EXPECT_TRUE(fs::exists(demo / "data/se" / (std::string(se) + ".ogg"))) << se;
+    for (const char* song : {"map", "select", "out", "gameover", "clear", "all_clear", "boss", "ending", "vespern",
+                             "vespern2", "1", "2", "3", "4", "5", "6", "7", "8", "9", "11", "12", "14"})
+        EXPECT_TRUE(fs::exists(demo / "bgm" / (std::string(song) + ".ogg"))) << song;
+    std::ifstream keys(demo / "data/key.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(keys, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 256u);
+    EXPECT_EQ(lines[0x01], "ESC");
+    EXPECT_EQ(lines[0x2D], "X");
+    EXPECT_EQ(lines[0xCB], "LEFT");
+}
+
+TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
+    std::istringstream manifest(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs.txt"));
+    int checked = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream w(line.substr(0, line.find('#')));
+        std::string name, file;
+        if (!(w >> name >> file)) continue;
+        Score s = parseScore(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs/" + file), file);
+        const bool once = name == "out" || name == "clear" || name == "all_clear" || name == "ending" || name == "gameover";
+        EXPECT_EQ(s.loops, !once) << name;
+        const double seconds = s.totalSteps() * 15.0 / s.tempo;
+        EXPECT_LT(seconds, 30.0) << name << " is long";
+        if (s.loops) EXPECT_EQ(s.totalSteps() % 16, 0) << name << " loops on a whole bar";
+        ++checked;
+    }
+    EXPECT_GE(checked, 24);
+}
