@@ -190,5 +190,95 @@ Picture drawCommonPicture() {
             im.fillRect(3, 14, 10, 2, Rgb{120, 90, 40});
         });
     }
+
+    // Stage 2's common enemies.
+    // The emerging brute: waiting, emerging, and hopping (rising, falling).
+    const Rgb brute{150, 110, 70}, bruteDark{100, 70, 40};
+    for (int k = 0; k < 3; ++k)
+        drawCell(pic, "brute " + std::to_string(k), 128 + 24 * k, 48, 24, 22, [&, k](Image& im) {
+            int h = 6 + 7 * k;
+            im.fillEllipse(12, 22 - h / 2, 10, h / 2, brute);
+            im.fillRect(2, 20, 20, 2, Rgb{90, 70, 50});
+            if (k) im.set(9, 22 - h + 3, Rgb{255, 230, 0}), im.set(15, 22 - h + 3, Rgb{255, 230, 0});
+        });
+    for (int k = 0; k < 2; ++k)
+        drawCell(pic, "brute hop " + std::to_string(k), 128 + 32 * k, 70, 32, 42, [&, k](Image& im) {
+            im.fillEllipse(16, 18, 12, 13, brute);
+            im.fillEllipse(16, 8, 7, 6, bruteDark);
+            im.set(13, 7, Rgb{255, 230, 0}), im.set(19, 7, Rgb{255, 230, 0});
+            int legs = k ? 40 : 34;
+            thickLine(im, P{10, 28}, P{7, legs}, 2, bruteDark), thickLine(im, P{22, 28}, P{25, legs}, 2, bruteDark);
+            thickLine(im, P{6, 16}, P{2, k ? 4 : 24}, 1, brute), thickLine(im, P{26, 16}, P{30, k ? 4 : 24}, 1, brute);
+        });
+    // The bar-thrusting walker: an armoured knight, walking and thrusting; its bar.
+    const Rgb knight{120, 140, 170}, knightDark{70, 80, 110};
+    auto drawKnight = [&](Image& im, int step, bool thrust) {
+        thickLine(im, P{11, 28}, P{9 - step, 43}, 1, knightDark);
+        thickLine(im, P{13, 28}, P{15 + step, 43}, 1, knightDark);
+        im.fillRect(6, 12, 12, 17, knight);
+        im.fillEllipse(12, 7, 5, 6, knight);
+        im.fillRect(13, 6, 4, 2, colour::ink);
+        thickLine(im, P{14, 16}, P{thrust ? 23 : 18, thrust ? 16 : 24}, 1, knightDark);
+    };
+    for (int k = 0; k < 3; ++k)
+        drawCell(pic, "bar walker " + std::to_string(k), 208 + 24 * k, 48, 24, 44,
+                 [&, k](Image& im) { drawKnight(im, k - 1, false); });
+    for (int k = 0; k < 2; ++k)
+        drawCell(pic, "bar walker thrust " + std::to_string(k), 272 + 24 * k, 0, 24, 44,
+                 [&, k](Image& im) { drawKnight(im, 0, k == 1); });
+    drawCell(pic, "thrust bar", 144, 136, 26, 8, [](Image& im) {
+        im.fillRect(0, 3, 22, 2, Rgb{200, 200, 210});
+        for (int j = 0; j < 4; ++j) im.fillRect(22 + j, 1 + j / 2, 1, 6 - j, Rgb{230, 230, 240});
+    });
+    // The spitter's fireball, two cells.
+    for (int k = 0; k < 2; ++k)
+        drawCell(pic, "fireball " + std::to_string(k), 170 + 11 * k, 136, 11, 8, [k](Image& im) {
+            im.fillEllipse(4 + k, 4, 3, 3, kFire3);
+            im.fillEllipse(4 + k, 4, 1, 1, kFire1);
+            im.set(9 - k, 2 + k * 3, kFire2);
+        }, false);
+    // Floor chasers: a running hound, eight cells over two rows.
+    for (int k = 0; k < 8; ++k)
+        drawCell(pic, "floor chaser " + std::to_string(k), 192 + 24 * (k % 4), 96 + 24 * (k / 4), 24, 24, [k](Image& im) {
+            im.fillEllipse(11, 13, 8, 5, Rgb{90, 90, 100});
+            im.fillEllipse(19, 10, 4, 3, Rgb{110, 110, 120});
+            im.set(20, 9, Rgb{255, 60, 40});
+            int a = (k % 4) - 1;
+            thickLine(im, P{6, 16}, P{4 + a, 22}, 0, Rgb{60, 60, 70});
+            thickLine(im, P{15, 16}, P{17 - a, 22}, 0, Rgb{60, 60, 70});
+            thickLine(im, P{3, 12}, P{0, 9 + (k % 2)}, 0, Rgb{90, 90, 100});
+        });
+    // The fire spitter: a plant-like head on a stalk, resting, warning and opening (two rows).
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 4; ++k)
+            drawCell(pic, "spitter " + std::to_string(row) + " " + std::to_string(k), 48 * k, 144 + 48 * row, 48, 48,
+                     [k, row](Image& im) {
+                         const Rgb leaf = row ? Rgb{60, 150, 110} : Rgb{70, 160, 60};
+                         thickLine(im, P{24, 47}, P{24, 24}, 2, Rgb{50, 110, 40});
+                         im.fillEllipse(24, 20, 14, 12, leaf);
+                         int open = k == 0 ? 0 : k == 1 ? 2 : k == 2 ? 6 : 9;
+                         im.fillRect(30, 20 - open / 2, 9, open + 1, Rgb{140, 20, 30});
+                         im.fillEllipse(20, 14, 2, 2, k == 1 ? Rgb{255, 60, 40} : Rgb{250, 240, 120});
+                     });
+    // The winged flyer: perched, alerted, and three wing cells of its flight.
+    const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};
+    drawCell(pic, "winged perched", 303, 70, 17, 34, [&](Image& im) {
+        im.fillEllipse(8, 18, 6, 12, hawkDark);
+        im.fillEllipse(8, 7, 4, 4, hawk);
+        im.set(10, 6, Rgb{255, 230, 0});
+    });
+    drawCell(pic, "winged alerted", 303, 104, 17, 34, [&](Image& im) {
+        im.fillEllipse(8, 18, 7, 12, hawkDark);
+        im.fillEllipse(9, 6, 4, 4, hawk);
+        im.set(11, 5, Rgb{255, 60, 40});
+    });
+    for (int k = 0; k < 3; ++k)
+        drawCell(pic, "winged " + std::to_string(k), 192, 144 + 32 * k, 69, 32, [&, k](Image& im) {
+            int wy = k == 0 ? 2 : k == 1 ? 14 : 28;
+            thickLine(im, P{30, 16}, P{2, wy}, 2, hawkDark), thickLine(im, P{38, 16}, P{66, wy}, 2, hawkDark);
+            im.fillEllipse(34, 17, 6, 8, hawk);
+            im.fillEllipse(34, 8, 3, 3, hawk);
+            im.set(35, 7, Rgb{255, 230, 0});
+        });
     return pic;
 }
