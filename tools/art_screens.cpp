@@ -35,7 +35,7 @@ Picture drawTitlePicture(const Font& font) {
         part.fillRect(0, 20, 144, 2, Rgb{200, 160, 60});
         part.fillRect(0, 86, 144, 2, Rgb{200, 160, 60});
         const Rgb shadow{30, 0, 0};
-        drawText(part, font, 4, 30, "SIXFOLD", Rgb{250, 210, 80}, 4, 5, 20, &shadow);
+        drawText(part, font, 2, 30, "SIXFOLD", Rgb{250, 210, 80}, 4, 5, 20, &shadow);
         drawText(part, font, 28, 70, "A NIGHT OF HUNTING", Rgb{230, 220, 200}, 1, 1, 6, &shadow);
         img.blit(part, 0, 0, 144, 96, 120, 0);
         pic.cells.push_back({"logo", 120, 0, 144, 96});
