@@ -65,7 +65,7 @@ void hop(ActorRecord* a, double direction) {
     a->vars[6] = direction;
 }
 
-}  // namespace
+} // namespace
 
 void initArcThrower(ActorRecord* a) {
     a->layer = LayerEnemy;
@@ -107,9 +107,9 @@ void updateArcThrower(ActorRecord* a) {
             bool wallBehind = a->facing == FacingLeft ? wallAcross(a->x + 20, a->y + 20, a->x + 24)
                                                       : wallAcross(a->x, a->y + 20, a->x + 4);
             if (wallBehind) {
-                hop(a, -1);  // over the wall, toward the side it faces
+                hop(a, -1); // over the wall, toward the side it faces
             } else if (!anyFloorUnder(a)) {
-                hop(a, 1);  // off the ledge, still backing away
+                hop(a, 1); // off the ledge, still backing away
             } else if (t % 40 == 20) {
                 a->vars[0] = ThrowerThrow;
                 a->vars[4] = 0;
@@ -195,7 +195,7 @@ void initArcThrowerShot(ActorRecord* a) {
     a->picture = assets.commonPicture;
     a->srcX = 32;
     a->srcY = 120;
-    a->vars[6] = a->vars[2];  // direction: 0 right, 1 left
+    a->vars[6] = a->vars[2]; // direction: 0 right, 1 left
     a->facing = toI16(a->vars[2]);
     a->vars[2] = 0;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr int kCarrierScore = 40;
 enum CarrierState { CarrierDescend = 0, CarrierClimb = 1 };
 constexpr double kCarrierDestroyed = -1;
-}  // namespace
+} // namespace
 
 void initDropCarrier(ActorRecord* a) {
     // The seventh room of the first stage has no carrier on NORMAL.
@@ -58,7 +58,7 @@ void updateDropCarrier(ActorRecord* a) {
         if (a->y < -24) a->layer = LayerDead;
     }
     writeFlag(a->vars[0], a->vars[2]);
-    if (whole(a->vars[1]) % 2 == 0) a->vars[3] *= 2;  // 2 px on even frames, 1 on odd
+    if (whole(a->vars[1]) % 2 == 0) a->vars[3] *= 2; // 2 px on even frames, 1 on odd
     a->vars[1] += 1;
 }
 

@@ -16,11 +16,15 @@ constexpr int kItemHeartsPlus5 = 1;
 constexpr int kItemSubWeaponStraight = 6;
 constexpr int kHeldNone = 0;
 constexpr int kHeldFlask = 4;
-constexpr double kLeaperPi = 3.1415926;  // the leaper's swoop uses a shorter pi
+constexpr double kLeaperPi = 3.1415926; // the leaper's swoop uses a shorter pi
 
-bool playerToTheRight(const ActorRecord* a) { return player()->x + 1 > a->x; }
+bool playerToTheRight(const ActorRecord* a) {
+    return player()->x + 1 > a->x;
+}
 
-void faceByPlayer(ActorRecord* a) { a->facing = playerToTheRight(a) ? FacingRight : FacingLeft; }
+void faceByPlayer(ActorRecord* a) {
+    a->facing = playerToTheRight(a) ? FacingRight : FacingLeft;
+}
 
 // The four bits every destroyed leaper scatters, then up to four more by chance.
 void scatterBits(ActorRecord* a, bool withExtra) {
@@ -40,7 +44,7 @@ void scatterBits(ActorRecord* a, bool withExtra) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // --- EdgeFlyer ---------------------------------------------------------------------------------
 
@@ -61,7 +65,7 @@ void initEdgeFlyer(ActorRecord* a) {
 void updateEdgeFlyer(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
     const int t = whole(a->vars[1]);
-    if (t == 0) a->vars[6] = stageRecord.cameraY + a->y + 16;  // its flight line
+    if (t == 0) a->vars[6] = stageRecord.cameraY + a->y + 16; // its flight line
 
     // Wing cells 88, 106, 124, 106; the low-wing cell is drawn 8 px lower, the hitbox stays.
     int cell = 88 + 18 * ((t / 4) % 4);

@@ -27,7 +27,7 @@ bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // --- GroundWalker ----------------------------------------------------------------------------
 
@@ -47,7 +47,7 @@ void initGroundWalker(ActorRecord* a) {
 }
 
 void updateGroundWalker(ActorRecord* a) {
-    if (a->x + 24 < -16 || a->x > 336) a->layer = LayerDead;  // walked off screen
+    if (a->x + 24 < -16 || a->x > 336) a->layer = LayerDead; // walked off screen
 
     // Walk cells 48, 72, 96, 72, twelve frames each.
     int cell = 48 + 24 * ((whole(a->vars[1]) / 12) % 4);
@@ -88,7 +88,7 @@ void initGroundWalkerRise(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = assets.commonPicture;
     a->width = 24;
-    a->vars[3] = a->y;  // the foot line it grows up from
+    a->vars[3] = a->y; // the foot line it grows up from
     facePlayer(a, 12, 16);
 }
 
@@ -122,7 +122,9 @@ void updateGroundWalkerRise(ActorRecord* a) {
 
 // --- GroundWalkerSpawner ---------------------------------------------------------------------
 
-void initGroundWalkerSpawner(ActorRecord* a) { a->layer = LayerTrigger; }
+void initGroundWalkerSpawner(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateGroundWalkerSpawner(ActorRecord* a) {
     a->vars[1] += 1;
@@ -137,7 +139,8 @@ void updateGroundWalkerSpawner(ActorRecord* a) {
     };
     // When no place on screen qualifies, this walker is skipped rather than searched for ever.
     bool any = false;
-    for (int sx = 0; sx <= kSpawnRange && !any; ++sx) any = qualifies(sx);
+    for (int sx = 0; sx <= kSpawnRange && !any; ++sx)
+        any = qualifies(sx);
     if (!any) return;
     do {
         a->vars[2] = dxGetRand(kSpawnRange);
@@ -150,7 +153,7 @@ void updateGroundWalkerSpawner(ActorRecord* a) {
 namespace {
 enum GateState { GateOpen = 0, GateFolding = 1, GateClosing = 2, GateWaiting = 3, GateClosed = 4 };
 constexpr int kWalkerLimitX = 1312;
-}  // namespace
+} // namespace
 
 void initEntranceGate(ActorRecord* a) {
     a->layer = LayerFront;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kHatchlingScore = 120;
 constexpr int kShotScore = 10;
-constexpr int kDestroyedMark = -100;  // hit points of a hatchling whose death has been counted
+constexpr int kDestroyedMark = -100; // hit points of a hatchling whose death has been counted
 constexpr int kExpertPodFlag = 20;
 
 enum HatchlingState { HatchGrow = 0, HatchOpen = 1, HatchClose = 2, HatchBob = 3 };
@@ -24,7 +24,7 @@ enum QuakeState { QuakeArmed = 0, QuakeShaking = 1, QuakeSweep = 2 };
 constexpr int kRootFirstX = 848;
 constexpr int kRootLastX = 3020;
 
-}  // namespace
+} // namespace
 
 // --- HatchPod ----------------------------------------------------------------------------------
 
@@ -32,7 +32,7 @@ void initHatchPod(ActorRecord* a) {
     a->layer = LayerAboveTile3;
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeStretched;
-    a->scratch = a->y < 88 ? 1 : 0;  // a pod made high up hangs from the ceiling
+    a->scratch = a->y < 88 ? 1 : 0; // a pod made high up hangs from the ceiling
     if (a->scratch) {
         a->srcX = 112;
         a->srcY = 28;
@@ -155,7 +155,7 @@ void updateHatchling(ActorRecord* a) {
         if (a->vars[10] >= 18) {
             a->vars[0] = HatchOpen;
             a->vars[1] = 0;
-            if (a->layer != LayerDead) a->layer = LayerEnemy;  // only now can it be hit
+            if (a->layer != LayerDead) a->layer = LayerEnemy; // only now can it be hit
         }
         break;
     case HatchOpen:
@@ -240,7 +240,7 @@ void initQuakeEvent(ActorRecord* a) {
 
 void updateQuakeEvent(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->hitW += whole(a->vars[2]);  // the front advances by the growth decided last frame
+    a->hitW += whole(a->vars[2]); // the front advances by the growth decided last frame
     const int t = whole(a->vars[1]);
     switch (whole(a->vars[0])) {
     case QuakeArmed:
@@ -260,14 +260,14 @@ void updateQuakeEvent(ActorRecord* a) {
             stageRecord.shakeOffset = 0;
             input.inputEnabled = 1;
             a->vars[0] = QuakeSweep;
-            a->layer = LayerHazard;  // from now on the front hurts
+            a->layer = LayerHazard; // from now on the front hurts
             playBgm("bgm\\3.ptcop");
         }
         break;
     case QuakeSweep: {
         const int front = a->x + a->hitX + a->hitW;
         if (player()->vars[9] > 0)
-            a->vars[2] = t % 2 == 0 ? 0 : 1;  // it creeps while the player recovers from a hit
+            a->vars[2] = t % 2 == 0 ? 0 : 1; // it creeps while the player recovers from a hit
         else
             a->vars[2] = (t % 3 == 0 && front >= 48 && front <= 160) ? 1 : 2;
         if (stageRecord.cameraX > 1920) a->vars[2] += 1;
@@ -300,14 +300,14 @@ void setTileUnder(int x, int y, uint8_t tile) {
     if (index < 0 || index > kMaxLayerTiles) return;
     stageRecord.tiles[1][index] = tile;
 }
-}  // namespace
+} // namespace
 
 void initRisingRoot(ActorRecord* a) {
     a->layer = LayerAboveTile2;
     a->picture = stageRecord.stagePicture;
     a->srcY = 112;
     a->srcX = toI16(16 * a->vars[0]);
-    a->scratch = whole(a->vars[0]);  // its type
+    a->scratch = whole(a->vars[0]); // its type
     a->vars[0] = 0;
     if (a->x < 336) playSe(assets.seRoot);
 }

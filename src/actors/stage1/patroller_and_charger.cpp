@@ -26,8 +26,7 @@ CollisionSegment patrolSegment(double index) {
 
 // The twelve frames of a destroyed ground enemy: it blinks out of combat and breaks up in bursts.
 // burst(x, y) places one burst; returns after the last frame has set layer 15.
-template <typename BurstAt>
-void blinkApart(ActorRecord* a, double& clock, int score, BurstAt burstAt) {
+template <typename BurstAt> void blinkApart(ActorRecord* a, double& clock, int score, BurstAt burstAt) {
     if (clock == 0) {
         status.score += score;
         playSe(assets.seDestroy);
@@ -40,7 +39,7 @@ void blinkApart(ActorRecord* a, double& clock, int score, BurstAt burstAt) {
     clock += 1;
 }
 
-}  // namespace
+} // namespace
 
 // --- SegmentPatroller --------------------------------------------------------------------------
 
@@ -67,7 +66,7 @@ void updateSegmentPatroller(ActorRecord* a) {
             spawnBurst(0, bx, by);
         });
     } else if (a->hitFlag == 1 || a->hitTimer > 0) {
-        moveActorScrolled(a, 0, 0);  // frozen while a hit is fresh
+        moveActorScrolled(a, 0, 0); // frozen while a hit is fresh
     } else {
         moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
         const CollisionSegment s = patrolSegment(a->vars[0]);
@@ -123,7 +122,7 @@ void updateSegmentPatroller(ActorRecord* a) {
             a->srcX = 80;
             a->srcY = static_cast<int16_t>(80 + 24 * ((t / 4) % 4));
             if (t % 3 == 0 && worldX > s.x2) {
-                a->vars[3] += 1;  // past the end of its slope: it falls
+                a->vars[3] += 1; // past the end of its slope: it falls
             } else if (t % 3 == 1 && a->vars[3] < 3) {
                 a->vars[2] += 1;
                 a->vars[3] += 1;
@@ -188,7 +187,7 @@ void updateWideCharger(ActorRecord* a) {
             a->vars[2] = 4 - 8 * a->facing;
             if (t % 3 == 0 && a->vars[3] < 8) a->vars[3] += 1;
             if (a->y + a->height - 2 >= groundLine && a->vars[3] > 0) {
-                if (a->vars[4] == 0) turnAround(a);  // only the first landing turns it
+                if (a->vars[4] == 0) turnAround(a); // only the first landing turns it
                 a->vars[0] = ChargerRun;
                 a->vars[3] = 0;
             }

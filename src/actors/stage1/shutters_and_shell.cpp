@@ -13,11 +13,11 @@
 using namespace stage1;
 
 namespace {
-constexpr int kExtendingShutter = 5;  // extends in place and leaves a climb line
-constexpr int kLateShutter = 3;       // waits until further left
+constexpr int kExtendingShutter = 5; // extends in place and leaves a climb line
+constexpr int kLateShutter = 3;      // waits until further left
 constexpr int kChaserScore = 100;
 constexpr int kShellMiddleCell = 11;
-}  // namespace
+} // namespace
 
 // --- ClosingShutter ----------------------------------------------------------------------------
 
@@ -81,7 +81,9 @@ void initShutterPiece(ActorRecord* a) {
     a->srcY = 160;
 }
 
-void updateShutterPiece(ActorRecord* a) { moveActorScrolled(a, 0, 0); }
+void updateShutterPiece(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+}
 
 // --- RetractingScenery -------------------------------------------------------------------------
 
@@ -142,7 +144,7 @@ void updateFallingShellPiece(ActorRecord* a) {
     case 0:
         if (readFlag(a->vars[0]) == 1) {
             a->vars[2] = 1;
-            a->vars[3] = a->vars[5];  // edge pieces jump a little as they come loose
+            a->vars[3] = a->vars[5]; // edge pieces jump a little as they come loose
         }
         break;
     case 1:
@@ -184,17 +186,25 @@ void chooseDirection(ActorRecord* a) {
     const bool below = a->y - 6 < p->y;
     double vx, vy;
     if (left && below) {
-        if (std::fabs(dy) < dx) vx = -1, vy = 0.5;
-        else vx = -0.5, vy = 1;
+        if (std::fabs(dy) < dx)
+            vx = -1, vy = 0.5;
+        else
+            vx = -0.5, vy = 1;
     } else if (left) {
-        if (dx > dy) vx = -1, vy = -0.5;
-        else vx = -0.5, vy = -1;
+        if (dx > dy)
+            vx = -1, vy = -0.5;
+        else
+            vx = -0.5, vy = -1;
     } else if (below) {
-        if (dx > dy) vx = 0.5, vy = 1;
-        else vx = 1, vy = 0.5;
+        if (dx > dy)
+            vx = 0.5, vy = 1;
+        else
+            vx = 1, vy = 0.5;
     } else {
-        if (std::fabs(dx) > dy) vx = 1, vy = -0.5;
-        else vx = 0.5, vy = -1;
+        if (std::fabs(dx) > dy)
+            vx = 1, vy = -0.5;
+        else
+            vx = 0.5, vy = -1;
     }
     a->vars[4] = vx;
     a->vars[5] = vy;
@@ -205,7 +215,7 @@ double axisStep(double component, int t) {
     if (std::fabs(component) < 1) return t % 2 == 0 ? 2 * component : 0;
     return component;
 }
-}  // namespace
+} // namespace
 
 void initEightWayChaser(ActorRecord* a) {
     a->layer = LayerScenery;
@@ -245,7 +255,7 @@ void updateEightWayChaser(ActorRecord* a) {
         return;
     }
 
-    if (a->vars[6] > a->hitPoints) {  // hit since the last frame
+    if (a->vars[6] > a->hitPoints) { // hit since the last frame
         a->vars[0] = ChaserRecoil;
         a->vars[1] = 0;
     }
@@ -265,7 +275,7 @@ void updateEightWayChaser(ActorRecord* a) {
                     a->y -= 1;
                 }
             }
-            a->vars[3] = -4;  // it rises while it grows
+            a->vars[3] = -4; // it rises while it grows
         }
         if (a->vars[10] >= a->width) {
             a->drawMode = DrawModeSprite;
@@ -301,7 +311,7 @@ void updateEightWayChaser(ActorRecord* a) {
     case ChaserRecoil:
         a->srcY = blink;
         if (frame == 0) {
-            a->vars[2] = (a->x + 10 > player()->x + 16) ? 4 : -4;  // away from the player
+            a->vars[2] = (a->x + 10 > player()->x + 16) ? 4 : -4; // away from the player
             a->vars[3] = -3;
         } else if (frame % 4 == 3 && a->vars[2] != 0) {
             a->vars[2] += a->vars[2] > 0 ? -1 : 1;

@@ -12,11 +12,15 @@
 namespace stage1 {
 
 // A double counter or speed as the whole number the game steps by.
-inline int32_t whole(double v) { return toI32(v); }
+inline int32_t whole(double v) {
+    return toI32(v);
+}
 
 // A blackboard entry named by room data or a creation parameter. An entry outside the table is
 // never written and reads as 0, so a bad room object cannot reach past the blackboard.
-inline bool flagValid(double entry) { return entry >= 0.0 && entry < kStageFlagCount; }
+inline bool flagValid(double entry) {
+    return entry >= 0.0 && entry < kStageFlagCount;
+}
 inline double readFlag(double entry) {
     return flagValid(entry) ? stageRecord.stageFlagTable[whole(entry)] : 0.0;
 }
@@ -45,4 +49,4 @@ inline void turnAround(ActorRecord* a) {
     a->vars[2] = -a->vars[2];
 }
 
-}  // namespace stage1
+} // namespace stage1

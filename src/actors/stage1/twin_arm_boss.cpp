@@ -32,14 +32,24 @@ constexpr int kCoreHitPoints = 96;
 constexpr int kCoreScore = 1500;
 constexpr int kFloorY = 208;
 
-double& flag(int i) { return stageRecord.stageFlagTable[i]; }
+double& flag(int i) {
+    return stageRecord.stageFlagTable[i];
+}
 
 enum ControllerState { ControllerPan = 0, ControllerBuild = 1, ControllerWait = 2 };
-enum ArmState { ArmDescend = 0, ArmSettle = 1, ArmSwing = 2, ArmWind = 3, ArmRise = 4, ArmSlam = 5, ArmFallApart = 7 };
+enum ArmState {
+    ArmDescend = 0,
+    ArmSettle = 1,
+    ArmSwing = 2,
+    ArmWind = 3,
+    ArmRise = 4,
+    ArmSlam = 5,
+    ArmFallApart = 7
+};
 enum ClawState { ClawIdle = 0, ClawSlam = 1 };
 enum CoreState { CoreOpening = 0, CoreClosing = 1, CoreOpen = 2, CoreDestroyed = 3 };
 
-}  // namespace
+} // namespace
 
 // --- TwinArmBossController ---------------------------------------------------------------------
 
@@ -105,7 +115,7 @@ namespace {
 
 struct FallApart {
     int removeAfter, blinkAfter, blinkLayer, burstAfter, fallFrom;
-    int burstSign;  // the burst lies left (-1) or right (+1) of the arm
+    int burstSign; // the burst lies left (-1) or right (+1) of the arm
 };
 constexpr FallApart kFallApart[4] = {
     {150, 60, LayerAboveTile2, 90, 60, -1},
@@ -122,15 +132,19 @@ void turnWhileFallingApart(ActorRecord* a, int arm) {
         if (angle < halfPi - ninth || angle > kPi) angle += kDeg2;
         break;
     case 1:
-        if (angle < halfPi || angle > threeHalfPi + ninth) angle -= kDeg3;
-        else if (angle >= halfPi && angle <= threeHalfPi) angle += kDeg3;
+        if (angle < halfPi || angle > threeHalfPi + ninth)
+            angle -= kDeg3;
+        else if (angle >= halfPi && angle <= threeHalfPi)
+            angle += kDeg3;
         break;
     case 2:
         if (angle > threeHalfPi + ninth || angle < kPi) angle -= kDeg2;
         break;
     default:
-        if (angle < halfPi - ninth || angle > threeHalfPi) angle += kDeg3;
-        else if (angle >= halfPi && angle <= threeHalfPi) angle -= kDeg3;
+        if (angle < halfPi - ninth || angle > threeHalfPi)
+            angle += kDeg3;
+        else if (angle >= halfPi && angle <= threeHalfPi)
+            angle -= kDeg3;
         break;
     }
 }
@@ -157,7 +171,7 @@ void fallApart(ActorRecord* a, int arm) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void initTwinArmBossArm(ActorRecord* a) {
     const int arm = whole(a->vars[5]);
@@ -175,7 +189,7 @@ void updateTwinArmBossArm(ActorRecord* a) {
     const int arm = whole(a->vars[5]) & 3;
     const bool left = arm < 2;
     const bool upper = arm % 2 == 0;
-    const double turn = left ? 1 : -1;  // the sides turn as mirror images
+    const double turn = left ? 1 : -1; // the sides turn as mirror images
     double& angle = a->vars[11];
 
     moveActorScrolled(a, 0, toI16(a->vars[3]));
@@ -252,8 +266,10 @@ void updateTwinArmBossArm(ActorRecord* a) {
         if (flag(slamFlag) == 0) flag(slamFlag) = 1;
         if (a->vars[1] < 15) {
             // A short wind-up away from the bottom of the swing ...
-            if (angle < kPi) angle += kDeg1;
-            else if (angle > kPi) angle -= kDeg1;
+            if (angle < kPi)
+                angle += kDeg1;
+            else if (angle > kPi)
+                angle -= kDeg1;
         } else if (angle < kPi / 20 || angle > kTwoPi - kPi / 20) {
             // ... then down hard, and the floor shakes when it lands.
             if (angle != 0) playSe(assets.seQuake);
@@ -408,14 +424,14 @@ void removeCore(ActorRecord* a) {
         spawnBurst(toI32(-13 + 3 * j), bx, by);
     }
 }
-}  // namespace
+} // namespace
 
 void updateTwinArmBossCore(ActorRecord* a) {
     // The camera is locked during the fight, so the core keeps its screen place.
     if (a->hitPoints < a->vars[8]) {
         a->vars[8] = a->hitPoints;
         if (a->hitPoints > 0) {
-            a->vars[0] = CoreClosing;  // it shuts when hit
+            a->vars[0] = CoreClosing; // it shuts when hit
         } else {
             a->vars[0] = CoreDestroyed;
             a->layer = LayerScenery;

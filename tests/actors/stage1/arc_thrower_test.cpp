@@ -15,7 +15,7 @@ TEST_F(ArcThrower, WallAtItsKneesMakesItBackOffFacingThePlayer) {
     t->vars[2] = 1;
     step();
     EXPECT_EQ(t->vars[0], 1);
-    EXPECT_EQ(t->facing, FacingLeft);  // it faces the player, far away as it is
+    EXPECT_EQ(t->facing, FacingLeft); // it faces the player, far away as it is
 }
 
 TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
@@ -31,13 +31,14 @@ TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
         // Backing off; frame 20 of the cycle starts the throw.
         step();
         ASSERT_EQ(t->vars[0], 1);
-        while (t->vars[0] != 2) step();
+        while (t->vars[0] != 2)
+            step();
         int frame = 0;
         while (count(KindArcThrowerShot) == 0 && frame < 30) {
             step();
             ++frame;
         }
-        EXPECT_EQ(frame, 13);  // throw frames 0..12
+        EXPECT_EQ(frame, 13); // throw frames 0..12
         auto shots = live(KindArcThrowerShot);
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(t->facing, c.facing);
@@ -52,7 +53,7 @@ TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
 }
 
 TEST_F(ArcThrower, DestroyedThrowerBreaksIntoSixBurstsAndTenPieces) {
-    for (int width : {24, 8}) {  // a room object narrower than the scatter width must not trap
+    for (int width : {24, 8}) { // a room object narrower than the scatter width must not trap
         SCOPED_TRACE(width);
         freshRoom();
         player()->x = 0;
@@ -76,8 +77,8 @@ TEST_F(ArcThrower, ShotArcsDownAndGivesTenPointsWhenStruck) {
         highest = std::min<int>(highest, s->y);
         lowest = std::max<int>(lowest, s->y);
     }
-    EXPECT_LT(highest, 100);  // it rose first
-    EXPECT_GT(lowest, 100);   // and then fell below where it started
+    EXPECT_LT(highest, 100); // it rose first
+    EXPECT_GT(lowest, 100);  // and then fell below where it started
     EXPECT_LT(s->x, 100 - 40 * 3 / 2 + 5);
     s->hitPoints = 0;
     step();
@@ -86,4 +87,4 @@ TEST_F(ArcThrower, ShotArcsDownAndGivesTenPointsWhenStruck) {
     EXPECT_EQ(count(KindDestroyBurst), 1);
 }
 
-}  // namespace
+} // namespace

@@ -41,8 +41,8 @@ TEST(BossRun, ScriptedHunterBeatsTheTwinArmBossAndReachesTheRouteMap) {
                map = position("bgm\\map.ptcop");
     ASSERT_LT(boss, static_cast<long>(songs.size())) << "the boss never appeared";
     ASSERT_LT(clear, static_cast<long>(songs.size()))
-        << "the boss was not beaten or its item not taken (boss hit points " << state["bossHp"]
-        << ", lives " << state["lives"] << "); if the hall, the hunter or the boss changed, find a new "
+        << "the boss was not beaten or its item not taken (boss hit points " << state["bossHp"] << ", lives "
+        << state["lives"] << "); if the hall, the hunter or the boss changed, find a new "
         << "script with tests/actors/stage1/data/find_boss_run.py";
     EXPECT_LT(boss, clear);
     EXPECT_LT(clear, map) << "the route map was not shown";
@@ -52,4 +52,4 @@ TEST(BossRun, ScriptedHunterBeatsTheTwinArmBossAndReachesTheRouteMap) {
     EXPECT_EQ(state["stageRecord"]["room"], 1);
 }
 
-}  // namespace
+} // namespace

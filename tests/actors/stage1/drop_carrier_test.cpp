@@ -44,7 +44,7 @@ TEST_F(DropCarrier, DescendsToTheFloorClimbsOutAndTakesItsLineAlong) {
     }
     EXPECT_FALSE(alive(c));
     EXPECT_LT(c->y, -24);
-    EXPECT_NEAR(turnFrame, 184 / 1.5, 4);  // 1.5 px a frame down to 208
+    EXPECT_NEAR(turnFrame, 184 / 1.5, 4); // 1.5 px a frame down to 208
     step(3);
     EXPECT_FALSE(alive(line));
     EXPECT_EQ(status.score, 0);
@@ -60,7 +60,7 @@ TEST_F(DropCarrier, DestroyedCarrierLeavesItsLineToCrumble) {
     EXPECT_EQ(flag(2), -1);
     EXPECT_EQ(status.score, 40);
     EXPECT_EQ(soundCount("destroy"), 1);
-    const int bursts = count(KindDestroyBurst);  // the carrier's, and the line's first
+    const int bursts = count(KindDestroyBurst); // the carrier's, and the line's first
     EXPECT_EQ(bursts, 2);
     const double length = line->vars[11];
     int frames = 0;
@@ -69,7 +69,7 @@ TEST_F(DropCarrier, DestroyedCarrierLeavesItsLineToCrumble) {
         ++frames;
     }
     EXPECT_FALSE(alive(line));
-    EXPECT_NEAR(frames, (length - 16) / 6, 2);  // 6 px a frame on average, gone at 16
+    EXPECT_NEAR(frames, (length - 16) / 6, 2); // 6 px a frame on average, gone at 16
     EXPECT_GE(count(KindDestroyBurst) - bursts, frames / 4 - 1);
 }
 
@@ -84,4 +84,4 @@ TEST_F(DropCarrier, CarrierNamingAnEntryBeyondTheTableHangsOnNoLine) {
     EXPECT_EQ(status.score, 40);
 }
 
-}  // namespace
+} // namespace

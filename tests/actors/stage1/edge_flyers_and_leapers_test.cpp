@@ -10,7 +10,7 @@ class Flyers : public Stage1Test {};
 TEST_F(Flyers, ItemCarrierLeavesWhatThePlayerLacks) {
     struct Case {
         int hearts, held;
-        int item;  // 0: nothing
+        int item; // 0: nothing
     };
     const Case cases[] = {{0, 2, 1}, {0, 0, 1}, {3, 0, 6}, {3, 4, 6}, {3, 2, 0}, {3, 1, 0}};
     InertKind inertItems(KindItemPickup);
@@ -47,9 +47,9 @@ TEST_F(Flyers, FlyerWavesAboutItsLineAcrossTheScreen) {
             maxY = std::max<int>(maxY, f->y);
         }
     }
-    EXPECT_FALSE(alive(f));  // it left by the left edge
-    EXPECT_NEAR(frames, (320 + 18) * 3 / 2, 6);  // 2 px every 3 frames
-    EXPECT_LT(minY, 116);  // it swings above and below its flight line, 16 px below where it began
+    EXPECT_FALSE(alive(f));                     // it left by the left edge
+    EXPECT_NEAR(frames, (320 + 18) * 3 / 2, 6); // 2 px every 3 frames
+    EXPECT_LT(minY, 116); // it swings above and below its flight line, 16 px below where it began
     EXPECT_GT(maxY, 116);
 }
 
@@ -71,7 +71,8 @@ TEST_F(Flyers, SpawnerSendsAFlyerEvery300FramesOnlyWhenAllowed) {
         stageRecord.cameraY = stageRecord.prevCameraY = static_cast<int16_t>(c.cameraY);
         player()->x = static_cast<int16_t>(c.playerX);
         spawn(KindEdgeFlyerSpawner, 50, 0, 16, 16, 100);
-        for (int i = 0; i < c.extraActors; ++i) spawn(KindShutterPiece, 0, 0, 1, 1);
+        for (int i = 0; i < c.extraActors; ++i)
+            spawn(KindShutterPiece, 0, 0, 1, 1);
         int flyers = 0;
         for (int frame = 0; frame < 600; ++frame) {
             step();
@@ -93,9 +94,9 @@ TEST_F(Flyers, PerchedLeaperWakesNearThePlayerOrAfter120FramesOnScreen) {
         int wakesAfter;
     };
     const Case cases[] = {
-        {"player within 120 px", 40, 150, 1},  // 48 > 150 - 120
-        {"player just beyond", 22, 150, 121},  // 30 is not > 30: it waits out the 120 frames
-        {"partly off screen", 22, 300, -1},    // never fully on screen: never wakes alone
+        {"player within 120 px", 40, 150, 1}, // 48 > 150 - 120
+        {"player just beyond", 22, 150, 121}, // 30 is not > 30: it waits out the 120 frames
+        {"partly off screen", 22, 300, -1},   // never fully on screen: never wakes alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,9 +121,9 @@ TEST_F(Flyers, PerchedLeaperWakesNearThePlayerOrAfter120FramesOnScreen) {
 
 TEST_F(Flyers, LeaperSwoopsThrough112DegreesAboutAPivotToItsSide) {
     player()->x = 250;
-    player()->y = 150;  // low: the leaper passes under its pivot
+    player()->y = 150; // low: the leaper passes under its pivot
     ActorRecord* l = spawn(KindLeaper, 100, 100, 29, 1, 1);
-    l->vars[1] = 40;  // the next hover frame chooses
+    l->vars[1] = 40; // the next hover frame chooses
     // Force the swoop: the choice is 2 + dxGetRand(1); draw until it picks 2.
     for (int tries = 0; tries < 50 && l->vars[0] != 2; ++tries) {
         l->vars[0] = 1;
@@ -132,7 +133,7 @@ TEST_F(Flyers, LeaperSwoopsThrough112DegreesAboutAPivotToItsSide) {
         step();
     }
     ASSERT_EQ(l->vars[0], 2);
-    EXPECT_EQ(l->vars[7], l->vars[5] + 64);  // the pivot lies 64 px toward the player
+    EXPECT_EQ(l->vars[7], l->vars[5] + 64); // the pivot lies 64 px toward the player
     EXPECT_GT(l->vars[10], 0);
     int frames = 0;
     while (l->vars[0] == 2 && frames < 200) {
@@ -156,4 +157,4 @@ TEST_F(Flyers, DestroyedLeaperScattersBitsAndScores) {
     EXPECT_EQ(count(KindDestroyBurst), 1);
 }
 
-}  // namespace
+} // namespace

@@ -72,12 +72,14 @@ TEST_F(GroundWalkers, SpawnerKeepsAwayFromThePlayer) {
     for (int frame = 0; frame < 120 * 30; ++frame) {
         step();
         for (ActorRecord* r : live(KindGroundWalkerRise)) {
-            if (r->vars[1] != 1) continue;  // only the one made this frame
+            if (r->vars[1] != 1) continue; // only the one made this frame
             ++rises;
             EXPECT_FALSE(r->x > 140 - 68 && r->x < 140 + 92) << "rose at " << r->x;
         }
-        for (ActorRecord* r : live(KindGroundWalkerRise)) r->layer = LayerDead;
-        for (ActorRecord* w : live(KindGroundWalker)) w->layer = LayerDead;
+        for (ActorRecord* r : live(KindGroundWalkerRise))
+            r->layer = LayerDead;
+        for (ActorRecord* w : live(KindGroundWalker))
+            w->layer = LayerDead;
     }
     EXPECT_EQ(rises, 30);
 }
@@ -100,7 +102,7 @@ TEST_F(GroundWalkers, SpawnerSkipsWhenNoPlaceQualifies) {
 
 TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     ActorRecord* g = spawn(KindEntranceGate, 40, 128, 49, 80);
-    player()->x = 100;  // not yet past x + width + 16 = 105
+    player()->x = 100; // not yet past x + width + 16 = 105
     step(3);
     EXPECT_EQ(g->vars[0], 0);
     EXPECT_EQ(input.inputEnabled, 1);
@@ -111,7 +113,8 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     EXPECT_EQ(input.inputEnabled, 0);
 
     const uint8_t solidsBefore = stageRecord.segmentCount[SegmentSetSolid];
-    while (g->vars[0] == 1) step();
+    while (g->vars[0] == 1)
+        step();
     // The wall lies 8 px left of the folded door, from its top to its bottom.
     ASSERT_EQ(stageRecord.segmentCount[SegmentSetSolid], solidsBefore + 1);
     const CollisionSegment& wall = stageRecord.segments[SegmentSetSolid][solidsBefore];
@@ -121,7 +124,8 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     EXPECT_EQ(wall.y2, 208);
     EXPECT_EQ(g->width, 16);
 
-    while (g->vars[0] == 2) step();
+    while (g->vars[0] == 2)
+        step();
     EXPECT_EQ(soundCount("close"), 1);
     step(40);
     EXPECT_EQ(input.inputEnabled, 0);
@@ -134,7 +138,7 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     auto spawners = live(KindGroundWalkerSpawner);
     ASSERT_EQ(spawners.size(), 2u);
     EXPECT_EQ(spawners[0]->vars[0], 1312);
-    EXPECT_EQ(spawners[0]->vars[1] + spawners[1]->vars[1], 80 + 2);  // staggered by 80, both stepped once
+    EXPECT_EQ(spawners[0]->vars[1] + spawners[1]->vars[1], 80 + 2); // staggered by 80, both stepped once
 }
 
-}  // namespace
+} // namespace

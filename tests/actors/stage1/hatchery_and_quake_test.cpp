@@ -6,10 +6,11 @@
 namespace {
 
 class Hatchery : public Stage1Test {
-protected:
+  protected:
     // Runs until the pod has released its hatchling and returns it.
     ActorRecord* hatch(ActorRecord* pod) {
-        for (int i = 0; i < 100 && count(KindHatchling) == 0; ++i) step();
+        for (int i = 0; i < 100 && count(KindHatchling) == 0; ++i)
+            step();
         auto h = live(KindHatchling);
         return h.empty() ? nullptr : h[0];
     }
@@ -29,7 +30,7 @@ TEST_F(Hatchery, PodGrowsTo38ThenReleasesAHatchlingThatCanBeHitOnlyWhenGrown) {
         ++frames;
     }
     EXPECT_EQ(h->layer, LayerEnemy);
-    EXPECT_EQ(h->vars[10], 18);  // 2 px wider every 3 frames from 2 to 18
+    EXPECT_EQ(h->vars[10], 18); // 2 px wider every 3 frames from 2 to 18
     EXPECT_EQ(frames, 22);
 }
 
@@ -47,7 +48,7 @@ TEST_F(Hatchery, OnlyLaterOpeningsFireAShotThatFliesLeft) {
                 ASSERT_EQ(shots.size(), 1u);
                 const int16_t x0 = shots[0]->x;
                 step(4);
-                EXPECT_EQ(shots[0]->x, x0 - 10);  // 2 and 3 px a frame alternately
+                EXPECT_EQ(shots[0]->x, x0 - 10); // 2 and 3 px a frame alternately
             }
         }
     }
@@ -56,15 +57,15 @@ TEST_F(Hatchery, OnlyLaterOpeningsFireAShotThatFliesLeft) {
 }
 
 TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
-    buildRoom(40, 15);  // floor at 208
+    buildRoom(40, 15); // floor at 208
     ActorRecord* pod = spawn(KindHatchPod, 150, 20, 16, 1, 4);
-    ASSERT_EQ(pod->srcY, 28);  // a ceiling pod
+    ASSERT_EQ(pod->srcY, 28); // a ceiling pod
     ActorRecord* h = hatch(pod);
     ASSERT_NE(h, nullptr);
     step(40);
     h->hitPoints = 0;
     step();
-    EXPECT_EQ(flag(4), -1);  // it died above y 100
+    EXPECT_EQ(flag(4), -1); // it died above y 100
     EXPECT_EQ(status.score, 120);
     const double length = pod->vars[11];
     step(5);
@@ -85,7 +86,8 @@ TEST_F(Hatchery, FloorPodFollowsItsHatchlingsBob) {
     ActorRecord* pod = spawn(KindHatchPod, 150, 207, 16, 1, 6);
     ActorRecord* h = hatch(pod);
     ASSERT_NE(h, nullptr);
-    while (h->layer != LayerEnemy) step();
+    while (h->layer != LayerEnemy)
+        step();
     // While it bobs, the pod's top moves with it through their shared entry, a frame behind.
     const int gap = pod->y - h->y;
     int lowest = h->y, highest = h->y;
@@ -95,18 +97,18 @@ TEST_F(Hatchery, FloorPodFollowsItsHatchlingsBob) {
         highest = std::min<int>(highest, h->y);
         EXPECT_LE(std::abs(pod->y - h->y - gap), 1) << i;
     }
-    EXPECT_GT(lowest - highest, 2);  // it did bob
+    EXPECT_GT(lowest - highest, 2); // it did bob
 }
 
 class Quake : public Stage1Test {
-protected:
+  protected:
     void SetUp() override {
         Stage1Test::SetUp();
         buildRoom(200, 15);
     }
     ActorRecord* armed() {
         ActorRecord* q = spawn(KindQuakeEvent, -64, 0, 64, 240);
-        scrollStep(1);  // its x passes -64
+        scrollStep(1); // its x passes -64
         return q;
     }
 };
@@ -116,10 +118,10 @@ TEST_F(Quake, ShakesWithThePlayerFrozenThenSweepsAsAHazard) {
     ASSERT_EQ(q->vars[0], 1);
     EXPECT_EQ(input.inputEnabled, 0);
     EXPECT_EQ(q->layer, LayerTrigger);
-    EXPECT_EQ(count(KindHatchPod), 0);  // NORMAL: no pod
+    EXPECT_EQ(count(KindHatchPod), 0); // NORMAL: no pod
     step(169);
     EXPECT_EQ(input.inputEnabled, 0);
-    EXPECT_EQ(soundCount("quake"), 28);  // every 6th frame of 170
+    EXPECT_EQ(soundCount("quake"), 28); // every 6th frame of 170
     step();
     EXPECT_EQ(input.inputEnabled, 1);
     EXPECT_EQ(stageRecord.shakeOffset, 0);
@@ -134,7 +136,7 @@ TEST_F(Quake, ExpertArmsACeilingPodAtWorldX2008) {
     EXPECT_EQ(q->damage, 4);
     auto pods = live(KindHatchPod);
     ASSERT_EQ(pods.size(), 1u);
-    EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1);  // it shares that frame's scroll
+    EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
     EXPECT_EQ(pods[0]->vars[6], 20);
     EXPECT_EQ(pods[0]->srcY, 28);
 }
@@ -143,14 +145,12 @@ TEST_F(Quake, FrontSpeedFollowsThePlayerAndTheCamera) {
     struct Case {
         const char* what;
         int invuln, cameraX, hitW;
-        int growth[3];  // over three frames
+        int growth[3]; // over three frames
     };
     const Case cases[] = {
         // The quake stands at world x 0, so its front lies at world x hitW, screen x hitW - camera.
-        {"player just hurt", 50, 100, 200, {0, 1, 0}},
-        {"front far ahead", 0, 100, 300, {2, 2, 2}},
-        {"front near the left", 0, 100, 150, {1, 2, 2}},
-        {"camera past 1920", 0, 1921, 2200, {3, 3, 3}},
+        {"player just hurt", 50, 100, 200, {0, 1, 0}},   {"front far ahead", 0, 100, 300, {2, 2, 2}},
+        {"front near the left", 0, 100, 150, {1, 2, 2}}, {"camera past 1920", 0, 1921, 2200, {3, 3, 3}},
         {"front at 3020", 0, 2800, 3020, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -159,14 +159,14 @@ TEST_F(Quake, FrontSpeedFollowsThePlayerAndTheCamera) {
         buildRoom(200, 15);
         ActorRecord* q = spawn(KindQuakeEvent, 0, 0, 16, 240);
         q->vars[0] = 2;
-        q->vars[1] = 6;  // a frame that is even and a multiple of 3
+        q->vars[1] = 6; // a frame that is even and a multiple of 3
         q->layer = LayerHazard;
         q->hitW = static_cast<int16_t>(c.hitW);
-        q->vars[4] = 1e9;  // no roots here
+        q->vars[4] = 1e9; // no roots here
         stageRecord.cameraX = stageRecord.prevCameraX = static_cast<int16_t>(c.cameraX);
         q->x = static_cast<int16_t>(-c.cameraX);
         player()->vars[9] = c.invuln;
-        player()->x = 290;  // beyond the front's reach
+        player()->x = 290; // beyond the front's reach
         for (int g : c.growth) {
             step();
             EXPECT_EQ(q->vars[2], g);
@@ -180,7 +180,7 @@ TEST_F(Quake, RootsRiseEvery16PxAndBecomeTiles) {
     q->x = 0;
     q->vars[0] = 2;
     q->layer = LayerHazard;
-    q->hitW = 40;  // front at world 840
+    q->hitW = 40; // front at world 840
     player()->x = 290;
     int frames = 0;
     while (count(KindRisingRoot) == 0 && frames < 20) {
@@ -194,7 +194,8 @@ TEST_F(Quake, RootsRiseEvery16PxAndBecomeTiles) {
     const bool second = root->srcX == 16;
     EXPECT_EQ(soundCount("root"), 1);
     EXPECT_EQ(q->vars[4], 848 + 16);
-    while (alive(root)) step();
+    while (alive(root))
+        step();
     // Tiles of layer 1 at world column 53 (x 848 + 8), rows 12 and 13 (y 200 and 216).
     const int w = stageRecord.layerWidth[1];
     EXPECT_EQ(stageRecord.tiles[1][12 * w + 53], second ? 143 : 175);
@@ -202,17 +203,18 @@ TEST_F(Quake, RootsRiseEvery16PxAndBecomeTiles) {
 }
 
 TEST_F(Quake, RootBeyondTheLayerWritesNoTile) {
-    buildRoom(10, 13);  // 160 px wide, 208 px tall: the lower tile row lies outside
+    buildRoom(10, 13); // 160 px wide, 208 px tall: the lower tile row lies outside
     ActorRecord* root = spawn(KindRisingRoot, 200, 223, 16, 1, 0);
     ActorRecord* inside = spawn(KindRisingRoot, 40, 223, 16, 1, 0);
     step(20);
     EXPECT_FALSE(alive(root));
     EXPECT_FALSE(alive(inside));
     const int w = stageRecord.layerWidth[1];
-    EXPECT_EQ(stageRecord.tiles[1][12 * w + 3], 175);  // row 13 is beyond the layer: skipped
+    EXPECT_EQ(stageRecord.tiles[1][12 * w + 3], 175); // row 13 is beyond the layer: skipped
     int written = 0;
-    for (int i = 0; i <= kMaxLayerTiles; ++i) written += stageRecord.tiles[1][i] != 0;
+    for (int i = 0; i <= kMaxLayerTiles; ++i)
+        written += stageRecord.tiles[1][i] != 0;
     EXPECT_EQ(written, 1);
 }
 
-}  // namespace
+} // namespace

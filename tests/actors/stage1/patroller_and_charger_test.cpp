@@ -4,7 +4,7 @@
 namespace {
 
 class Patroller : public Stage1Test {
-protected:
+  protected:
     void SetUp() override {
         Stage1Test::SetUp();
         // Platform 0: a slope down to the right, from (100, 150) to (200, 200).
@@ -20,10 +20,10 @@ TEST_F(Patroller, CrawlsBetweenItsSegmentEndsAndFreezesWhileHit) {
         step();
         minX = std::min<int>(minX, p->x);
         maxX = std::max<int>(maxX, p->x + p->width);
-        EXPECT_EQ(p->x - 150, p->y - 150);  // half a pixel a frame on each axis, along the slope
+        EXPECT_EQ(p->x - 150, p->y - 150); // half a pixel a frame on each axis, along the slope
     }
-    EXPECT_EQ(minX, 99);   // turns once its x is past the left end
-    EXPECT_EQ(maxX, 201);  // and once its right edge is past the right end
+    EXPECT_EQ(minX, 99);  // turns once its x is past the left end
+    EXPECT_EQ(maxX, 201); // and once its right edge is past the right end
 
     const int16_t x = p->x, y = p->y;
     p->hitTimer = 10;
@@ -36,10 +36,10 @@ TEST_F(Patroller, CurlsWhenPassedThenRollsAndFallsPastTheEnd) {
     player()->x = 0;
     ActorRecord* p = spawn(KindSegmentPatroller, 150, 150, 28, 28, 0);
     step(3);
-    player()->x = 150 + 28 + 41 + 2;  // more than 40 px right of its right edge
+    player()->x = 150 + 28 + 41 + 2; // more than 40 px right of its right edge
     step();
     ASSERT_EQ(p->vars[5], 2);
-    step();  // the last crawling step
+    step(); // the last crawling step
     const int16_t x = p->x;
     int frames = 1;
     while (p->vars[5] == 2) {
@@ -52,14 +52,14 @@ TEST_F(Patroller, CurlsWhenPassedThenRollsAndFallsPastTheEnd) {
     EXPECT_EQ(p->width, 24);
     EXPECT_EQ(p->damage, 3);
     step(20);
-    EXPECT_EQ(p->vars[2], 3);  // top speed on both axes
+    EXPECT_EQ(p->vars[2], 3); // top speed on both axes
     EXPECT_GE(p->vars[3], 3);
     int fallFrames = 0;
     while (alive(p) && fallFrames < 200) {
         step();
         ++fallFrames;
     }
-    EXPECT_FALSE(alive(p));  // it rolled off the end and fell out of the room
+    EXPECT_FALSE(alive(p)); // it rolled off the end and fell out of the room
 }
 
 TEST_F(Patroller, DestroyedPatrollerScoresOnceAndGoesAfter12Frames) {
@@ -89,22 +89,24 @@ class Charger : public Stage1Test {};
 
 TEST_F(Charger, LeapsInLandsTurnsAndLeapsOnceMoreWhenThePlayerIsNear) {
     player()->x = 40;
-    ActorRecord* c = spawn(KindWideCharger, 250, 180, 40, 16, 1);  // facing left, on the right
+    ActorRecord* c = spawn(KindWideCharger, 250, 180, 40, 16, 1); // facing left, on the right
     step(3);
     EXPECT_EQ(c->vars[0], 0);
-    player()->x = 200;  // x + 16 = 216 > 250 - 48
+    player()->x = 200; // x + 16 = 216 > 250 - 48
     step();
     ASSERT_EQ(c->vars[0], 1);
     EXPECT_EQ(c->width, 62);
-    while (c->vars[0] == 1) step();
+    while (c->vars[0] == 1)
+        step();
     EXPECT_EQ(c->y + c->height - 2 >= 208, true);
-    EXPECT_EQ(c->facing, FacingRight);  // the first landing turns it round
+    EXPECT_EQ(c->facing, FacingRight); // the first landing turns it round
     step();
     EXPECT_EQ(c->y, 180);
     // The player is still within 40 px: it leaps a second time, without turning again.
     EXPECT_EQ(c->vars[0], 1);
     EXPECT_EQ(c->vars[4], 1);
-    while (c->vars[0] == 1) step();
+    while (c->vars[0] == 1)
+        step();
     EXPECT_EQ(c->facing, FacingRight);
     int frames = 0;
     while (alive(c) && frames < 200) {
@@ -124,7 +126,8 @@ TEST_F(Charger, GroundLineFollowsTheStage) {
         ActorRecord* c = spawn(KindWideCharger, 250, 150, 40, 16, 1);
         player()->x = 200;
         step();
-        while (c->vars[0] == 1) step();
+        while (c->vars[0] == 1)
+            step();
         step();
         EXPECT_EQ(c->y, 8 * stage + 172);
     }
@@ -140,4 +143,4 @@ TEST_F(Charger, DestroyedChargerScoresEighty) {
     EXPECT_EQ(soundCount("destroy"), 1);
 }
 
-}  // namespace
+} // namespace

@@ -5,11 +5,12 @@
 namespace {
 
 class Shutters : public Stage1Test {
-protected:
+  protected:
     void SetUp() override {
         Stage1Test::SetUp();
-        RoomDescription room;  // a floor at y 224 for the shell
-        for (RoomLayer& l : room.layers) l.width = 60, l.height = 15;
+        RoomDescription room; // a floor at y 224 for the shell
+        for (RoomLayer& l : room.layers)
+            l.width = 60, l.height = 15;
         room.segments[1].push_back({0, 224, 960, 224, 0});
         installRoom(room);
     }
@@ -26,13 +27,14 @@ TEST_F(Shutters, ShutterDropsLeavesItsDoorAndRaisesItsFlag) {
     ASSERT_EQ(right->srcX, 22);
 
     step(5);
-    EXPECT_EQ(s->vars[2], 0);  // x + 16 = 316: still open
+    EXPECT_EQ(s->vars[2], 0); // x + 16 = 316: still open
     EXPECT_EQ(count(KindShutterPiece), 0);
 
     // The player walks right at 4 px a frame, scrolling the room, until the shutter's x + 16
     // reaches 272; the door piece stays where the shutter stood.
     player()->vars[2] = 4;
-    while (s->vars[2] == 0 && stageRecord.cameraX < 100) scrollStep(4);
+    while (s->vars[2] == 0 && stageRecord.cameraX < 100)
+        scrollStep(4);
     EXPECT_EQ(s->vars[2], 1);
     EXPECT_EQ(s->x, 256);
     auto pieces = live(KindShutterPiece);
@@ -45,7 +47,7 @@ TEST_F(Shutters, ShutterDropsLeavesItsDoorAndRaisesItsFlag) {
     player()->vars[2] = 0;
     int frames = 0;
     while (flag(2) == 0 && frames < 200) {
-        EXPECT_EQ(middle->y, 150);  // the shell waits for the flag
+        EXPECT_EQ(middle->y, 150); // the shell waits for the flag
         step();
         ++frames;
     }
@@ -63,7 +65,7 @@ TEST_F(Shutters, ShutterDropsLeavesItsDoorAndRaisesItsFlag) {
     EXPECT_FALSE(alive(middle));
     EXPECT_TRUE(alive(left));
     step(45);
-    EXPECT_FALSE(alive(left));  // the edge pieces blink away after 40 frames
+    EXPECT_FALSE(alive(left)); // the edge pieces blink away after 40 frames
     EXPECT_FALSE(alive(right));
 }
 
@@ -77,7 +79,7 @@ TEST_F(Shutters, ExtendingShutterAddsAClimbLineAndStopsTheScenery) {
         ++frames;
     }
     ASSERT_EQ(flag(5), 1);
-    EXPECT_EQ(s->y, 34);  // it extends in place: its top moved up by 6 and stays
+    EXPECT_EQ(s->y, 34); // it extends in place: its top moved up by 6 and stays
     EXPECT_EQ(count(KindShutterPiece), 0);
     ASSERT_EQ(stageRecord.segmentCount[SegmentSetClimb], climbsBefore + 1);
     const CollisionSegment& line = stageRecord.segments[SegmentSetClimb][climbsBefore];
@@ -91,7 +93,7 @@ TEST_F(Shutters, ExtendingShutterAddsAClimbLineAndStopsTheScenery) {
     EXPECT_LT(height, 200);
     EXPECT_GT(height, 0);
     step(30);
-    EXPECT_EQ(scenery->height, height);  // stopped as it was
+    EXPECT_EQ(scenery->height, height); // stopped as it was
 }
 
 TEST_F(Shutters, SceneryWithoutItsFlagShrinksToNothingAndNoFurther) {
@@ -109,7 +111,8 @@ TEST_F(Shutters, ShutterNamingAnEntryBeyondTheTableStillCloses) {
         ++frames;
     }
     EXPECT_EQ(s->vars[2], 2);
-    for (double f : stageRecord.stageFlagTable) EXPECT_EQ(f, 0);
+    for (double f : stageRecord.stageFlagTable)
+        EXPECT_EQ(f, 0);
 }
 
 class Chaser : public Stage1Test {};
@@ -119,13 +122,13 @@ TEST_F(Chaser, GrowsWhileRisingAndOnlyThenCanBeHit) {
     ActorRecord* lash = weapon(KindLashStrike, 140, 100, 60, 80, 1);
     int frames = 0;
     while (c->layer == LayerScenery && frames < 100) {
-        EXPECT_EQ(c->hitPoints, 10);  // out of reach of the lash while it grows
+        EXPECT_EQ(c->hitPoints, 10); // out of reach of the lash while it grows
         step();
         ++frames;
     }
     EXPECT_EQ(c->layer, LayerEnemy);
     EXPECT_EQ(c->vars[10], 20);
-    EXPECT_LT(c->y, 150);  // it rose
+    EXPECT_LT(c->y, 150); // it rose
     lash->x = c->x - 10;
     lash->y = c->y - 10;
     player()->srcX = 128;
@@ -136,7 +139,8 @@ TEST_F(Chaser, GrowsWhileRisingAndOnlyThenCanBeHit) {
 TEST_F(Chaser, HitChaserRecoilsAwayFromThePlayerThenChoosesAgain) {
     player()->x = 40;
     ActorRecord* c = spawn(KindEightWayChaser, 150, 150, 20, 20);
-    while (c->layer == LayerScenery) step();
+    while (c->layer == LayerScenery)
+        step();
     const int16_t startX = c->x, startY = c->y;
     c->hitPoints = 8;
     int frames = 0;
@@ -146,9 +150,9 @@ TEST_F(Chaser, HitChaserRecoilsAwayFromThePlayerThenChoosesAgain) {
         step();
         ++frames;
     }
-    EXPECT_EQ(frames, 15);  // 16 frames of recoil in all
-    EXPECT_GT(c->x, startX + 20);  // away from the player on its left
-    EXPECT_LT(c->y, startY - 30);  // rising 3 px a frame
+    EXPECT_EQ(frames, 15);        // 16 frames of recoil in all
+    EXPECT_GT(c->x, startX + 20); // away from the player on its left
+    EXPECT_LT(c->y, startY - 30); // rising 3 px a frame
 }
 
 TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
@@ -158,13 +162,13 @@ TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
     };
     // The chaser stands at (150, 100).
     const Case cases[] = {
-        {40, 110, -1, 0.5},   // left, a little below: mostly across
-        {120, 180, -0.5, 1},  // left, well below: mostly down
-        {40, 60, -1, -0.5},   // left and above
-        {250, 250, 0.5, 1},   // right, well below
-        {250, 110, 1, 0.5},   // right, a little below
-        {250, 60, 1, -0.5},   // right, a little above
-        {160, 0, 0.5, -1},    // right, well above
+        {40, 110, -1, 0.5},  // left, a little below: mostly across
+        {120, 180, -0.5, 1}, // left, well below: mostly down
+        {40, 60, -1, -0.5},  // left and above
+        {250, 250, 0.5, 1},  // right, well below
+        {250, 110, 1, 0.5},  // right, a little below
+        {250, 60, 1, -0.5},  // right, a little above
+        {160, 0, 0.5, -1},   // right, well above
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.playerX << "," << k.playerY);
@@ -172,7 +176,7 @@ TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
         player()->x = static_cast<int16_t>(k.playerX);
         player()->y = static_cast<int16_t>(k.playerY);
         ActorRecord* c = spawn(KindEightWayChaser, 150, 100, 20, 20);
-        c->vars[0] = 1;  // choosing
+        c->vars[0] = 1; // choosing
         c->vars[6] = 10;
         c->vars[10] = c->vars[11] = 20;
         c->vars[1] = 20;
@@ -185,7 +189,8 @@ TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
 
 TEST_F(Chaser, DestroyedChaserFallsOffScreenWithHundredPoints) {
     ActorRecord* c = spawn(KindEightWayChaser, 150, 150, 20, 20);
-    while (c->layer == LayerScenery) step();
+    while (c->layer == LayerScenery)
+        step();
     step(5);
     c->hitPoints = 0;
     int frames = 0;
@@ -201,4 +206,4 @@ TEST_F(Chaser, DestroyedChaserFallsOffScreenWithHundredPoints) {
     EXPECT_EQ(soundCount("destroy"), 1);
 }
 
-}  // namespace
+} // namespace

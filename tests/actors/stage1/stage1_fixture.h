@@ -29,7 +29,7 @@ struct InertKind {
 };
 
 class Stage1Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The player and its weapons are puppets here: the tests place them by hand.
         for (int k : {KindPlayer, KindLashStrike, KindSubWeaponStraight}) {
@@ -64,7 +64,8 @@ protected:
 
     void TearDown() override {
         resetGameState();
-        for (int k : {KindPlayer, KindLashStrike, KindSubWeaponStraight}) kindTable[k] = savedKinds[k];
+        for (int k : {KindPlayer, KindLashStrike, KindSubWeaponStraight})
+            kindTable[k] = savedKinds[k];
     }
 
     // A room of the given size in tiles with a floor (set 1) at screen y 208 across it, plus any
@@ -105,8 +106,8 @@ protected:
         updateActors();
     }
 
-    ActorRecord* spawn(uint8_t kind, int x, int y, int w, int h, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0,
-                       int p4 = 0, int p5 = 0) {
+    ActorRecord* spawn(uint8_t kind, int x, int y, int w, int h, int p0 = 0, int p1 = 0, int p2 = 0,
+                       int p3 = 0, int p4 = 0, int p5 = 0) {
         return spawnActor(kind, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
                           static_cast<int16_t>(h), p0, p1, p2, p3, p4, p5);
     }
@@ -114,7 +115,8 @@ protected:
     static std::vector<ActorRecord*> live(uint8_t kind) {
         std::vector<ActorRecord*> out;
         for (int i = 0; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) out.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                out.push_back(actorTable[i]);
         return out;
     }
     static int count(uint8_t kind) { return static_cast<int>(live(kind).size()); }

@@ -8,16 +8,17 @@
 namespace {
 
 class TwinArmBoss : public Stage1Test {
-protected:
+  protected:
     void SetUp() override {
         Stage1Test::SetUp();
         stageRecord.room = 8;
-        buildRoom(40, 15);  // 640 px wide: the camera pans to 320
+        buildRoom(40, 15); // 640 px wide: the camera pans to 320
     }
     // The controller, run until it has built both sides. Returns the core.
     ActorRecord* build() {
         controller = spawn(KindTwinArmBossController, 330, 150, 16, 16);
-        for (int i = 0; i < 400 && controller->vars[0] != 2; ++i) step();
+        for (int i = 0; i < 400 && controller->vars[0] != 2; ++i)
+            step();
         auto cores = live(KindTwinArmBossCore);
         return cores.empty() ? nullptr : cores[0];
     }
@@ -29,8 +30,9 @@ TEST_F(TwinArmBoss, ControllerPansToTheRoomsEndThenBuildsTheBossInTwoHalves) {
     step();
     EXPECT_EQ(play.scrollLock, ScrollLockX);
     EXPECT_EQ(stageRecord.cameraX, 3);
-    EXPECT_EQ(player()->x, 29);  // the player keeps its place in the room
-    while (controller->vars[0] == 0) step();
+    EXPECT_EQ(player()->x, 29); // the player keeps its place in the room
+    while (controller->vars[0] == 0)
+        step();
     EXPECT_EQ(stageRecord.cameraX, 320);
     step(199);
     EXPECT_EQ(count(KindTwinArmBossCore), 0);
@@ -49,13 +51,13 @@ TEST_F(TwinArmBoss, ControllerPansToTheRoomsEndThenBuildsTheBossInTwoHalves) {
 TEST_F(TwinArmBoss, ArmFarEndLies56PxAlongIt) {
     ActorRecord* arm = spawn(KindTwinArmBossArm, 100, 0, 14, 128, 0, 0, 0, 0, 80, 0);
     step();
-    EXPECT_DOUBLE_EQ(flag(0), arm->x);  // angle 0: straight down
+    EXPECT_DOUBLE_EQ(flag(0), arm->x); // angle 0: straight down
     EXPECT_DOUBLE_EQ(flag(4), arm->y + 56);
     ActorRecord* forearm = spawn(KindTwinArmBossArm, 0, 0, 14, 128, 0, 0, 0, 0, 128, 1);
     step();
-    EXPECT_EQ(forearm->x, static_cast<int>(flag(0)));  // it hangs from the upper arm's far end
+    EXPECT_EQ(forearm->x, static_cast<int>(flag(0))); // it hangs from the upper arm's far end
     EXPECT_EQ(forearm->y, static_cast<int>(flag(4)) + 2);
-    arm->vars[11] = 3.141592654 / 2 + 3.141592654 / 90;  // a quarter turn after this frame's swing
+    arm->vars[11] = 3.141592654 / 2 + 3.141592654 / 90; // a quarter turn after this frame's swing
     arm->vars[0] = 2;
     step();
     EXPECT_NEAR(flag(0), arm->x - 56, 0.05);
@@ -67,15 +69,16 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
         int difficulty;
         std::vector<int> frames;
     };
-    for (const Case& c : {Case{0, {70, 80, 90, 100}}, Case{1, {70, 80, 90, 100, 110}}, Case{2, {70, 80, 90, 100, 110}}}) {
+    for (const Case& c :
+         {Case{0, {70, 80, 90, 100}}, Case{1, {70, 80, 90, 100, 110}}, Case{2, {70, 80, 90, 100, 110}}}) {
         SCOPED_TRACE(c.difficulty);
         freshRoom();
         player()->x = 280;
         settings.difficulty = static_cast<uint8_t>(c.difficulty);
-        flag(1) = 122;  // the left forearm's far end: the claw hangs at (100, 150)
+        flag(1) = 122; // the left forearm's far end: the claw hangs at (100, 150)
         flag(5) = 158;
         ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
-        flag(8) = 1;  // the left side slams
+        flag(8) = 1; // the left side slams
         struct Spike {
             int x, srcX;
         };
@@ -83,7 +86,7 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
         for (int frame = 0; frame < 130; ++frame) {
             step();
             for (ActorRecord* s : live(KindTwinArmBossFloorSpike)) {
-                if (s->height != 4) continue;  // only the ones that rose out this frame
+                if (s->height != 4) continue; // only the ones that rose out this frame
                 pairs[static_cast<int>(s->vars[1])].push_back({s->x, s->srcX});
             }
         }
@@ -95,7 +98,7 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
             const int centre = 100 + 22 - 6;
             EXPECT_EQ(spikes[0].x, centre - 16 * k);
             EXPECT_EQ(spikes[1].x, centre + 16 * k);
-            EXPECT_EQ(spikes[0].srcX, t >= 100 ? 72 : 88);  // the late spikes
+            EXPECT_EQ(spikes[0].srcX, t >= 100 ? 72 : 88); // the late spikes
         }
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(soundCount("root"), static_cast<int>(c.frames.size()));
@@ -108,7 +111,7 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
 
 TEST_F(TwinArmBoss, ClawAlreadyAtTheFloorReachesItAtOnce) {
     flag(1) = 122;
-    flag(5) = 180;  // claw at y 172: 172 + 41 is past the floor
+    flag(5) = 180; // claw at y 172: 172 + 41 is past the floor
     ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
     flag(8) = 1;
     step(2);
@@ -118,15 +121,15 @@ TEST_F(TwinArmBoss, ClawAlreadyAtTheFloorReachesItAtOnce) {
 TEST_F(TwinArmBoss, CoreTakesTheLashOncePerSwingAndIsNeverImmune) {
     ActorRecord* core = spawn(KindTwinArmBossCore, 159, 104, 16, 32);
     step(40);
-    EXPECT_EQ(status.bossGaugeY, 8);  // the gauge slid in, a pixel a frame
+    EXPECT_EQ(status.bossGaugeY, 8); // the gauge slid in, a pixel a frame
     EXPECT_EQ(status.bossHp, 96);
     ActorRecord* lash = weapon(KindLashStrike, 150, 100, 40, 40, 2);
-    player()->srcX = 128;  // the swing's strike frame, held for six frames
+    player()->srcX = 128; // the swing's strike frame, held for six frames
     step(6);
     EXPECT_EQ(core->hitPoints, 94);
     EXPECT_EQ(status.bossHp, 94);
-    EXPECT_EQ(core->vars[0], 1);  // it shuts when hit
-    lash->layer = LayerDead;  // the swing ends
+    EXPECT_EQ(core->vars[0], 1); // it shuts when hit
+    lash->layer = LayerDead;     // the swing ends
     step();
     player()->srcX = 0;
     // A thrown weapon hits it while it is shut, and again only after 30 frames.
@@ -168,7 +171,7 @@ TEST_F(TwinArmBoss, BeatenBossFallsApartAndLeavesOneOrb) {
     step(100);
     core->hitPoints = 0;
     step();
-    EXPECT_EQ(flag(8), 5);  // the fall-apart clock starts at 4 and counts this frame
+    EXPECT_EQ(flag(8), 5); // the fall-apart clock starts at 4 and counts this frame
     EXPECT_EQ(core->vars[0], 3);
     EXPECT_EQ(core->layer, LayerScenery);
     EXPECT_FALSE(platformMusicState().playing);
@@ -192,8 +195,8 @@ TEST_F(TwinArmBoss, BeatenBossFallsApartAndLeavesOneOrb) {
     EXPECT_EQ(orb[0]->vars[5], 1);
     EXPECT_EQ(flag(9), 120);
     step(50);
-    EXPECT_EQ(count(KindBossClearOrb), 1);  // exactly one
+    EXPECT_EQ(count(KindBossClearOrb), 1); // exactly one
     EXPECT_EQ(status.score, 1500);
 }
 
-}  // namespace
+} // namespace
