@@ -1,0 +1,103 @@
+// The game binary on the demo data: the hunter walks, jumps, strikes and throws in stage 1
+// room 1 from scripted input, and the state dump shows where that left it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerOnDemoData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage1" / "data1"))
+            GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << " (stage 1 room 1 not built)";
+        dir_ = fs::temp_directory_path() / ("sixfold_player_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+    std::string readText(const fs::path& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    int run(const std::string& script, int frames) {
+        std::ofstream(dir_ / "input.txt") << script;
+        const std::string command = "cd '" + dir_.string() + "' && timeout 120 '" + SIXFOLD_BINARY +
+                                    "' --headless --data '" + SIXFOLD_DEMO_DIR + "' --start 1:1 --input input.txt" +
+                                    " --frames " + std::to_string(frames) +
+                                    " --dump-state state.json >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static long countOf(const nlohmann::json& list, const std::string& suffix) {
+        return std::count_if(list.begin(), list.end(), [&](const nlohmann::json& s) {
+            const std::string name = s.get<std::string>();
+            return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
+    const std::string script =
+        "# walk right, jump on the move, strike in the air, crouch and strike, then throw\n"
+        "0-99 RIGHT\n"
+        "100 RIGHT+JUMP\n"
+        "101-115 RIGHT\n"
+        "116 ATTACK\n"
+        "150-159 DOWN\n"
+        "160 DOWN+ATTACK\n"
+        "161-175 DOWN\n"
+        "200 SUB\n";
+    ASSERT_EQ(run(script, 260), 0) << readText(dir_ / "err.txt");
+    const nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const nlohmann::json& hunter = j["actors"][0];
+    const nlohmann::json& room = j["stageRecord"];
+    ASSERT_EQ(hunter["kind"], 0);
+    EXPECT_EQ(room["stage"], 1);
+    EXPECT_EQ(room["room"], 1);
+
+    // About 1.5 px a frame: 100 frames of walking, then a jump of about 40 frames that keeps the
+    // walk's speed; the camera follows past the left margin.
+    const int worldX = room["cameraX"].get<int>() + hunter["x"].get<int>();
+    EXPECT_GE(worldX, 32 + 170);
+    EXPECT_LE(worldX, 32 + 230);
+    EXPECT_GT(room["cameraX"].get<int>(), 0);
+    EXPECT_EQ(hunter["facing"], 0);
+    // Back on the ground, standing, with the swing over.
+    EXPECT_EQ(hunter["y"].get<int>() + room["cameraY"].get<int>(), 160);
+    EXPECT_EQ(hunter["vars"][1], 0.0);  // airClock
+    EXPECT_EQ(hunter["vars"][8], 0.0);  // attackClock
+    EXPECT_EQ(hunter["srcX"], 0);
+    EXPECT_EQ(hunter["srcY"], 0);
+    EXPECT_EQ(hunter["hitPoints"], 16);
+    // Two swings, each with its swish and its crack; with no sub-weapon held the throw does
+    // nothing and spends nothing.
+    EXPECT_EQ(countOf(j["soundsPlayed"], "swish.ogg"), 2);
+    EXPECT_EQ(countOf(j["soundsPlayed"], "shock.ogg"), 2);
+    EXPECT_EQ(j["hearts"], 5);
+    EXPECT_EQ(j["subWeaponInFlight"], 0);
+    for (const nlohmann::json& a : j["actors"]) {
+        const int kind = a["kind"].get<int>();
+        EXPECT_TRUE(kind != 1 && kind != 2) << "a weapon outlived its swing: kind " << kind;
+    }
+}
+
+}  // namespace
