@@ -4,10 +4,12 @@
 #include <string>
 
 #include "actors/shared/player.h"
+#include "core/game_loop.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/dx.h"
 #include "platform/platform.h"
 #include "support/game_fixture.h"
 
@@ -251,6 +253,34 @@ TEST_F(PlayerLife, GameOverContinuesFromTheStagesContinueRoom) {
         EXPECT_FALSE(platformMusicState().looping);
         EXPECT_FALSE(tableHolds(KindFadeIn));
     }
+}
+
+TEST_F(PlayerLife, ContinueAfterGameOverPlaysOnInTheContinueRoom) {
+    writeStageOne();
+    loadRoom(1, 3);
+    status.lives = 0;
+    p().y = 241;
+    stepFrames(121);
+    ASSERT_EQ(play.gameFlowRequest, GameFlowGameOverMenu);
+
+    // The frame loop's game-over menu, cursor on CONTINUE, confirmed with ATTACK.
+    GameLoopLocals locals;
+    int32_t result = 0;
+    input.inputMask = 0;
+    headlessSetPad(InputAttackDefault);
+    ASSERT_TRUE(runGameLoopPass(locals, &result));
+    headlessSetPad(0);
+    EXPECT_EQ(play.gameFlowRequest, GameFlowNone);
+    EXPECT_TRUE(tableHolds(KindFadeIn));
+    EXPECT_EQ(lastSong(), "bgm\\12.ptcop");
+    EXPECT_TRUE(platformMusicState().looping);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+    EXPECT_EQ(stageRecord.room, 2);
+    EXPECT_EQ(status.lives, 3);
+    EXPECT_EQ(p().hitPoints, 16);
+    EXPECT_EQ(p().x, 40);
+    EXPECT_EQ(p().y, 150);
+    EXPECT_EQ(playerState(p()), PlayerStateStanding);
 }
 
 }  // namespace
