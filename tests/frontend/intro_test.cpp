@@ -115,15 +115,16 @@ TEST_F(IntroTest, ClosedWindowAndEscapeTogetherGiveMinusTwo) {
 TEST_F(IntroTest, DamagedFrameSkipNeverTraps) {
     struct Case {
         uint8_t frameSkip;
-        uint64_t flips;
+        uint64_t polls, flips;
     };
-    // 60 / frameSkip is the draw interval; a value that makes it 0 (or divides by 0) draws every frame.
-    for (const Case c : {Case{0, 91}, Case{7, 12}, Case{61, 91}, Case{255, 91}}) {
+    // 60 / frameSkip is the draw interval; a value that makes it 0 (or divides by 0) draws every
+    // frame. With 7 (an interval of 8) the logo first reaches full width on frame 48, not 42.
+    for (const Case c : {Case{0, 92, 91}, Case{7, 101, 13}, Case{61, 92, 91}, Case{255, 92, 91}}) {
         SCOPED_TRACE(int(c.frameSkip));
         SetUp();
         settings.frameSkip = c.frameSkip;
         EXPECT_EQ(runTitleIntro(picture), 0);
-        EXPECT_EQ(polls(), 92u);
+        EXPECT_EQ(polls(), c.polls);
         EXPECT_EQ(flips(), c.flips);
         TearDown();
     }
