@@ -214,3 +214,30 @@ TEST_F(RenderTest, FadeToBlackFlipsOnceMoreThanItsStepsAndEndsBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+using RenderFadeTest = playtest::PlayTest;
+
+TEST_F(RenderFadeTest, FadeDarkensFromNothingToFullBlackInEvenSteps) {
+    struct Case {
+        int16_t steps;
+        int second, third;
+    };
+    for (const Case c : {Case{16, 15, 31}, Case{32, 7, 15}, Case{64, 3, 7}}) {
+        platformRecordDrawCalls(true);
+        fadeToBlack(c.steps);
+        std::vector<int> alphas;
+        for (const DrawCall& call : platformDrawCalls()) {
+            if (call.name == "dxSetDrawBlendMode" && call.args[0] == 1) alphas.push_back(static_cast<int>(call.args[1]));
+        }
+        platformRecordDrawCalls(false);
+        ASSERT_EQ(alphas.size(), static_cast<size_t>(c.steps) + 1);
+        EXPECT_EQ(alphas[0], 0) << "the first step shows the picture undarkened";
+        EXPECT_EQ(alphas[1], c.second);
+        EXPECT_EQ(alphas[2], c.third);
+        EXPECT_EQ(alphas.back(), 255);
+    }
+}
+
+}  // namespace
