@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kPiArt = 3.14159265;
 
 // Draws one cell alone (so nothing strays into its neighbours), outlines it and lists it.
 void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "core/arith.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ Picture drawWeaponsPicture() {
     // The axe turning in four cells.
     for (int k = 0; k < 4; ++k) {
         const int x = 20 * k, y = 148;
-        double a = k * 3.14159265 / 2;
+        double a = k * kPi / 2;
         P c{x + 10, y + 10};
         P head{c.x + int(std::lround(6 * std::cos(a))), c.y + int(std::lround(6 * std::sin(a)))};
         P tail{c.x - int(std::lround(7 * std::cos(a))), c.y - int(std::lround(7 * std::sin(a)))};
@@ -360,9 +361,9 @@ Picture drawWeaponsPicture() {
     // The returning cross spinning in three cells.
     for (int k = 0; k < 3; ++k) {
         const int x = 24 * k, y = 168;
-        double a = k * 3.14159265 / 6;
+        double a = k * kPi / 6;
         for (int arm = 0; arm < 4; ++arm) {
-            double b = a + arm * 3.14159265 / 2;
+            double b = a + arm * kPi / 2;
             thickLine(img, P{x + 12, y + 12},
                       P{x + 12 + int(std::lround(9 * std::cos(b))), y + 12 + int(std::lround(9 * std::sin(b)))}, 1,
                       kSteel);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "art.h"
+#include "core/arith.h"
 #include "art_stage.h"
 
 namespace {
@@ -138,11 +139,11 @@ Picture drawStage1Graphics() {
     for (int k = 0; k < 4; ++k)
         drawCell(pic, "roll " + std::to_string(k), 80, 80 + 24 * k, 24, 24, [k](Image& im) {
             im.fillEllipse(12, 12, 10, 10, Rgb{170, 120, 60});
-            double a = k * 3.14159265 / 4;
+            double a = k * kPi / 4;
             for (int s = 0; s < 3; ++s) {
-                double b = a + s * 3.14159265 / 3;
-                thickLine(im, P{12 - int(9 * std::cos(b)), 12 - int(9 * std::sin(b))},
-                          P{12 + int(9 * std::cos(b)), 12 + int(9 * std::sin(b))}, 0, Rgb{120, 80, 40});
+                double b = a + s * kPi / 3;
+                thickLine(im, P{12 - toI32(9 * std::cos(b)), 12 - toI32(9 * std::sin(b))},
+                          P{12 + toI32(9 * std::cos(b)), 12 + toI32(9 * std::sin(b))}, 0, Rgb{120, 80, 40});
             }
         });
     // The wide charger: crouched waiting, then three running cells.

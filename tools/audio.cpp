@@ -58,6 +58,20 @@ double number(const std::string& s, const std::string& where) {
 }
 
 // A '#' that starts a word starts a comment ("c#4" is a note).
+// A whole number within lo..hi (checked before it is converted).
+int wholeIn(const std::string& s, const std::string& where, int lo, int hi) {
+    double v = number(s, where);
+    if (v < lo || v > hi || v != std::floor(v))
+        throw ParseError{where, s + " is not a whole number in " + std::to_string(lo) + ".." + std::to_string(hi)};
+    return static_cast<int>(v);
+}
+
+double numberIn(const std::string& s, const std::string& where, double lo, double hi) {
+    double v = number(s, where);
+    if (v < lo || v > hi) throw ParseError{where, s + " is out of its range"};
+    return v;
+}
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     size_t hash = line.find('#');
@@ -136,14 +150,14 @@ std::vector<SoundEffect> parseSoundEffects(const std::string& text, const std::s
             std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
             if (key == "f") {
                 size_t colon = val.find(':');
-                v.freqFrom = number(val.substr(0, colon), where);
-                v.freqTo = colon == std::string::npos ? v.freqFrom : number(val.substr(colon + 1), where);
+                v.freqFrom = numberIn(val.substr(0, colon), where, 1, 20000);
+                v.freqTo = colon == std::string::npos ? v.freqFrom : numberIn(val.substr(colon + 1), where, 1, 20000);
             } else if (key == "at") v.start = number(val, where);
             else if (key == "len") v.length = number(val, where);
-            else if (key == "vol") v.volume = number(val, where);
-            else if (key == "attack") v.attack = number(val, where);
-            else if (key == "duty") v.duty = number(val, where);
-            else if (key == "vib") v.vibrato = number(val, where);
+            else if (key == "vol") v.volume = numberIn(val, where, 0, 4);
+            else if (key == "attack") v.attack = numberIn(val, where, 0, 5);
+            else if (key == "duty") v.duty = numberIn(val, where, 0, 1);
+            else if (key == "vib") v.vibrato = numberIn(val, where, 0, 200);
             else if (key == "decay") {
                 if (val != "exp" && val != "lin") throw ParseError{where, "decay is exp or lin"};
                 v.exponential = val == "exp";
@@ -200,7 +214,7 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             if (w[1] != "yes" && w[1] != "no") throw ParseError{where, "loop is yes or no"};
             s.loops = w[1] == "yes";
         } else if (w[0] == "transpose" && w.size() == 2) {
-            s.transpose = int(number(w[1], where));
+            s.transpose = wholeIn(w[1], where, -48, 48);
         } else if (w[0] == "voice") {
             if (w.size() < 2) throw ParseError{where, "expected: voice WAVE ..."};
             ScoreVoice v;
@@ -209,9 +223,9 @@ Score parseScore(const std::string& text, const std::string& fileName) {
                 size_t eq = w[i].find('=');
                 if (eq == std::string::npos) throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
                 std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
-                if (key == "vol") v.volume = number(val, where);
-                else if (key == "duty") v.duty = number(val, where);
-                else if (key == "decay") v.decay = number(val, where);
+                if (key == "vol") v.volume = numberIn(val, where, 0, 4);
+                else if (key == "duty") v.duty = numberIn(val, where, 0, 1);
+                else if (key == "decay") v.decay = numberIn(val, where, 0, 60);
                 else throw ParseError{where, "unknown key '" + key + "'"};
             }
             s.voices.push_back(v);
@@ -222,9 +236,9 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             for (size_t i = 0; i < w.size(); ++i) {
                 if (w[i] == "repeat") {
                     if (i + 2 >= w.size() || w[i + 2] != "{") throw ParseError{where, "expected: repeat N { ... }"};
-                    int times = int(number(w[i + 1], where));
+                    int times = wholeIn(w[i + 1], where, 1, 64);
                     size_t close = std::find(w.begin() + long(i), w.end(), "}") - w.begin();
-                    if (close == w.size() || times < 1 || times > 64) throw ParseError{where, "bad repeat"};
+                    if (close == w.size()) throw ParseError{where, "repeat without its '}'"};
                     for (int t = 0; t < times; ++t)
                         tokens.insert(tokens.end(), w.begin() + long(i + 3), w.begin() + long(close));
                     i = close;
@@ -235,12 +249,12 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             for (const std::string& tok : tokens) {
                 size_t slash = tok.find('/');
                 if (slash == std::string::npos) throw ParseError{where, "expected NOTE/STEPS, got '" + tok + "'"};
-                int steps = int(number(tok.substr(slash + 1), where));
-                if (steps < 1 || steps > 256) throw ParseError{where, "steps out of 1..256 in '" + tok + "'"};
+                int steps = wholeIn(tok.substr(slash + 1), where, 1, 256);
                 std::string note = tok.substr(0, slash);
                 int midi = note == "r" ? -1 : note == "x" ? 0 : noteNumber(note, where);
                 s.voices.back().notes.push_back({cursor, steps, midi});
                 cursor += steps;
+                if (cursor > 4096) throw ParseError{where, "a voice longer than 4096 steps"};
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "demo_data.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -59,8 +60,8 @@ void buildSongs(const std::string& assets, const std::string& out) {
             size_t eq = opt.find('=');
             std::string key = opt.substr(0, eq), val = eq == std::string::npos ? "" : opt.substr(eq + 1);
             try {
-                if (key == "transpose") score.transpose += std::stoi(val);
-                else if (key == "tempo") score.tempo = std::stod(val);
+                if (key == "transpose") score.transpose += std::clamp(std::stoi(val), -48, 48);
+                else if (key == "tempo") score.tempo = std::clamp(std::stod(val), 30.0, 400.0);
                 else throw ParseError{where, "unknown option '" + opt + "'"};
             } catch (const std::logic_error&) {
                 throw ParseError{where, "bad value in '" + opt + "'"};

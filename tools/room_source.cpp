@@ -40,6 +40,7 @@ long integer(const std::string& s, const std::string& where, long lo, long hi) {
     char* end = nullptr;
     long v = std::strtol(digits.c_str(), &end, 0);
     if (digits.empty() || *end != '\0') throw ParseError{where, "not a number: '" + s + "'"};
+    if (v > 1000000 || v < -1000000) throw ParseError{where, s + " is far out of range"};
     v *= scale;
     if (v < lo || v > hi)
         throw ParseError{where, s + " is out of " + std::to_string(lo) + ".." + std::to_string(hi)};

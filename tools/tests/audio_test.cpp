@@ -36,6 +36,13 @@ TEST(SoundSources, ErrorsNameTheFileAndLine) {
         {"tempo 5\n", true, "s.txt:1 "},
         {"voice square\nrepeat 2 { c4/4\n", true, "s.txt:2 "},
         {"tempo 120\n", true, "s.txt "},
+        // Numbers a conversion could not hold are refused, not converted.
+        {"sound a\nsquare attack=-1\n", false, "fx.txt:2 "},
+        {"sound a\nsquare f=1e300\n", false, "fx.txt:2 "},
+        {"transpose 1e30\n", true, "s.txt:1 "},
+        {"voice square\nc4/2.5\n", true, "s.txt:2 "},
+        {"voice square\nrepeat 1e12 { c4/4 }\n", true, "s.txt:2 "},
+        {"voice square\nrepeat 20 { c4/256 }\n", true, "s.txt:2 "},
     };
     for (const Case& c : cases) {
         std::string err = errorOf(c.text, c.score);

@@ -61,7 +61,9 @@ TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
         EXPECT_EQ(s.loops, !once) << name;
         const double seconds = s.totalSteps() * 15.0 / s.tempo;
         EXPECT_LT(seconds, 30.0) << name << " is long";
-        if (s.loops) EXPECT_EQ(s.totalSteps() % 16, 0) << name << " loops on a whole bar";
+        if (s.loops) {
+            EXPECT_EQ(s.totalSteps() % 16, 0) << name << " loops on a whole bar";
+        }
         ++checked;
     }
     EXPECT_GE(checked, 24);

@@ -86,11 +86,11 @@ TEST(Pictures, SharedPicturesHaveTheSizeTheGameReads) {
 
 TEST(Pictures, FontGlyphsAreDistinctAndSitInTheirRow) {
     const Image& img = picture("data/player.png").image;
-    std::set<std::vector<uint8_t>> seen;
+    std::set<std::string> seen;
     for (int c = 48; c <= 90; ++c) {
-        std::vector<uint8_t> bits;
+        std::string bits;
         for (int y = 248; y < 256; ++y)
-            for (int x = 7 * (c - 48); x < 7 * (c - 47); ++x) bits.push_back(!(img.at(x, y) == kKey));
+            for (int x = 7 * (c - 48); x < 7 * (c - 47); ++x) bits += img.at(x, y) == kKey ? '.' : '#';
         EXPECT_TRUE(seen.insert(bits).second) << "glyph " << char(c) << " looks like another";
     }
     for (int x = 7 * 43; x < 7 * 44; ++x)

@@ -70,6 +70,7 @@ TEST(RoomSource, ErrorsPointAtTheLine) {
         {minimalRoom() + "object Dragon 0 0 0 16 16\n", "r.txt:20"},
         {minimalRoom() + "object RoomExit 300 0 0 16 16\n", "r.txt:20"},
         {minimalRoom() + "floor 0 0 40000 0\n", "r.txt:20"},
+        {minimalRoom() + "floor 0 0 99999999999999999999t 0\n", "r.txt:20"},
         {minimalRoom() + "solid 0 0 0 9 sideways\n", "r.txt:20"},
         {minimalRoom() + "layer 1 scroll 12\n" + screenOf('.') + "end\n", "r.txt:20"},  // layer 1 twice
         {"restart room 1 camera 0 0 player 0 0\nsong 1\nlayer 1 scroll 12\n" + screenOf('.', 14) + "end\n", "r.txt:3"},
