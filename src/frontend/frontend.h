@@ -43,6 +43,8 @@ void newGameReset();
 // The title's opening: the art fades in, a bar sweeps across and uncovers the logo. 0 when it ran
 // out or ATTACK/PAUSE skipped it; the non-zero end-of-pass poll when the window closed or Escape.
 int32_t runTitleIntro(int32_t picture);
+// The clock reading (microseconds) at which the intro frame that began at frameMark ends.
+double introFrameDeadline(int64_t frameMark);
 
 // The title menu's states; from 1 up the state also counts the GAME START passes.
 enum TitleState : int32_t {

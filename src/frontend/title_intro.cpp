@@ -15,11 +15,10 @@ constexpr int32_t kLogoX = 132;
 constexpr int32_t kLogoY = 87;
 constexpr int32_t kBarWidth = 96;
 
-// Waits until one frame after the mark. The deadline is kept in double precision, exact for any
-// clock count the game will see, so the pacing stays even however long the program has run.
+// Waits until one frame after the mark, then takes a fresh reading as the new mark.
 void waitIntroFrame(int64_t& frameMark) {
     if (frameMark != 0) {
-        const double deadline = static_cast<double>(frameMark) + static_cast<double>(kIntroFrameLength);
+        const double deadline = introFrameDeadline(frameMark);
         while (static_cast<double>(dxGetNowHiPerformanceCount(0)) < deadline) {
         }
     }
@@ -27,6 +26,13 @@ void waitIntroFrame(int64_t& frameMark) {
 }
 
 }  // namespace
+
+// The deadline is kept in double precision, exact for any clock count the game will see, so the
+// frames stay even however long the program has run (a single-precision sum would fall on
+// multiples of 1,024 microseconds near 10^10).
+double introFrameDeadline(int64_t frameMark) {
+    return static_cast<double>(frameMark) + static_cast<double>(kIntroFrameLength);
+}
 
 int32_t runTitleIntro(int32_t picture) {
     int32_t quitResult = 0;
