@@ -115,9 +115,16 @@ inline void writeBytes(const std::filesystem::path& path, const std::vector<uint
 }
 
 // The scratch game folder: title.png, routemap.png, player.png with the cells the screens use,
-// and a plain stage 1 room 1. Built once per test program.
+// and a plain stage 1 room 1. Built once per test program and removed when it ends.
+struct FixtureFolder {
+    std::filesystem::path path;
+    ~FixtureFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
 inline const std::filesystem::path& fixtureFolder() {
-    static const std::filesystem::path dir = [] {
+    static const FixtureFolder folder{[] {
         namespace fs = std::filesystem;
         fs::path d = fs::temp_directory_path() / ("sixfold_screens_" + std::to_string(::getpid()));
         fs::create_directories(d / "data" / "stage1");
@@ -151,8 +158,8 @@ inline const std::filesystem::path& fixtureFolder() {
         writeBytes(d / "data" / "stage1" / "data1", writeRoomFile(room));
         writeBytes(d / "data" / "stage1" / "map.dat", writeTileAnimationFile(TileAnimationDescription{}));
         return d;
-    }();
-    return dir;
+    }()};
+    return folder.path;
 }
 
 // A pixel of the back buffer, and how often a sound effect was played.
