@@ -145,4 +145,12 @@ TEST_F(RouteMapTest, PacedAtSixtyPassesPerSecond) {
     EXPECT_LE(frames, 122.5);
 }
 
+TEST_F(RouteMapTest, MissingMapPictureIsNotReportedAndTheScreenRunsItsCourse) {
+    useEmptyGameFolder();
+    EXPECT_EQ(runRouteMap(), 0);
+    EXPECT_EQ(polls(), 361u);
+    EXPECT_TRUE(platformEvents().messageBoxes.empty());
+    EXPECT_EQ(actorCount, 2);
+}
+
 }  // namespace

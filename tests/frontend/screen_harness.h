@@ -224,6 +224,20 @@ protected:
         }
     }
 
+    // Points the platform at an empty game folder: every picture fails to load.
+    void useEmptyGameFolder() {
+        const std::filesystem::path empty = fixtureFolder() / "empty";
+        std::filesystem::create_directories(empty);
+        PlatformConfig config;
+        config.backend = Backend::Headless;
+        config.dataDir = empty.string();
+        platformConfigure(config);
+        ASSERT_EQ(dxDxLib_Init(), 0);
+        platformClearEvents();
+        flipsAtStart_ = platformFlipCount();
+        pollsAtStart_ = platformPollCount();
+    }
+
     uint64_t flips() const { return platformFlipCount() - flipsAtStart_; }
     uint64_t polls() const { return platformPollCount() - pollsAtStart_; }
 

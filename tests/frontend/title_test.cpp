@@ -284,4 +284,12 @@ TEST_F(TitleTest, StageSelectLeavesAFadeInWhateverItGives) {
     EXPECT_EQ(platformEvents().songsStarted.back(), "bgm\\select.ptcop");
 }
 
+TEST_F(TitleTest, MissingTitlePictureIsNotReported) {
+    useEmptyGameFolder();
+    script(afterIntro({}), 3);
+    EXPECT_EQ(runTitle(), -1);
+    EXPECT_TRUE(platformEvents().messageBoxes.empty());
+    EXPECT_EQ(flips(), 3u);
+}
+
 }  // namespace
