@@ -66,15 +66,43 @@ inline void blendPixel(uint32_t& dst, uint32_t c, int alpha) {
     dst = (r << 16) | (g << 8) | b;
 }
 
-// Plots one source pixel of a picture: the colour key (with trans) and a transparent PNG pixel
-// leave the screen as it is.
-inline void plotPicturePixel(uint32_t& dst, uint32_t src, bool trans) {
-    uint32_t a = src >> 24;
-    if (a == 0) return;
-    if (trans && (src & 0xFFFFFF) == gDraw.transColour) return;
-    int alpha = effectiveAlpha(static_cast<int>(a));
-    if (alpha <= 0) return;
-    blendPixel(dst, brighten(src), alpha);
+// The drawing state a picture call needs, copied once per call: the back buffer's pixels are
+// unsigned ints like the state's fields, so without the copy every pixel written would make the
+// compiler read the state again.
+struct Pen {
+    bool keyed;
+    uint32_t key;
+    int alpha; // opacity of the blend mode, 0..255
+    bool fullBright;
+    uint32_t brightR, brightG, brightB;
+
+    uint32_t brighten(uint32_t c) const {
+        if (fullBright) return c & 0xFFFFFF;
+        uint32_t r = ((c >> 16) & 255) * brightR / 255;
+        uint32_t g = ((c >> 8) & 255) * brightG / 255;
+        uint32_t b = (c & 255) * brightB / 255;
+        return (r << 16) | (g << 8) | b;
+    }
+    // One source pixel of a picture: the colour key (with trans) and a see-through PNG pixel
+    // leave the screen as it is.
+    void plot(uint32_t& dst, uint32_t src) const {
+        uint32_t a = src >> 24;
+        if (a == 0) return;
+        if (keyed && (src & 0xFFFFFF) == key) return;
+        int opacity = a == 255 ? alpha : alpha * static_cast<int>(a) / 255;
+        if (opacity <= 0) return;
+        blendPixel(dst, brighten(src), opacity);
+    }
+};
+
+Pen currentPen(bool keyed) {
+    return Pen{keyed,
+               gDraw.transColour,
+               gDraw.blendMode == 1 ? gDraw.blendAlpha : 255,
+               brightIsFull(),
+               static_cast<uint32_t>(gDraw.brightR),
+               static_cast<uint32_t>(gDraw.brightG),
+               static_cast<uint32_t>(gDraw.brightB)};
 }
 
 // Plots a solid colour (boxes, circles, lines).
@@ -97,6 +125,12 @@ SourceRect cellWithin(const Picture& p, int srcX, int srcY, int width, int heigh
 
 // Floor of a real number, nudged so that a value a rounding error away from a whole number
 // lands on it (rotations by multiples of a quarter turn stay exact).
+// The same for a value known to be finite and well inside the 64-bit range: no library call.
+inline int64_t floorNudgedFinite(double v) {
+    v += 1e-7;
+    auto t = static_cast<int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
+}
 inline int64_t floorNudged(double v) {
     return truncToI64(std::floor(v + 1e-7));
 }
@@ -323,6 +357,7 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
     int64_t dy1 = std::max<int64_t>(y, gDraw.clipY1),
             dy2 = std::min<int64_t>(int64_t{y} + height, gDraw.clipY2);
     bool keyed = trans != 0;
+    const Pen pen = currentPen(keyed);
     // Only columns whose source lies inside the picture.
     if (!turn) {
         dx1 = std::max<int64_t>(dx1, int64_t{x} + (int64_t{src.x1} - srcX));
@@ -349,7 +384,7 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
                 if (a == 255) {
                     if (!keyed || (c & 0xFFFFFF) != key) out[sx] = c & 0xFFFFFF;
                 } else if (a != 0) {
-                    plotPicturePixel(out[sx], c, keyed);
+                    pen.plot(out[sx], c);
                 }
             }
             continue;
@@ -359,7 +394,7 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
             int64_t u = turn ? (width - 1 - (sx - x)) : (sx - x);
             int64_t px = srcX + u;
             if (px < src.x1 || px >= src.x2) continue;
-            plotPicturePixel(out[sx], row[px], keyed);
+            pen.plot(out[sx], row[px]);
         }
     }
     return 0;
@@ -394,6 +429,7 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
     int64_t dy1 = std::max<int64_t>(std::min(y1, y2), gDraw.clipY1);
     int64_t dy2 = std::min<int64_t>(std::max(y1, y2), gDraw.clipY2);
     bool keyed = trans != 0;
+    const Pen pen = currentPen(keyed);
     for (int64_t sy = dy1; sy < dy2; ++sy) {
         int64_t v = floorNudged((static_cast<double>(sy) + 0.5 - y1) * height / spanY);
         int64_t py = srcY + std::clamp<int64_t>(v, 0, height - 1);
@@ -404,7 +440,7 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
             int64_t u = floorNudged((static_cast<double>(sx) + 0.5 - x1) * width / spanX);
             int64_t px = srcX + std::clamp<int64_t>(u, 0, width - 1);
             if (px < src.x1 || px >= src.x2) continue;
-            plotPicturePixel(out[sx], row[px], keyed);
+            pen.plot(out[sx], row[px]);
         }
     }
     return 0;
@@ -427,7 +463,8 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
                     angle, double(handle), double(trans), double(turn)});
     const Picture* p = findPicture(handle);
     if (p == nullptr || width <= 0 || height <= 0) return -1;
-    if (!std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0) return 0;
+    // A scale this small shows nothing; it also keeps every cell coordinate below well in range.
+    if (!std::isfinite(scale) || !std::isfinite(angle) || scale < 1e-6) return 0;
     if (gDraw.blendMode == 1 && gDraw.blendAlpha <= 0) return 0;
     SourceRect src = cellWithin(*p, srcX, srcY, width, height);
     double c = std::cos(angle), s = std::sin(angle);
@@ -441,6 +478,7 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
     int64_t dy1 = std::max<int64_t>(truncToI64(std::floor(y - extY)) - 1, gDraw.clipY1);
     int64_t dy2 = std::min<int64_t>(truncToI64(std::ceil(y + extY)) + 1, gDraw.clipY2);
     bool keyed = trans != 0;
+    const Pen pen = currentPen(keyed);
     double inv = 1.0 / scale;
     // Undo the clockwise turn, then the scale, then the mirror: screen steps to the right move
     // through the cell by (du, dv).
@@ -453,12 +491,12 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
         double v = (-rx * s + ry * c) * inv + halfHeight;
         uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
         for (int64_t sx = dx1; sx < dx2; ++sx, u += du, v += dv) {
-            int64_t cu = floorNudged(u);
-            int64_t cv = floorNudged(v);
+            int64_t cu = floorNudgedFinite(u);
+            int64_t cv = floorNudgedFinite(v);
             if (cu < 0 || cu >= width || cv < 0 || cv >= height) continue;
             int64_t px = srcX + cu, py = srcY + cv;
             if (px < src.x1 || px >= src.x2 || py < src.y1 || py >= src.y2) continue;
-            plotPicturePixel(out[sx], p->pixels[static_cast<size_t>(py) * p->width + px], keyed);
+            pen.plot(out[sx], p->pixels[static_cast<size_t>(py) * p->width + px]);
         }
     }
     return 0;
