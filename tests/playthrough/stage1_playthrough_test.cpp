@@ -80,6 +80,8 @@ const Checkpoint kCheckpoints[] = {
     {"playthrough/data/stage1_from_title.txt", "", 3241, 3, false, "below the hall"},
     {"playthrough/data/stage1_from_title.txt", "", 3961, 2, true, "the hall beyond its wall"},
     {"playthrough/data/stage1_from_title.txt", "", 5921, 4, false, "the hatchery"},
+    {"playthrough/data/stage1_room4to5.txt", "1:4", 2000, 4, false, "the ledge above the quake"},
+    {"playthrough/data/stage1_room4to5.txt", "1:4", 2600, 5, false, "the lower hall, after the quake"},
     {"playthrough/data/stage1_rooms5to6.txt", "1:5", 561, 5, false, "the lower hall"},
     {"playthrough/data/stage1_rooms5to6.txt", "1:5", 1081, 6, false, "the gallery"},
     {"playthrough/data/stage1_rooms6to8.txt", "1:6", 481, 6, false, "the gallery"},
