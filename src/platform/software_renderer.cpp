@@ -66,6 +66,28 @@ inline void blendPixel(uint32_t& dst, uint32_t c, int alpha) {
     dst = (r << 16) | (g << 8) | b;
 }
 
+// Each channel value through the draw brightness (v * bright / 255), kept until the brightness
+// changes: the tinted layers draw hundreds of cells in a row at the same brightness.
+struct TintTables {
+    int r = -1, g = -1, b = -1;
+    uint32_t red[256], green[256], blue[256]; // already shifted into place
+};
+TintTables gTint;
+
+const TintTables& tintTables() {
+    if (gTint.r != gDraw.brightR || gTint.g != gDraw.brightG || gTint.b != gDraw.brightB) {
+        gTint.r = gDraw.brightR;
+        gTint.g = gDraw.brightG;
+        gTint.b = gDraw.brightB;
+        for (uint32_t v = 0; v < 256; ++v) {
+            gTint.red[v] = (v * static_cast<uint32_t>(gTint.r) / 255) << 16;
+            gTint.green[v] = (v * static_cast<uint32_t>(gTint.g) / 255) << 8;
+            gTint.blue[v] = v * static_cast<uint32_t>(gTint.b) / 255;
+        }
+    }
+    return gTint;
+}
+
 // The drawing state a picture call needs, copied once per call: the back buffer's pixels are
 // unsigned ints like the state's fields, so without the copy every pixel written would make the
 // compiler read the state again.
@@ -74,14 +96,11 @@ struct Pen {
     uint32_t key;
     int alpha; // opacity of the blend mode, 0..255
     bool fullBright;
-    uint32_t brightR, brightG, brightB;
+    const TintTables* tint;
 
     uint32_t brighten(uint32_t c) const {
         if (fullBright) return c & 0xFFFFFF;
-        uint32_t r = ((c >> 16) & 255) * brightR / 255;
-        uint32_t g = ((c >> 8) & 255) * brightG / 255;
-        uint32_t b = (c & 255) * brightB / 255;
-        return (r << 16) | (g << 8) | b;
+        return tint->red[(c >> 16) & 255] | tint->green[(c >> 8) & 255] | tint->blue[c & 255];
     }
     // One source pixel of a picture: the colour key (with trans) and a see-through PNG pixel
     // leave the screen as it is.
@@ -96,13 +115,9 @@ struct Pen {
 };
 
 Pen currentPen(bool keyed) {
-    return Pen{keyed,
-               gDraw.transColour,
-               gDraw.blendMode == 1 ? gDraw.blendAlpha : 255,
-               brightIsFull(),
-               static_cast<uint32_t>(gDraw.brightR),
-               static_cast<uint32_t>(gDraw.brightG),
-               static_cast<uint32_t>(gDraw.brightB)};
+    bool full = brightIsFull();
+    return Pen{keyed, gDraw.transColour, gDraw.blendMode == 1 ? gDraw.blendAlpha : 255, full,
+               full ? nullptr : &tintTables()};
 }
 
 // Plots a solid colour (boxes, circles, lines).
@@ -389,13 +404,12 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
             }
             continue;
         }
-        for (int64_t sx = dx1; sx < dx2; ++sx) {
-            // turn mirrors the cell left-right within its own rectangle
-            int64_t u = turn ? (width - 1 - (sx - x)) : (sx - x);
-            int64_t px = srcX + u;
-            if (px < src.x1 || px >= src.x2) continue;
-            pen.plot(out[sx], row[px]);
-        }
+        // turn mirrors the cell left-right within its own rectangle; the columns were cut above
+        // to those whose source lies inside the picture.
+        int64_t step = turn ? -1 : 1;
+        const uint32_t* in = row + (srcX + (turn ? (width - 1 - (dx1 - x)) : (dx1 - x)));
+        for (int64_t sx = dx1; sx < dx2; ++sx, in += step)
+            pen.plot(out[sx], *in);
     }
     return 0;
 }
@@ -430,6 +444,15 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
     int64_t dy2 = std::min<int64_t>(std::max(y1, y2), gDraw.clipY2);
     bool keyed = trans != 0;
     const Pen pen = currentPen(keyed);
+    if (dx1 >= dx2 || dy1 >= dy2) return 0;
+    // The source column of each screen column, worked out once for all rows (-1: outside the
+    // picture).
+    int64_t columns[kScreenWidth];
+    for (int64_t sx = dx1; sx < dx2; ++sx) {
+        int64_t u = floorNudged((static_cast<double>(sx) + 0.5 - x1) * width / spanX);
+        int64_t px = srcX + std::clamp<int64_t>(u, 0, width - 1);
+        columns[sx] = (px < src.x1 || px >= src.x2) ? -1 : px;
+    }
     for (int64_t sy = dy1; sy < dy2; ++sy) {
         int64_t v = floorNudged((static_cast<double>(sy) + 0.5 - y1) * height / spanY);
         int64_t py = srcY + std::clamp<int64_t>(v, 0, height - 1);
@@ -437,9 +460,8 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
         const uint32_t* row = p->pixels.data() + py * p->width;
         uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
         for (int64_t sx = dx1; sx < dx2; ++sx) {
-            int64_t u = floorNudged((static_cast<double>(sx) + 0.5 - x1) * width / spanX);
-            int64_t px = srcX + std::clamp<int64_t>(u, 0, width - 1);
-            if (px < src.x1 || px >= src.x2) continue;
+            int64_t px = columns[sx];
+            if (px < 0) continue;
             pen.plot(out[sx], row[px]);
         }
     }
@@ -554,18 +576,21 @@ int64_t circleHalfWidth(int64_t r, int64_t dy) {
 int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
     recordDrawCall("dxDrawCircle", {double(x), double(y), double(radius), double(colour), double(fill)});
     if (radius < 0 || radius > 100000) return 0;
-    uint32_t c = colour & 0xFFFFFF;
+    int alpha = effectiveAlpha(255);
+    if (alpha <= 0) return 0;
+    const uint32_t bc = brighten(colour & 0xFFFFFF);
     int64_t r = radius;
     int64_t top = std::max<int64_t>(int64_t{y} - r, gDraw.clipY1),
             bottom = std::min<int64_t>(int64_t{y} + r + 1, gDraw.clipY2);
     for (int64_t sy = top; sy < bottom; ++sy) {
         int64_t dy = sy - y;
         int64_t hw = circleHalfWidth(r, dy);
+        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
         if (fill) {
             int64_t from = std::max<int64_t>(x - hw, gDraw.clipX1),
                     to = std::min<int64_t>(x + hw + 1, gDraw.clipX2);
             for (int64_t sx = from; sx < to; ++sx)
-                plotSolid(static_cast<int>(sx), static_cast<int>(sy), c);
+                blendPixel(out[sx], bc, alpha);
             continue;
         }
         // The outline: the circle's pixels with a neighbour above, below or beside outside it.
@@ -575,7 +600,7 @@ int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
         int64_t toDx = std::min<int64_t>(hw, gDraw.clipX2 - 1 - int64_t{x});
         for (int64_t dx = fromDx; dx <= toDx; ++dx) {
             int64_t adx = dx < 0 ? -dx : dx;
-            if (adx == hw || adx > inner) plotSolid(static_cast<int>(x + dx), static_cast<int>(sy), c);
+            if (adx == hw || adx > inner) blendPixel(out[x + dx], bc, alpha);
         }
     }
     return 0;
