@@ -112,7 +112,42 @@ struct Pen {
         if (opacity <= 0) return;
         blendPixel(dst, brighten(src), opacity);
     }
+    // plot for a pen known to be at full brightness (Full) or fully opaque (!Blend): the same
+    // pixels, with the tests for the common case settled outside the loop.
+    template <bool Full, bool Blend>
+    void plotAs(uint32_t& dst, uint32_t src) const {
+        uint32_t a = src >> 24;
+        if (a == 255) {
+            if (keyed && (src & 0xFFFFFF) == key) return;
+            uint32_t c = Full ? (src & 0xFFFFFF)
+                              : (tint->red[(src >> 16) & 255] | tint->green[(src >> 8) & 255] |
+                                 tint->blue[src & 255]);
+            if (Blend)
+                blendPixel(dst, c, alpha);
+            else
+                dst = c;
+        } else if (a != 0) {
+            plot(dst, src);
+        }
+    }
 };
+
+// Runs body with a plot function for the pen's case: body(plot) where plot(dst, src).
+template <typename Body>
+void withPlot(const Pen& pen, Body&& body) {
+    bool blend = pen.alpha < 255;
+    if (pen.fullBright) {
+        if (blend)
+            body([&pen](uint32_t& d, uint32_t c) { pen.plotAs<true, true>(d, c); });
+        else
+            body([&pen](uint32_t& d, uint32_t c) { pen.plotAs<true, false>(d, c); });
+    } else {
+        if (blend)
+            body([&pen](uint32_t& d, uint32_t c) { pen.plotAs<false, true>(d, c); });
+        else
+            body([&pen](uint32_t& d, uint32_t c) { pen.plotAs<false, false>(d, c); });
+    }
+}
 
 Pen currentPen(bool keyed) {
     bool full = brightIsFull();
@@ -408,8 +443,10 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
         // to those whose source lies inside the picture.
         int64_t step = turn ? -1 : 1;
         const uint32_t* in = row + (srcX + (turn ? (width - 1 - (dx1 - x)) : (dx1 - x)));
-        for (int64_t sx = dx1; sx < dx2; ++sx, in += step)
-            pen.plot(out[sx], *in);
+        withPlot(pen, [&](auto plot) {
+            for (int64_t sx = dx1; sx < dx2; ++sx, in += step)
+                plot(out[sx], *in);
+        });
     }
     return 0;
 }
@@ -506,21 +543,28 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
     // through the cell by (du, dv).
     const double du = c * inv * (turn ? -1 : 1), dv = -s * inv;
     const double halfWidth = width / 2.0, halfHeight = height / 2.0;
-    for (int64_t sy = dy1; sy < dy2; ++sy) {
-        double ry = static_cast<double>(sy) + 0.5 - y;
-        double rx = static_cast<double>(dx1) + 0.5 - x;
-        double u = (rx * c + ry * s) * inv * (turn ? -1 : 1) + halfWidth;
-        double v = (-rx * s + ry * c) * inv + halfHeight;
-        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
-        for (int64_t sx = dx1; sx < dx2; ++sx, u += du, v += dv) {
-            int64_t cu = floorNudgedFinite(u);
-            int64_t cv = floorNudgedFinite(v);
-            if (cu < 0 || cu >= width || cv < 0 || cv >= height) continue;
-            int64_t px = srcX + cu, py = srcY + cv;
-            if (px < src.x1 || px >= src.x2 || py < src.y1 || py >= src.y2) continue;
-            pen.plot(out[sx], p->pixels[static_cast<size_t>(py) * p->width + px]);
+    // The cell coordinates that are both inside the cell and inside the picture.
+    const int64_t cuFrom = int64_t{src.x1} - srcX, cvFrom = int64_t{src.y1} - srcY;
+    const uint64_t cuCount = static_cast<uint64_t>(std::max<int64_t>(int64_t{src.x2} - src.x1, 0));
+    const uint64_t cvCount = static_cast<uint64_t>(std::max<int64_t>(int64_t{src.y2} - src.y1, 0));
+    if (cuCount == 0 || cvCount == 0) return 0;
+    const uint32_t* origin = p->pixels.data() + static_cast<size_t>(src.y1) * p->width + src.x1;
+    const size_t stride = static_cast<size_t>(p->width);
+    withPlot(pen, [&](auto plot) {
+        for (int64_t sy = dy1; sy < dy2; ++sy) {
+            double ry = static_cast<double>(sy) + 0.5 - y;
+            double rx = static_cast<double>(dx1) + 0.5 - x;
+            double u = (rx * c + ry * s) * inv * (turn ? -1 : 1) + halfWidth;
+            double v = (-rx * s + ry * c) * inv + halfHeight;
+            uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+            for (int64_t sx = dx1; sx < dx2; ++sx, u += du, v += dv) {
+                auto iu = static_cast<uint64_t>(floorNudgedFinite(u) - cuFrom);
+                auto iv = static_cast<uint64_t>(floorNudgedFinite(v) - cvFrom);
+                if (iu >= cuCount || iv >= cvCount) continue;
+                plot(out[sx], origin[iv * stride + iu]);
+            }
         }
-    }
+    });
     return 0;
 }
 
