@@ -114,14 +114,13 @@ struct Pen {
     }
     // plot for a pen known to be at full brightness (Full) or fully opaque (!Blend): the same
     // pixels, with the tests for the common case settled outside the loop.
-    template <bool Full, bool Blend>
-    void plotAs(uint32_t& dst, uint32_t src) const {
+    template <bool Full, bool Blend> void plotAs(uint32_t& dst, uint32_t src) const {
         uint32_t a = src >> 24;
         if (a == 255) {
             if (keyed && (src & 0xFFFFFF) == key) return;
-            uint32_t c = Full ? (src & 0xFFFFFF)
-                              : (tint->red[(src >> 16) & 255] | tint->green[(src >> 8) & 255] |
-                                 tint->blue[src & 255]);
+            uint32_t c =
+                Full ? (src & 0xFFFFFF)
+                     : (tint->red[(src >> 16) & 255] | tint->green[(src >> 8) & 255] | tint->blue[src & 255]);
             if (Blend)
                 blendPixel(dst, c, alpha);
             else
@@ -133,8 +132,7 @@ struct Pen {
 };
 
 // Runs body with a plot function for the pen's case: body(plot) where plot(dst, src).
-template <typename Body>
-void withPlot(const Pen& pen, Body&& body) {
+template <typename Body> void withPlot(const Pen& pen, Body&& body) {
     bool blend = pen.alpha < 255;
     if (pen.fullBright) {
         if (blend)

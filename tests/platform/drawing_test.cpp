@@ -2,6 +2,7 @@
 // ('.' black, 'R' red, 'G' green, 'B' the colour key, 'W' white, 'Y' yellow).
 #include <climits>
 #include <cmath>
+#include <random>
 
 #include "core/arith.h"
 #include "platform/platform_fixture.h"
@@ -223,6 +224,61 @@ TEST_F(Drawing, RecordKeepsTheCallsInOrderWithTheirArguments) {
     platformRecordDrawCalls(false);
     dxDrawGraph(0, 0, pic, 1);
     EXPECT_TRUE(platformDrawCalls().empty());
+}
+
+// A cell drawn plainly, turned by no angle at scale 1, and stretched to its own size covers the
+// same pixels with the same colours, whatever the brightness, blending, colour key, mirror and
+// see-through or half see-through pixels, also where the cell reaches past the picture.
+TEST_F(Drawing, PlainTurnedAndStretchedCellsAgreeUnderEveryPen) {
+    std::mt19937 rng(7);
+    auto randomPicture = [&](int w, int h, bool opaque) {
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        for (auto& p : px) {
+            uint32_t alphas[] = {0, 255, 255, 255, 128, 37};
+            uint32_t a = opaque ? 255 : alphas[rng() % 6];
+            p = (a << 24) | (rng() % 4 == 0 ? 0x0000FFu : (rng() & 0xFFFFFF));
+        }
+        return platformCreatePicture(w, h, px.data());
+    };
+    int backdrop = randomPicture(24, 24, true);
+    int cells = randomPicture(10, 10, false);
+    struct PenCase {
+        int mode, param, r, g, b, trans;
+    };
+    const PenCase pens[] = {{0, 255, 255, 255, 255, 1}, {1, 128, 255, 255, 255, 1},
+                            {0, 255, 90, 200, 30, 0},   {1, 77, 255, 40, 128, 1},
+                            {1, 300, 0, 0, 0, 1},       {1, 255, 128, 128, 128, 0}};
+    auto drawWith = [&](const PenCase& pen, auto&& draw) {
+        dxSetDrawBlendMode(0, 0);
+        dxSetDrawBright(255, 255, 255);
+        dxDrawRectGraph(0, 0, 0, 0, 24, 24, backdrop, 0, 0);
+        dxSetDrawBlendMode(pen.mode, pen.param);
+        dxSetDrawBright(pen.r, pen.g, pen.b);
+        draw();
+        std::vector<uint32_t> shot;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                shot.push_back(screenPixel(x, y));
+        return shot;
+    };
+    for (const PenCase& pen : pens)
+        for (int srcX : {-3, 0, 4})
+            for (int srcY : {-2, 0, 5})
+                for (int turn : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "pen " << (&pen - pens) << " src " << srcX << ","
+                                                    << srcY << " turn " << turn);
+                    auto plain = drawWith(
+                        pen, [&] { dxDrawRectGraph(3, 5, srcX, srcY, 8, 6, cells, pen.trans, turn); });
+                    auto turned = drawWith(pen, [&] {
+                        dxDrawRectRotaGraph(3 + 4, 5 + 3, srcX, srcY, 8, 6, 1.0, 0.0, cells, pen.trans, turn);
+                    });
+                    EXPECT_EQ(plain, turned);
+                    if (turn) continue;
+                    auto stretched = drawWith(pen, [&] {
+                        dxDrawRectExtendGraph(3, 5, 11, 11, srcX, srcY, 8, 6, cells, pen.trans);
+                    });
+                    EXPECT_EQ(plain, stretched);
+                }
 }
 
 } // namespace
