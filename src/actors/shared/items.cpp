@@ -181,7 +181,9 @@ void updateStageItemHolder(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     a->srcX = wrap16(32 * (stageRecord.stage - 1) + flickerOffset(a));
     a->vars[3] += 1;
-    if (a->hitPoints <= 0) breakHolder(a, true);
+    // A holder struck in the frame its room is left (cleared away by the exit earlier in the
+    // pass) drops nothing into the next room.
+    if (a->hitPoints <= 0 && !isDead(a)) breakHolder(a, true);
 }
 
 // --- ItemHolder ---------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
+constexpr uint8_t kFiller = 255;
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->damage = 1;
@@ -259,6 +260,34 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         EXPECT_EQ(ys, c.burstYs);
         weapon->layer = LayerDead;
         clearRoomActors();
+        stepFrame();
+    }
+}
+
+// Stands for a door taken earlier in the pass: once armed, it clears the room's actors.
+bool clearerArmed = false;
+void clearWhenArmed(ActorRecord*) {
+    if (clearerArmed) clearRoomActors();
+}
+
+TEST_F(Items, AHolderStruckAsItsRoomIsLeftDropsNothingIntoTheNext) {
+    registerKind(kFiller, nullptr, clearWhenArmed);
+    playerAway();
+    for (uint8_t kind : {KindStageItemHolder, KindItemHolder}) {
+        SCOPED_TRACE(int(kind));
+        clearerArmed = false;
+        spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerTrigger; // ahead of the holder in the table
+        ActorRecord* holder = spawnActor(kind, 60, 100, 16, 32, ItemMeat);
+        spawnActor(kTestWeapon, 64, 110, 8, 8);
+        stepFrame();
+        clearerArmed = true;
+        stepFrame(); // struck, and the room is left before the holder's turn
+        EXPECT_EQ(holder->hitPoints, 0);
+        EXPECT_EQ(holder->layer, LayerDead);
+        // Nothing came alive in the next room: no item, no burst.
+        for (int i = 1; i < actorCount; ++i)
+            EXPECT_EQ(actorTable[i]->layer, LayerDead) << "kind " << int(actorTable[i]->kind);
+        clearerArmed = false;
         stepFrame();
     }
 }
