@@ -9,11 +9,13 @@
 
 #include "actors/shared/items.h"
 #include "core/actor.h"
+#include "core/io.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
+#include "platform/platform.h"
 #include "platform/platform_fixture.h"
 #include "support/game_fixture.h"
 
@@ -196,6 +198,46 @@ TEST_F(BossClear, AfterTheLastStageTheTallyLoadsTheEndingRoom) {
     std::vector<ActorRecord*> fades = live(KindFadeIn);
     EXPECT_EQ(fades.size(), 1u);
     EXPECT_TRUE(live(KindStageClearTally).empty());
+}
+
+TEST_F(BossClear, FromTheOrbInTheLastStageToTheEndingRoom) {
+    writeFirstRoom(7, 0, 32, 160);
+    writeOgg(dataDir / "data" / "se" / "heart.ogg", 2205, 22050);
+    assets.seHeart = loadSound("data\\se\\heart.ogg");
+    stageRecord.stage = 6;
+    stageRecord.room = 9;
+    status.hearts = 2;
+    status.score = 1000;
+    spawnOrb();
+    stepFrames(151 + 60);
+    ASSERT_EQ(live(KindItemPickup).size(), 1u);
+    ActorRecord* item = live(KindItemPickup)[0];
+    EXPECT_EQ(item->y + 13, 208);
+
+    platformClearEvents();
+    player()->x = 140;
+    player()->y = 160;
+    stepFrame();
+    EXPECT_EQ(item->layer, LayerDead);
+    ASSERT_FALSE(platformEvents().songsStarted.empty());
+    EXPECT_EQ(platformEvents().songsStarted.back(), "bgm\\all_clear.ptcop");
+    EXPECT_EQ(input.inputEnabled, 0);
+
+    int frames = 0;
+    while (stageRecord.stage == 6 && frames < 1000) {
+        stepFrame();
+        ++frames;
+    }
+    // The two hearts are counted, silently after the last stage, then 90 frames more.
+    EXPECT_EQ(frames, 301);
+    EXPECT_EQ(status.score, 1200);
+    EXPECT_TRUE(platformEvents().soundsPlayed.empty());
+    EXPECT_EQ(stageRecord.stage, 7);
+    EXPECT_EQ(stageRecord.room, 1);
+    EXPECT_EQ(play.sceneRequest, SceneRequestNone); // no route map before the ending
+    EXPECT_EQ(status.hearts, 0);
+    EXPECT_EQ(live(KindFadeIn).size(), 1u);
+    EXPECT_EQ(input.inputEnabled, 1);
 }
 
 TEST_F(BossClear, AStageClearItemWithNoFloorBelowWrapsRoundAndLandsFromAbove) {
