@@ -56,6 +56,21 @@ TEST_F(Hatchery, OnlyLaterOpeningsFireAShotThatFliesLeft) {
     EXPECT_EQ(shotsAtFirstBob, 0);
 }
 
+TEST_F(Hatchery, ShotGivesTenPointsWhenStruckAndLeavesOffScreen) {
+    ActorRecord* struck = spawn(KindHatchlingShot, 150, 100, 9, 8);
+    ActorRecord* missed = spawn(KindHatchlingShot, -12, 120, 9, 8);
+    step();
+    struck->hitPoints = 0;
+    step();
+    EXPECT_FALSE(alive(struck));
+    EXPECT_FALSE(alive(missed)); // past x -16 after two frames
+    EXPECT_EQ(status.score, 10);
+    auto bursts = live(KindDestroyBurst);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->vars[1], 150 - 2 - 3 - 4);
+    EXPECT_EQ(bursts[0]->vars[2], 100 - 8);
+}
+
 TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
     buildRoom(40, 15); // floor at 208
     ActorRecord* pod = spawn(KindHatchPod, 150, 20, 16, 1, 4);
@@ -131,14 +146,24 @@ TEST_F(Quake, ShakesWithThePlayerFrozenThenSweepsAsAHazard) {
 }
 
 TEST_F(Quake, ExpertArmsACeilingPodAtWorldX2008) {
-    settings.difficulty = DifficultyExpert;
-    ActorRecord* q = armed();
-    EXPECT_EQ(q->damage, 4);
-    auto pods = live(KindHatchPod);
-    ASSERT_EQ(pods.size(), 1u);
-    EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
-    EXPECT_EQ(pods[0]->vars[6], 20);
-    EXPECT_EQ(pods[0]->srcY, 28);
+    struct Case {
+        uint8_t difficulty;
+        int damage, pods;
+    };
+    for (const Case& c : {Case{DifficultyNormal, 2, 0}, Case{DifficultyHard, 4, 0}, Case{DifficultyExpert, 4, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.difficulty));
+        freshRoom();
+        buildRoom(200, 15);
+        settings.difficulty = c.difficulty;
+        ActorRecord* q = armed();
+        EXPECT_EQ(q->damage, c.damage);
+        auto pods = live(KindHatchPod);
+        ASSERT_EQ(static_cast<int>(pods.size()), c.pods);
+        if (c.pods == 0) continue;
+        EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
+        EXPECT_EQ(pods[0]->vars[6], 20);
+        EXPECT_EQ(pods[0]->srcY, 28);
+    }
 }
 
 TEST_F(Quake, FrontSpeedFollowsThePlayerAndTheCamera) {
