@@ -1,5 +1,7 @@
 // The hatchery (pods, hatchlings and their shots) and the quake event with its roots.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "actors/stage1/stage1_fixture.h"
 
@@ -95,6 +97,29 @@ TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
     EXPECT_FALSE(alive(h));
     EXPECT_EQ(status.score, 120);
     EXPECT_EQ(soundCount("destroy"), 1);
+}
+
+TEST_F(Hatchery, PodNamingAnEntryBeyondTheTableTouchesNothingElse) {
+    for (int entry : {31, -1, 255}) {
+        SCOPED_TRACE(entry);
+        freshRoom();
+        // Everything from the table to the end of the stage record, as it was.
+        const auto* from = reinterpret_cast<const unsigned char*>(&stageRecord.stageFlagTable);
+        const auto* end = reinterpret_cast<const unsigned char*>(&stageRecord + 1);
+        const std::vector<unsigned char> before(from, end);
+        ActorRecord* pod = spawn(KindHatchPod, 150, 207, 16, 1, entry);
+        ActorRecord* h = hatch(pod);
+        ASSERT_NE(h, nullptr);
+        step(120); // grown, opened and bobbing
+        EXPECT_EQ(h->layer, LayerEnemy);
+        h->hitPoints = 0;
+        step(60);
+        EXPECT_FALSE(alive(h)); // it still dies and falls as it should
+        EXPECT_EQ(status.score, 120);
+        // Neither the table nor what lies past it was written.
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), from));
+        EXPECT_TRUE(alive(pod)); // its pod hears nothing, and simply stays
+    }
 }
 
 TEST_F(Hatchery, FloorPodFollowsItsHatchlingsBob) {
