@@ -261,4 +261,24 @@ TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
         EXPECT_EQ(lastSeen[c], 89);
 }
 
+TEST_F(TwinArmBoss, TwoArmsInTheSlamMakeTheClawSlamOnceMore) {
+    ActorRecord* upper = spawn(KindTwinArmBossArm, 90, 80, 14, 128, 0, 0, 0, 0, 80, 0);
+    ActorRecord* forearm = spawn(KindTwinArmBossArm, 0, 0, 14, 128, 0, 0, 0, 0, 128, 1);
+    ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
+    upper->vars[0] = forearm->vars[0] = 5; // both in the slam
+    claw->vars[0] = 1;
+    claw->vars[1] = 120; // its slam is over this frame
+    flag(8) = 1;
+    step();
+    EXPECT_EQ(flag(8), 2);
+    EXPECT_EQ(claw->vars[0], 0);
+    step();
+    // The first arm leaves the slam and clears the entry; the second sets it again at once.
+    EXPECT_EQ(upper->vars[0], 3);
+    EXPECT_EQ(forearm->vars[0], 5);
+    EXPECT_EQ(flag(8), 1);
+    EXPECT_EQ(claw->vars[0], 1);
+    EXPECT_EQ(claw->vars[1], 1);
+}
+
 } // namespace
