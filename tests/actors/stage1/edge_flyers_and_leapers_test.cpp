@@ -157,4 +157,19 @@ TEST_F(Flyers, DestroyedLeaperScattersBitsAndScores) {
     EXPECT_EQ(count(KindDestroyBurst), 1);
 }
 
+TEST_F(Flyers, PerchedLeaperStruckBeforeItWakesScattersFourBitsOnly) {
+    player()->x = 10; // too far to wake it
+    ActorRecord* p = spawn(KindPerchedLeaper, 200, 80, 14, 16);
+    step();
+    p->hitPoints = 0;
+    step();
+    EXPECT_FALSE(alive(p));
+    EXPECT_EQ(count(KindLeaper), 0);
+    EXPECT_EQ(count(KindScatterBit), 4);
+    EXPECT_EQ(count(KindDestroyBurst), 1);
+    EXPECT_EQ(status.score, 80);
+    EXPECT_EQ(soundCount("destroy"), 1);
+    EXPECT_EQ(soundCount("wing"), 0);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // The hatchery (pods, hatchlings and their shots) and the quake event with its roots.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "actors/stage1/stage1_fixture.h"
 
@@ -56,6 +58,21 @@ TEST_F(Hatchery, OnlyLaterOpeningsFireAShotThatFliesLeft) {
     EXPECT_EQ(shotsAtFirstBob, 0);
 }
 
+TEST_F(Hatchery, ShotGivesTenPointsWhenStruckAndLeavesOffScreen) {
+    ActorRecord* struck = spawn(KindHatchlingShot, 150, 100, 9, 8);
+    ActorRecord* missed = spawn(KindHatchlingShot, -12, 120, 9, 8);
+    step();
+    struck->hitPoints = 0;
+    step();
+    EXPECT_FALSE(alive(struck));
+    EXPECT_FALSE(alive(missed)); // past x -16 after two frames
+    EXPECT_EQ(status.score, 10);
+    auto bursts = live(KindDestroyBurst);
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->vars[1], 150 - 2 - 3 - 4);
+    EXPECT_EQ(bursts[0]->vars[2], 100 - 8);
+}
+
 TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
     buildRoom(40, 15); // floor at 208
     ActorRecord* pod = spawn(KindHatchPod, 150, 20, 16, 1, 4);
@@ -80,6 +97,29 @@ TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
     EXPECT_FALSE(alive(h));
     EXPECT_EQ(status.score, 120);
     EXPECT_EQ(soundCount("destroy"), 1);
+}
+
+TEST_F(Hatchery, PodNamingAnEntryBeyondTheTableTouchesNothingElse) {
+    for (int entry : {31, -1, 255}) {
+        SCOPED_TRACE(entry);
+        freshRoom();
+        // Everything from the table to the end of the stage record, as it was.
+        const auto* from = reinterpret_cast<const unsigned char*>(&stageRecord.stageFlagTable);
+        const auto* end = reinterpret_cast<const unsigned char*>(&stageRecord + 1);
+        const std::vector<unsigned char> before(from, end);
+        ActorRecord* pod = spawn(KindHatchPod, 150, 207, 16, 1, entry);
+        ActorRecord* h = hatch(pod);
+        ASSERT_NE(h, nullptr);
+        step(120); // grown, opened and bobbing
+        EXPECT_EQ(h->layer, LayerEnemy);
+        h->hitPoints = 0;
+        step(60);
+        EXPECT_FALSE(alive(h)); // it still dies and falls as it should
+        EXPECT_EQ(status.score, 120);
+        // Neither the table nor what lies past it was written.
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), from));
+        EXPECT_TRUE(alive(pod)); // its pod hears nothing, and simply stays
+    }
 }
 
 TEST_F(Hatchery, FloorPodFollowsItsHatchlingsBob) {
@@ -131,14 +171,24 @@ TEST_F(Quake, ShakesWithThePlayerFrozenThenSweepsAsAHazard) {
 }
 
 TEST_F(Quake, ExpertArmsACeilingPodAtWorldX2008) {
-    settings.difficulty = DifficultyExpert;
-    ActorRecord* q = armed();
-    EXPECT_EQ(q->damage, 4);
-    auto pods = live(KindHatchPod);
-    ASSERT_EQ(pods.size(), 1u);
-    EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
-    EXPECT_EQ(pods[0]->vars[6], 20);
-    EXPECT_EQ(pods[0]->srcY, 28);
+    struct Case {
+        uint8_t difficulty;
+        int damage, pods;
+    };
+    for (const Case& c : {Case{DifficultyNormal, 2, 0}, Case{DifficultyHard, 4, 0}, Case{DifficultyExpert, 4, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.difficulty));
+        freshRoom();
+        buildRoom(200, 15);
+        settings.difficulty = c.difficulty;
+        ActorRecord* q = armed();
+        EXPECT_EQ(q->damage, c.damage);
+        auto pods = live(KindHatchPod);
+        ASSERT_EQ(static_cast<int>(pods.size()), c.pods);
+        if (c.pods == 0) continue;
+        EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
+        EXPECT_EQ(pods[0]->vars[6], 20);
+        EXPECT_EQ(pods[0]->srcY, 28);
+    }
 }
 
 TEST_F(Quake, FrontSpeedFollowsThePlayerAndTheCamera) {

@@ -2,6 +2,7 @@
 // core with the gauge, and the fall-apart that ends in the boss-clear orb.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "actors/stage1/stage1_fixture.h"
 
@@ -197,6 +198,87 @@ TEST_F(TwinArmBoss, BeatenBossFallsApartAndLeavesOneOrb) {
     step(50);
     EXPECT_EQ(count(KindBossClearOrb), 1); // exactly one
     EXPECT_EQ(status.score, 1500);
+}
+
+TEST_F(TwinArmBoss, OpenCoreOpensThenWatchesThePlayer) {
+    struct Case {
+        int playerX;
+        int srcX, facing;
+    };
+    // The open core stands at x 152 (159 less the seven frames of opening).
+    const Case cases[] = {{111, 0, FacingRight}, {112, 16, FacingRight}, {176, 16, FacingRight}, {177, 0, FacingLeft}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerX);
+        freshRoom();
+        player()->x = static_cast<int16_t>(c.playerX);
+        ActorRecord* core = spawn(KindTwinArmBossCore, 159, 104, 16, 32);
+        step(7);
+        EXPECT_EQ(core->vars[0], 2);
+        EXPECT_EQ(core->x, 152);
+        EXPECT_EQ(core->vars[10], 16);
+        step();
+        EXPECT_EQ(core->drawMode, DrawModeSprite);
+        EXPECT_EQ(core->srcX, c.srcX);
+        if (c.srcX == 0) {
+            EXPECT_EQ(core->facing, c.facing);
+        }
+    }
+}
+
+TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
+    ActorRecord* core = build();
+    ASSERT_NE(core, nullptr);
+    step(100);
+    auto arms = live(KindTwinArmBossArm);
+    auto claws = live(KindTwinArmBossClaw);
+    ASSERT_EQ(arms.size(), 4u);
+    std::map<ActorRecord*, int> index; // read now: a removed record is gone
+    for (ActorRecord* a : arms)
+        index[a] = static_cast<int>(a->vars[5]);
+    core->hitPoints = 0;
+    // The clock each part was last seen alive at, and the layers each arm showed while it blinked.
+    std::map<ActorRecord*, int> lastSeen;
+    std::map<ActorRecord*, std::set<int>> layers;
+    for (int frame = 0; frame < 200; ++frame) {
+        step();
+        for (ActorRecord* a : arms)
+            if (alive(a)) {
+                lastSeen[a] = static_cast<int>(flag(8));
+                if (flag(8) > 30) layers[a].insert(a->layer);
+            }
+        for (ActorRecord* c : claws)
+            if (alive(c)) lastSeen[c] = static_cast<int>(flag(8));
+    }
+    for (ActorRecord* a : arms) {
+        const bool upper = index[a] % 2 == 0;
+        SCOPED_TRACE(index[a]);
+        EXPECT_EQ(lastSeen[a], upper ? 150 : 120); // removed once the clock passes it
+        const std::set<int> blink = upper ? std::set<int>{LayerAboveTile3, LayerAboveTile2, LayerTrigger}
+                                          : std::set<int>{LayerScenery, LayerTrigger};
+        EXPECT_EQ(layers[a], blink);
+    }
+    for (ActorRecord* c : claws)
+        EXPECT_EQ(lastSeen[c], 89);
+}
+
+TEST_F(TwinArmBoss, TwoArmsInTheSlamMakeTheClawSlamOnceMore) {
+    ActorRecord* upper = spawn(KindTwinArmBossArm, 90, 80, 14, 128, 0, 0, 0, 0, 80, 0);
+    ActorRecord* forearm = spawn(KindTwinArmBossArm, 0, 0, 14, 128, 0, 0, 0, 0, 128, 1);
+    ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
+    upper->vars[0] = forearm->vars[0] = 5; // both in the slam
+    claw->vars[0] = 1;
+    claw->vars[1] = 120; // its slam is over this frame
+    flag(8) = 1;
+    step();
+    EXPECT_EQ(flag(8), 2);
+    EXPECT_EQ(claw->vars[0], 0);
+    step();
+    // The first arm leaves the slam and clears the entry; the second sets it again at once.
+    EXPECT_EQ(upper->vars[0], 3);
+    EXPECT_EQ(forearm->vars[0], 5);
+    EXPECT_EQ(flag(8), 1);
+    EXPECT_EQ(claw->vars[0], 1);
+    EXPECT_EQ(claw->vars[1], 1);
 }
 
 } // namespace
