@@ -125,7 +125,11 @@ void updateActors() {
         StageObject& o = stageRecord.objects[i];
         if (o.kind == 0) continue;
         if (!rectsOverlap(cx, cy, wrap16(cx + 320), wrap16(cy + 240), o.x1, o.y1, o.x2, o.y2)) continue;
-        spawnActor(o.kind, wrap16(o.x1 - cx), wrap16(o.y1 - cy), wrap16(o.x2 - o.x1), wrap16(o.y2 - o.y1), o.param);
+        const ActorRecord* a =
+            spawnActor(o.kind, wrap16(o.x1 - cx), wrap16(o.y1 - cy), wrap16(o.x2 - o.x1), wrap16(o.y2 - o.y1), o.param);
+        // With the table full the object stays in the list, so that an exit or a boss is not lost
+        // for the rest of the room: it comes in once there is room and it is still in view.
+        if (spawnRefused(a)) continue;
         o.kind = 0;
     }
 

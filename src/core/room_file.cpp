@@ -88,7 +88,7 @@ std::vector<uint8_t> writeRoomFile(const RoomDescription& room) {
         w.u8(static_cast<uint8_t>(layer.scroll));
         const size_t n = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
         for (size_t i = 0; i < n; ++i) w.u8(tileOf(layer, i));
-        w.u8(0);  // the byte stored after the grid
+        w.u8(layer.spareByte);  // the byte stored after the grid
     }
     for (const auto& set : room.segments) {
         w.u8(static_cast<uint8_t>(set.size()));
@@ -156,6 +156,7 @@ std::optional<RoomDescription> parseRoomFile(const uint8_t* data, size_t size, s
         const size_t n = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
         if (!r.need(n + 1)) return endsEarly("a tile layer");
         layer.tiles.assign(data + r.pos, data + r.pos + n);
+        layer.spareByte = data[r.pos + n];
         r.pos += n + 1;
     }
     for (int s = 0; s < kFileSegmentSets; ++s) {
@@ -252,7 +253,7 @@ void installRoom(const RoomDescription& room) {
         s.layerScroll[l] = layer.scroll;
         const size_t n = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
         for (size_t i = 0; i < n; ++i) s.tiles[l][i] = tileOf(layer, i);
-        s.tiles[l][n] = 0;
+        s.tiles[l][n] = layer.spareByte;
     }
     for (int set = 0; set < kFileSegmentSets; ++set) {
         s.segmentCount[set] = static_cast<uint8_t>(room.segments[set].size());

@@ -13,7 +13,8 @@
 struct RoomLayer {
     int16_t width = 0, height = 0;
     int8_t scroll = 12;
-    std::vector<uint8_t> tiles;  // width * height tiles, row by row (the extra byte is written as 0)
+    std::vector<uint8_t> tiles;  // width * height tiles, row by row
+    uint8_t spareByte = 0;       // stored after the grid and never drawn, kept as the file has it
 };
 
 struct RoomDescription {

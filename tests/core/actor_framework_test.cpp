@@ -2,6 +2,7 @@
 // kinds (kind values that have no arm in the game).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -242,6 +243,25 @@ TEST_F(ActorFramework, FullTableRefusesSpawnsWithoutWritingPastIt) {
     removeDeadActors();
     EXPECT_FALSE(spawnRefused(spawnActor(kRecorder, 0, 0, 1, 1)));
     EXPECT_EQ(actorCount, kActorTableSize);
+}
+
+TEST_F(ActorFramework, RoomObjectRefusedByAFullTableComesInOnceThereIsRoom) {
+    RoomDescription room = makeFloorRoom(40, 15, 208);
+    room.objects = {{kRecorder, 21, 100, 100, 116, 116}};
+    useRoom(room);
+    while (actorCount < kActorTableSize) recorder(0, LayerEffect);
+    stepFrame();
+    EXPECT_EQ(actorCount, kActorTableSize);
+    EXPECT_EQ(stageRecord.objects[0].kind, kRecorder);  // not spent on a refused spawn
+
+    actorTable[5]->layer = LayerDead;
+    updates.clear();
+    stepFrame();  // frees the dead one, then the object comes in
+    EXPECT_EQ(actorCount, kActorTableSize);
+    EXPECT_EQ(stageRecord.objects[0].kind, 0);
+    EXPECT_EQ(actorTable[kActorTableSize - 1]->vars[0], 21);
+    EXPECT_EQ(actorTable[kActorTableSize - 1]->x, 100);
+    EXPECT_EQ(std::count(updates.begin(), updates.end(), 21), 1);
 }
 
 TEST_F(ActorFramework, MoveActorScrolledKeepsTheActorPutInTheWorld) {

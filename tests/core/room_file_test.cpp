@@ -19,6 +19,7 @@ RoomDescription sampleRoom() {
     room.bgmNumber = 7;
     room.layers[2].scroll = 6;
     room.layers[2].tiles[5] = 0xAB;
+    room.layers[3].spareByte = 0x5A;
     room.segments[SegmentSetPlatform] = {{100, 50, 140, 50, SegmentFlat}, {200, 60, 240, 40, SegmentSlopeUp}};
     room.segments[SegmentSetSolid] = {{0, 0, 0, 240, SegmentWall}};
     room.climbLines = {{64, 10, 90}};
@@ -42,6 +43,8 @@ TEST(RoomFile, WriterAndReaderAgreeFieldByField) {
         EXPECT_EQ(back->layers[l].tiles, room.layers[l].tiles) << l;
     }
     EXPECT_EQ(back->layers[2].scroll, 6);
+    EXPECT_EQ(back->layers[3].spareByte, 0x5A);  // the byte after the grid comes through as stored
+    EXPECT_EQ(back->layers[2].spareByte, 0);
     ASSERT_EQ(back->segments[SegmentSetPlatform].size(), 2u);
     EXPECT_EQ(back->segments[SegmentSetPlatform][1].y2, 40);
     EXPECT_EQ(back->segments[SegmentSetPlatform][1].value, SegmentSlopeUp);
@@ -179,6 +182,7 @@ TEST(InstallRoom, WidensFlatPlatformsAndStoresClimbLinesAsWalls) {
     EXPECT_EQ(stageRecord.objects[0].kind, 36);
     EXPECT_EQ(stageRecord.objects[0].param, 2);
     EXPECT_EQ(stageRecord.tiles[2][5], 0xAB);
+    EXPECT_EQ(stageRecord.tiles[3][20 * 15], 0x5A);  // the spare byte follows the grid in the layer
     EXPECT_EQ(stageRecord.layerScroll[2], 6);
     EXPECT_EQ(stageRecord.restartCameraX, -300);
     EXPECT_EQ(stageRecord.bgmNumber, 7);

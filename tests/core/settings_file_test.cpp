@@ -137,4 +137,26 @@ TEST_F(SettingsFile, FailedSaveIsSilentToThePlayer) {
     EXPECT_TRUE(std::filesystem::is_directory("setting.dat"));
 }
 
+TEST_F(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndIsLogged) {
+    writeFile(kFullFile);
+    std::filesystem::create_directory("setting.dat.tmp");  // the new bytes have nowhere to go
+    settings = GameSettings{};
+    settings.routeProgress = 9;
+    platformClearEvents();
+    testing::internal::CaptureStderr();
+    saveSettings();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(), kFullFile);  // neither emptied nor cut short
+    EXPECT_TRUE(platformEvents().messageBoxes.empty());
+    EXPECT_NE(log.find("setting.dat"), std::string::npos) << log;
+
+    // Once the way is clear the save goes through and leaves no temporary file behind.
+    std::filesystem::remove("setting.dat.tmp");
+    saveSettings();
+    const std::vector<uint8_t> saved = readFile();
+    ASSERT_EQ(saved.size(), static_cast<size_t>(kSettingsFileSize));
+    EXPECT_EQ(saved[0], 9);
+    EXPECT_FALSE(std::filesystem::exists("setting.dat.tmp"));
+}
+
 }  // namespace
