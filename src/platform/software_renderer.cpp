@@ -721,6 +721,14 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
         }
         return 0;
     }
+    // Cells drawn at no less than a sixty-fourth of their size step through the cell in fixed
+    // point with 40 bits of fraction; the step and every coordinate reached stay far inside 64
+    // bits.
+    constexpr int kFixedBits = 40;
+    constexpr double kFixedOne = 1099511627776.0; // 2 to the 40th
+    const bool fixedSteps = std::fabs(du) <= 64 && std::fabs(dv) <= 64 && cuCount <= 65536 && cvCount <= 65536;
+    const int64_t fdu = fixedSteps ? truncToI64(std::nearbyint(du * kFixedOne)) : 0;
+    const int64_t fdv = fixedSteps ? truncToI64(std::nearbyint(dv * kFixedOne)) : 0;
     withPlot(pen, [&](auto plot) {
         for (int64_t sy = dy1; sy < dy2; ++sy) {
             double ry = static_cast<double>(sy) + 0.5 - y;
@@ -738,6 +746,19 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
             const int64_t rowEnd = std::min<int64_t>(dx2, dx1 + truncToI64(kTo) + 2);
             u += static_cast<double>(skip) * du;
             v += static_cast<double>(skip) * dv;
+            if (fixedSteps) {
+                // The cell coordinates in fixed point, the nudge put in once; over the short
+                // stretch of a row the steps' rounding stays far below it.
+                int64_t fu = truncToI64(std::floor((u + 1e-7) * kFixedOne));
+                int64_t fv = truncToI64(std::floor((v + 1e-7) * kFixedOne));
+                for (int64_t sx = dx1 + skip; sx < rowEnd; ++sx, fu += fdu, fv += fdv) {
+                    auto iu = static_cast<uint64_t>((fu >> kFixedBits) - cuFrom);
+                    auto iv = static_cast<uint64_t>((fv >> kFixedBits) - cvFrom);
+                    if (iu >= cuCount || iv >= cvCount) continue;
+                    plot(out[sx], origin[iv * stride + iu]);
+                }
+                continue;
+            }
             for (int64_t sx = dx1 + skip; sx < rowEnd; ++sx, u += du, v += dv) {
                 auto iu = static_cast<uint64_t>(floorNudgedFinite(u) - cuFrom);
                 auto iv = static_cast<uint64_t>(floorNudgedFinite(v) - cvFrom);
