@@ -24,6 +24,10 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    // Some pixel is neither fully opaque nor fully clear: such a picture takes the careful path
+    // when drawn. Screen copies into a picture only ever write opaque pixels, so the mark, set
+    // when the picture is stored, stays true to it.
+    bool partialAlpha = false;
 };
 // The picture of a handle, or nullptr for 0, -1, unknown and deleted handles.
 Picture* findPicture(int handle);

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/arith.h"
 #include "platform/dx.h"
@@ -53,17 +56,28 @@ inline uint32_t brighten(uint32_t c) {
     return (r << 16) | (g << 8) | b;
 }
 
+// v / 255 for v up to 255 * 255, exactly, with shifts alone (so that rows of pixels can be
+// worked on side by side).
+inline uint32_t div255(uint32_t v) {
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+// Colour c (0xRRGGBB) over colour d at opacity a (0..255), each channel rounded down.
+inline uint32_t blendColour(uint32_t c, uint32_t d, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t r = div255(((c >> 16) & 255) * a + ((d >> 16) & 255) * ia);
+    uint32_t g = div255(((c >> 8) & 255) * a + ((d >> 8) & 255) * ia);
+    uint32_t b = div255((c & 255) * a + (d & 255) * ia);
+    return (r << 16) | (g << 8) | b;
+}
+
 // Writes colour c (0xRRGGBB, already brightened) over the pixel at opacity alpha (1..255).
 inline void blendPixel(uint32_t& dst, uint32_t c, int alpha) {
     if (alpha >= 255) {
         dst = c;
         return;
     }
-    uint32_t a = static_cast<uint32_t>(alpha), ia = 255 - a;
-    uint32_t r = (((c >> 16) & 255) * a + ((dst >> 16) & 255) * ia) / 255;
-    uint32_t g = (((c >> 8) & 255) * a + ((dst >> 8) & 255) * ia) / 255;
-    uint32_t b = ((c & 255) * a + (dst & 255) * ia) / 255;
-    dst = (r << 16) | (g << 8) | b;
+    dst = blendColour(c, dst, static_cast<uint32_t>(alpha));
 }
 
 // Each channel value through the draw brightness (v * bright / 255), kept until the brightness
@@ -147,6 +161,121 @@ template <typename Body> void withPlot(const Pen& pen, Body&& body) {
     }
 }
 
+// One row of a picture with no partly see-through pixels, onto n screen pixels from out
+// leftward (Turn: the source read right to left). Every pixel is worked out and then kept or
+// left out, without a branch, so that the compiler can take several pixels at a time.
+#if defined(__SSE2__)
+// div255 on eight 16-bit lanes.
+inline __m128i div255x8(__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+}
+#endif
+
+template <bool Full, bool Blend, bool Turn>
+void drawRowSolid(uint32_t* __restrict out, const uint32_t* __restrict in, int64_t n, const Pen& pen) {
+    // A key no 24-bit colour can match when the colour key is off.
+    const uint32_t key = pen.keyed ? pen.key : 0xFFFFFFFFu;
+    const uint32_t alpha = static_cast<uint32_t>(pen.alpha);
+    const uint32_t brightR = static_cast<uint32_t>(gDraw.brightR), brightG = static_cast<uint32_t>(gDraw.brightG),
+                   brightB = static_cast<uint32_t>(gDraw.brightB);
+    int64_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time; each channel in a 16-bit lane (a pixel's bytes are blue, green,
+    // red, alpha in memory).
+    const __m128i keyV = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i rgbMask = _mm_set1_epi32(0xFFFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    const auto lanes = [](uint32_t b, uint32_t g, uint32_t r) {
+        return _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0,
+                              static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 0);
+    };
+    const __m128i bright = lanes(brightB, brightG, brightR);
+    const __m128i alphaV = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = Turn ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in - i - 3)), 0x1B)
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i c = _mm_and_si128(src, rgbMask);
+        const __m128i hidden =
+            _mm_or_si128(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero), _mm_cmpeq_epi32(c, keyV));
+        __m128i shown = c;
+        if (!Full || Blend) {
+            __m128i lo = _mm_unpacklo_epi8(c, zero), hi = _mm_unpackhi_epi8(c, zero);
+            if (!Full) {
+                lo = div255x8(_mm_mullo_epi16(lo, bright));
+                hi = div255x8(_mm_mullo_epi16(hi, bright));
+            }
+            if (Blend) {
+                const __m128i dlo = _mm_unpacklo_epi8(dst, zero), dhi = _mm_unpackhi_epi8(dst, zero);
+                lo = div255x8(_mm_add_epi16(_mm_mullo_epi16(lo, alphaV), _mm_mullo_epi16(dlo, inverse)));
+                hi = div255x8(_mm_add_epi16(_mm_mullo_epi16(hi, alphaV), _mm_mullo_epi16(dhi, inverse)));
+            }
+            shown = _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask);
+        }
+        const __m128i result = _mm_or_si128(_mm_and_si128(hidden, dst), _mm_andnot_si128(hidden, shown));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t src = Turn ? in[-i] : in[i];
+        const uint32_t dst = out[i];
+        const uint32_t c = src & 0xFFFFFF;
+        const bool hidden = (src >> 24) == 0 || c == key;
+        uint32_t shown = c;
+        if (!Full) {
+            // Each channel through the brightness, v * bright / 255 as the tables hold it.
+            shown = (div255((c >> 16) * brightR) << 16) | (div255(((c >> 8) & 255) * brightG) << 8) |
+                    div255((c & 255) * brightB);
+        }
+        if (Blend) shown = blendColour(shown, dst, alpha);
+        out[i] = hidden ? dst : shown;
+    }
+}
+
+// n pixels from out covered by colour c (already brightened) at opacity alpha (1..255).
+void fillSpan(uint32_t* out, int64_t n, uint32_t c, int alpha) {
+    if (alpha >= 255) {
+        std::fill(out, out + n, c);
+        return;
+    }
+    const uint32_t a = static_cast<uint32_t>(alpha);
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), zero);
+    // The colour's share of every pixel, worked out once.
+    const __m128i part = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(a)));
+    const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i rgbMask = _mm_set1_epi32(0xFFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i lo = _mm_unpacklo_epi8(dst, zero), hi = _mm_unpackhi_epi8(dst, zero);
+        lo = div255x8(_mm_add_epi16(part, _mm_mullo_epi16(lo, inverse)));
+        hi = div255x8(_mm_add_epi16(part, _mm_mullo_epi16(hi, inverse)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = blendColour(c, out[i], a);
+}
+
+template <bool Turn>
+void drawRowSolidAs(uint32_t* out, const uint32_t* in, int64_t n, const Pen& pen) {
+    const bool blend = pen.alpha < 255;
+    if (pen.fullBright) {
+        if (blend)
+            drawRowSolid<true, true, Turn>(out, in, n, pen);
+        else
+            drawRowSolid<true, false, Turn>(out, in, n, pen);
+    } else {
+        if (blend)
+            drawRowSolid<false, true, Turn>(out, in, n, pen);
+        else
+            drawRowSolid<false, false, Turn>(out, in, n, pen);
+    }
+}
+
 Pen currentPen(bool keyed) {
     bool full = brightIsFull();
     return Pen{keyed, gDraw.transColour, gDraw.blendMode == 1 ? gDraw.blendAlpha : 255, full,
@@ -183,6 +312,18 @@ inline int64_t floorNudged(double v) {
     return truncToI64(std::floor(v + 1e-7));
 }
 
+// Cuts [kFrom, kTo) down to the steps k at which start + k * step may lie within a pixel of
+// [from, from + count]. False when no step does.
+inline bool narrowToCell(double start, double step, double from, double count, double& kFrom, double& kTo) {
+    const double lo = from - 1 - start, hi = from + count + 1 - start;
+    if (std::fabs(step) < 1e-12) return lo <= 0 && 0 <= hi;
+    double a = lo / step, b = hi / step;
+    if (a > b) std::swap(a, b);
+    kFrom = std::max(kFrom, std::floor(a) - 1);
+    kTo = std::min(kTo, std::ceil(b) + 1);
+    return kFrom < kTo;
+}
+
 } // namespace
 
 Picture* findPicture(int handle) {
@@ -191,6 +332,10 @@ Picture* findPicture(int handle) {
 }
 
 int addPicture(Picture picture) {
+    picture.partialAlpha = std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t c) {
+        uint32_t a = c >> 24;
+        return a != 0 && a != 255;
+    });
     int handle = gNextPictureHandle++;
     gPictures.emplace(handle, std::move(picture));
     return handle;
@@ -415,32 +560,22 @@ int dxDrawRectGraph(int x, int y, int srcX, int srcY, int width, int height, int
         dx2 = std::min<int64_t>(dx2, int64_t{x} + width - (int64_t{src.x1} - srcX));
     }
     if (dx1 >= dx2) return 0;
-    const bool plain = gDraw.blendMode == 0 && brightIsFull();
-    const uint32_t key = gDraw.transColour;
     for (int64_t sy = dy1; sy < dy2; ++sy) {
         int64_t py = srcY + (sy - y);
         if (py < src.y1 || py >= src.y2) continue;
         const uint32_t* row = p->pixels.data() + py * p->width;
         uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
-        if (plain) {
-            // Opaque and at full brightness: each pixel is copied or left out.
-            int64_t step = turn ? -1 : 1;
-            const uint32_t* in = row + (srcX + (turn ? (width - 1 - (dx1 - x)) : (dx1 - x)));
-            for (int64_t sx = dx1; sx < dx2; ++sx, in += step) {
-                uint32_t c = *in;
-                uint32_t a = c >> 24;
-                if (a == 255) {
-                    if (!keyed || (c & 0xFFFFFF) != key) out[sx] = c & 0xFFFFFF;
-                } else if (a != 0) {
-                    pen.plot(out[sx], c);
-                }
-            }
-            continue;
-        }
         // turn mirrors the cell left-right within its own rectangle; the columns were cut above
         // to those whose source lies inside the picture.
-        int64_t step = turn ? -1 : 1;
         const uint32_t* in = row + (srcX + (turn ? (width - 1 - (dx1 - x)) : (dx1 - x)));
+        if (!p->partialAlpha) {
+            if (turn)
+                drawRowSolidAs<true>(out + dx1, in, dx2 - dx1, pen);
+            else
+                drawRowSolidAs<false>(out + dx1, in, dx2 - dx1, pen);
+            continue;
+        }
+        int64_t step = turn ? -1 : 1;
         withPlot(pen, [&](auto plot) {
             for (int64_t sx = dx1; sx < dx2; ++sx, in += step)
                 plot(out[sx], *in);
@@ -488,18 +623,20 @@ int dxDrawRectExtendGraph(int x1, int y1, int x2, int y2, int srcX, int srcY, in
         int64_t px = srcX + std::clamp<int64_t>(u, 0, width - 1);
         columns[sx] = (px < src.x1 || px >= src.x2) ? -1 : px;
     }
-    for (int64_t sy = dy1; sy < dy2; ++sy) {
-        int64_t v = floorNudged((static_cast<double>(sy) + 0.5 - y1) * height / spanY);
-        int64_t py = srcY + std::clamp<int64_t>(v, 0, height - 1);
-        if (py < src.y1 || py >= src.y2) continue;
-        const uint32_t* row = p->pixels.data() + py * p->width;
-        uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
-        for (int64_t sx = dx1; sx < dx2; ++sx) {
-            int64_t px = columns[sx];
-            if (px < 0) continue;
-            pen.plot(out[sx], row[px]);
+    withPlot(pen, [&](auto plot) {
+        for (int64_t sy = dy1; sy < dy2; ++sy) {
+            int64_t v = floorNudged((static_cast<double>(sy) + 0.5 - y1) * height / spanY);
+            int64_t py = srcY + std::clamp<int64_t>(v, 0, height - 1);
+            if (py < src.y1 || py >= src.y2) continue;
+            const uint32_t* row = p->pixels.data() + py * p->width;
+            uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
+            for (int64_t sx = dx1; sx < dx2; ++sx) {
+                int64_t px = columns[sx];
+                if (px < 0) continue;
+                plot(out[sx], row[px]);
+            }
         }
-    }
+    });
     return 0;
 }
 
@@ -548,6 +685,50 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
     if (cuCount == 0 || cvCount == 0) return 0;
     const uint32_t* origin = p->pixels.data() + static_cast<size_t>(src.y1) * p->width + src.x1;
     const size_t stride = static_cast<size_t>(p->width);
+    // Unscaled and turned by a whole number of half turns (a reflected tile): every screen row
+    // reads one cell row, a pixel per pixel, straight or backward. For an even-sized cell each
+    // screen pixel's centre falls halfway between cell pixels, so the hair's breadth by which
+    // the sine misses 0 moves no pixel, and the rows are drawn like plain cells.
+    if (scale == 1.0 && (c == 1.0 || c == -1.0) && width % 2 == 0 && height % 2 == 0 &&
+        std::fabs(s) * (extX + extY + 4) < 0.25 && !p->partialAlpha) {
+        const int64_t dir = du > 0 ? 1 : -1;
+        for (int64_t sy = dy1; sy < dy2; ++sy) {
+            double ry = static_cast<double>(sy) + 0.5 - y;
+            double rx = static_cast<double>(dx1) + 0.5 - x;
+            double u = (rx * c + ry * s) * inv * (turn ? -1 : 1) + halfWidth;
+            double v = (-rx * s + ry * c) * inv + halfHeight;
+            const int64_t iv = floorNudgedFinite(v) - cvFrom;
+            if (iv < 0 || iv >= static_cast<int64_t>(cvCount)) continue;
+            // Cell column of the row's first screen pixel, and the screen pixels whose column
+            // lies inside the cell and the picture.
+            const int64_t iu0 = floorNudgedFinite(u) - cuFrom;
+            const int64_t count = static_cast<int64_t>(cuCount);
+            int64_t kFrom = 0, kTo = dx2 - dx1;
+            if (dir > 0) {
+                kFrom = std::max<int64_t>(kFrom, -iu0);
+                kTo = std::min<int64_t>(kTo, count - iu0);
+            } else {
+                kFrom = std::max<int64_t>(kFrom, iu0 - count + 1);
+                kTo = std::min<int64_t>(kTo, iu0 + 1);
+            }
+            if (kFrom >= kTo) continue;
+            uint32_t* out = gBackBuffer.data() + sy * kScreenWidth + dx1 + kFrom;
+            const uint32_t* in = origin + static_cast<size_t>(iv) * stride + (iu0 + dir * kFrom);
+            if (dir > 0)
+                drawRowSolidAs<false>(out, in, kTo - kFrom, pen);
+            else
+                drawRowSolidAs<true>(out, in, kTo - kFrom, pen);
+        }
+        return 0;
+    }
+    // Cells drawn at no less than a sixty-fourth of their size step through the cell in fixed
+    // point with 40 bits of fraction; the step and every coordinate reached stay far inside 64
+    // bits.
+    constexpr int kFixedBits = 40;
+    constexpr double kFixedOne = 1099511627776.0; // 2 to the 40th
+    const bool fixedSteps = std::fabs(du) <= 64 && std::fabs(dv) <= 64 && cuCount <= 65536 && cvCount <= 65536;
+    const int64_t fdu = fixedSteps ? truncToI64(std::nearbyint(du * kFixedOne)) : 0;
+    const int64_t fdv = fixedSteps ? truncToI64(std::nearbyint(dv * kFixedOne)) : 0;
     withPlot(pen, [&](auto plot) {
         for (int64_t sy = dy1; sy < dy2; ++sy) {
             double ry = static_cast<double>(sy) + 0.5 - y;
@@ -555,7 +736,30 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
             double u = (rx * c + ry * s) * inv * (turn ? -1 : 1) + halfWidth;
             double v = (-rx * s + ry * c) * inv + halfHeight;
             uint32_t* out = gBackBuffer.data() + sy * kScreenWidth;
-            for (int64_t sx = dx1; sx < dx2; ++sx, u += du, v += dv) {
+            // Only the stretch of the row whose cell coordinates can fall inside the cell (a
+            // pixel's margin either side); the pixels left out would all be skipped below.
+            double kFrom = 0, kTo = static_cast<double>(dx2 - dx1);
+            if (!narrowToCell(u, du, static_cast<double>(cuFrom), static_cast<double>(cuCount), kFrom, kTo) ||
+                !narrowToCell(v, dv, static_cast<double>(cvFrom), static_cast<double>(cvCount), kFrom, kTo))
+                continue;
+            const int64_t skip = truncToI64(kFrom);
+            const int64_t rowEnd = std::min<int64_t>(dx2, dx1 + truncToI64(kTo) + 2);
+            u += static_cast<double>(skip) * du;
+            v += static_cast<double>(skip) * dv;
+            if (fixedSteps) {
+                // The cell coordinates in fixed point, the nudge put in once; over the short
+                // stretch of a row the steps' rounding stays far below it.
+                int64_t fu = truncToI64(std::floor((u + 1e-7) * kFixedOne));
+                int64_t fv = truncToI64(std::floor((v + 1e-7) * kFixedOne));
+                for (int64_t sx = dx1 + skip; sx < rowEnd; ++sx, fu += fdu, fv += fdv) {
+                    auto iu = static_cast<uint64_t>((fu >> kFixedBits) - cuFrom);
+                    auto iv = static_cast<uint64_t>((fv >> kFixedBits) - cvFrom);
+                    if (iu >= cuCount || iv >= cvCount) continue;
+                    plot(out[sx], origin[iv * stride + iu]);
+                }
+                continue;
+            }
+            for (int64_t sx = dx1 + skip; sx < rowEnd; ++sx, u += du, v += dv) {
                 auto iu = static_cast<uint64_t>(floorNudgedFinite(u) - cuFrom);
                 auto iv = static_cast<uint64_t>(floorNudgedFinite(v) - cvFrom);
                 if (iu >= cuCount || iv >= cvCount) continue;
@@ -580,9 +784,9 @@ int dxDrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
         int alpha = effectiveAlpha(255);
         if (alpha <= 0) return 0;
         uint32_t bc = brighten(c);
+        if (cx1 >= cx2) return 0;
         for (int y = cy1; y < cy2; ++y)
-            for (int x = cx1; x < cx2; ++x)
-                blendPixel(gBackBuffer[static_cast<size_t>(y) * kScreenWidth + x], bc, alpha);
+            fillSpan(gBackBuffer.data() + static_cast<size_t>(y) * kScreenWidth + cx1, cx2 - cx1, bc, alpha);
         return 0;
     }
     // The one-pixel border of the same pixels the filled box covers, each pixel once.
@@ -631,8 +835,7 @@ int dxDrawCircle(int x, int y, int radius, unsigned int colour, int fill) {
         if (fill) {
             int64_t from = std::max<int64_t>(x - hw, gDraw.clipX1),
                     to = std::min<int64_t>(x + hw + 1, gDraw.clipX2);
-            for (int64_t sx = from; sx < to; ++sx)
-                blendPixel(out[sx], bc, alpha);
+            if (from < to) fillSpan(out + from, to - from, bc, alpha);
             continue;
         }
         // The outline: the circle's pixels with a neighbour above, below or beside outside it.

@@ -281,4 +281,101 @@ TEST_F(Drawing, PlainTurnedAndStretchedCellsAgreeUnderEveryPen) {
                 }
 }
 
+// A picture with no half see-through pixel is drawn by quicker routes (rows at a time, a half
+// turn as reversed rows); it must show exactly what the same cells show in a picture that has
+// one such pixel, which is drawn pixel by pixel. Half turns come with and without the mirror,
+// the drawing area cuts the cells, and every pen is tried.
+TEST_F(Drawing, SolidPicturesShowWhatTheCarefulDrawingShows) {
+    std::mt19937 rng(11);
+    std::vector<uint32_t> solid(12 * 10), careful(13 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            uint32_t c = rng() % 5 == 0 ? 0x0000FFu : (rng() & 0xFFFFFF);
+            uint32_t a = rng() % 7 == 0 ? 0 : 255;
+            solid[static_cast<size_t>(y) * 12 + x] = (a << 24) | c;
+            careful[static_cast<size_t>(y) * 13 + x] = (a << 24) | c;
+        }
+    careful[12] = 0x80FFFFFFu; // the one half see-through pixel, outside every cell drawn
+    const int solidPic = platformCreatePicture(12, 10, solid.data());
+    const int carefulPic = platformCreatePicture(13, 10, careful.data());
+    std::vector<uint32_t> backdrop(40 * 30);
+    for (auto& p : backdrop) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    const int backdropPic = platformCreatePicture(40, 30, backdrop.data());
+
+    struct PenCase {
+        int mode, param, r, g, b, trans;
+    };
+    const PenCase pens[] = {{0, 255, 255, 255, 255, 1}, {1, 128, 255, 255, 255, 1}, {0, 255, 90, 200, 30, 0},
+                            {1, 77, 255, 40, 128, 1},   {1, 255, 128, 128, 128, 0}, {1, 1, 3, 250, 7, 1}};
+    struct DrawCase {
+        const char* name;
+        void (*draw)(int pic, int trans);
+    };
+    const DrawCase draws[] = {
+        {"plain", [](int pic, int t) { dxDrawRectGraph(5, 4, 2, 1, 8, 6, pic, t, 0); }},
+        {"mirrored", [](int pic, int t) { dxDrawRectGraph(-3, 20, 0, 0, 12, 10, pic, t, 1); }},
+        {"past the picture", [](int pic, int t) { dxDrawRectGraph(30, 1, 6, 4, 8, 8, pic, t, 0); }},
+        {"half turn", [](int pic, int t) { dxDrawRectRotaGraph(14, 12, 2, 2, 8, 6, 1.0, kPi, pic, t, 0); }},
+        {"reflected", [](int pic, int t) { dxDrawRectRotaGraph(14, 12, 2, 2, 8, 6, 1.0, kPi, pic, t, 1); }},
+        {"whole turn", [](int pic, int t) { dxDrawRectRotaGraph(37, 25, 0, 0, 12, 10, 1.0, 2 * kPi, pic, t, 1); }},
+        {"half turn past the picture",
+         [](int pic, int t) { dxDrawRectRotaGraph(20, 3, 8, 6, 6, 8, 1.0, kPi, pic, t, 1); }},
+    };
+    for (const PenCase& pen : pens)
+        for (const DrawCase& d : draws)
+            for (bool cut : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "pen " << (&pen - pens) << ", " << d.name << (cut ? ", cut" : ""));
+                std::vector<uint32_t> shots[2];
+                for (int which = 0; which < 2; ++which) {
+                    dxSetDrawArea(0, 0, 320, 240);
+                    dxSetDrawBlendMode(0, 0);
+                    dxSetDrawBright(255, 255, 255);
+                    dxDrawRectGraph(0, 0, 0, 0, 40, 30, backdropPic, 0, 0);
+                    if (cut) dxSetDrawArea(7, 5, 33, 17);
+                    dxSetDrawBlendMode(pen.mode, pen.param);
+                    dxSetDrawBright(pen.r, pen.g, pen.b);
+                    d.draw(which == 0 ? solidPic : carefulPic, pen.trans);
+                    for (int y = 0; y < 30; ++y)
+                        for (int x = 0; x < 40; ++x)
+                            shots[which].push_back(screenPixel(x, y));
+                }
+                EXPECT_EQ(shots[0], shots[1]);
+            }
+}
+
+// A cell turned by any angle and scale shows, at each screen pixel, the cell pixel under that
+// pixel's centre once the turn, the scale and the mirror are undone.
+TEST_F(Drawing, TurnedCellsShowTheCellPixelUnderEachPixelCentre) {
+    std::mt19937 rng(5);
+    std::vector<uint32_t> px(16 * 12);
+    for (auto& p : px) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    const int pic = platformCreatePicture(16, 12, px.data());
+    for (double angle : {0.7, 2.0, -1.1, kPi / 2, 5.5})
+        for (double scale : {1.0, 1.5, 0.75, 3.0})
+            for (int turn : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale << " turn " << turn);
+                dxClearDrawScreen();
+                const int x = 40, y = 30, w = 11, h = 9, srcX = 3, srcY = 2;
+                dxDrawRectRotaGraph(x, y, srcX, srcY, w, h, scale, angle, pic, 0, turn);
+                const double c = std::cos(angle), s = std::sin(angle);
+                int mismatches = 0, covered = 0;
+                for (int sy = 0; sy < 80; ++sy)
+                    for (int sx = 0; sx < 80; ++sx) {
+                        const double rx = sx + 0.5 - x, ry = sy + 0.5 - y;
+                        const double u = (rx * c + ry * s) / scale * (turn ? -1 : 1) + w / 2.0;
+                        const double v = (-rx * s + ry * c) / scale + h / 2.0;
+                        const double fu = std::floor(u + 1e-7), fv = std::floor(v + 1e-7);
+                        uint32_t expected = 0;
+                        if (fu >= 0 && fu < w && fv >= 0 && fv < h) {
+                            expected = px[static_cast<size_t>(srcY + fv) * 16 + static_cast<size_t>(srcX + fu)] &
+                                       0xFFFFFF;
+                            ++covered;
+                        }
+                        if (screenPixel(sx, sy) != expected) ++mismatches;
+                    }
+                EXPECT_GT(covered, 0);
+                EXPECT_EQ(mismatches, 0);
+            }
+}
+
 } // namespace
