@@ -136,6 +136,18 @@ TEST_F(KeySettingsTest, MissingKeyNamesAreReportedAndTheScreenStillWorks) {
     EXPECT_EQ(settings.leftKey, kA);
 }
 
+TEST_F(KeySettingsTest, KeyNamesAreReadFromTheFileLineByLine) {
+    const std::string text = "ESC\r\nA VERY LONG NAME\nB";  // no line break after the last line
+    writeDataFile("data\\key.txt", std::vector<uint8_t>(text.begin(), text.end()));
+    KeyNameTable table;
+    loadKeyNames(table);
+    EXPECT_STREQ(table.names[0], "ESC");
+    EXPECT_STREQ(table.names[1], "A VERY LON");
+    EXPECT_STREQ(table.names[2], "B");
+    EXPECT_STREQ(table.names[3], "");
+    EXPECT_TRUE(platformEvents().messageBoxes.empty());
+}
+
 TEST(KeyNames, LinesAreNamesOfAtMostTenCharacters) {
     const char text[] = "ESC\r\nABCDEFGHIJKLMN\n\nX\n";
     KeyNameTable table;
