@@ -115,7 +115,8 @@ int32_t runRouteMap() {
         input.inputEnabled = 1;
         pxtone_Tune_SetLoop(1);
         play.songLooping = true;
-        playBgm(bgmPath(stageRecord.bgmNumber));
+        // The room's song number is a signed byte, as everywhere else it is read.
+        playBgm(bgmPath(static_cast<int8_t>(stageRecord.bgmNumber)));
         spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0);
     }
     dxDeleteGraph(mapPicture);

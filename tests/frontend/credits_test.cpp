@@ -70,6 +70,40 @@ TEST_F(CreditsTest, ClosingPictureFadesInAfterTheScroll) {
     }
 }
 
+// Frame skip draws every fourth pass instead of every second, while the scroll, the fade-in and the
+// typing advance on every pass: each shows on the first drawing pass at or after its own pass.
+TEST_F(CreditsTest, TimelineAtBothFrameSkipSettings) {
+    struct Case {
+        uint8_t frameSkip;
+        uint64_t pass;
+        bool lineOnLastRow;  // line 1 at y 239
+        int closingGreen;    // the closing picture's alpha, or -1 when not looked at
+        int letters;         // letters of the closing message shown, or -1 when not looked at
+    };
+    const Case cases[] = {
+        {60, 73, false, -1, -1}, {60, 74, true, -1, -1},  {30, 74, false, -1, -1}, {30, 76, true, -1, -1},
+        {60, 2600, false, 54, -1}, {30, 2600, false, 54, -1}, {30, 2602, false, 54, -1},
+        {30, 2664, false, 246, -1}, {30, 2668, false, 255, -1},
+        {30, 2890, false, 255, 0}, {30, 2892, false, 255, 1}, {30, 3264, false, 255, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame skip " << int(c.frameSkip) << " pass " << c.pass);
+        SetUp();
+        settings.frameSkip = c.frameSkip;
+        settings.difficulty = DifficultyHard;
+        settings.fullRun = 1;
+        EXPECT_FALSE(runUntilPoll(runEndingCredits, c.pass + 1));
+        EXPECT_EQ(pixel(129, 239) == kFont, c.lineOnLastRow);
+        if (c.closingGreen >= 0) {
+            EXPECT_NEAR(int((pixel(150, 110) >> 8) & 0xFF), c.closingGreen, 2);
+        }
+        for (int letter = 0; c.letters >= 0 && letter < 32; ++letter) {
+            EXPECT_EQ(pixel(48 + 7 * letter + 3, 143) == kFont, letter < c.letters) << "letter " << letter;
+        }
+        TearDown();
+    }
+}
+
 TEST_F(CreditsTest, ClosingMessageOnlyAfterAFullRunOnHardOrExpert) {
     struct Case {
         uint8_t difficulty, fullRun;

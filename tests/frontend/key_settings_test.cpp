@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/kinds.h"
 #include "frontend/frontend.h"
 #include "menu_fixture.h"
 
@@ -14,6 +15,7 @@ protected:
 };
 
 // Key codes of the keyboard's letters.
+constexpr uint32_t kPadAttackDefault = 16;
 constexpr int kA = 0x1E, kS = 0x1F, kD = 0x20, kW = 0x11, kJ = 0x24, kK = 0x25, kL = 0x26, kP = 0x19;
 
 TEST_F(KeySettingsTest, KeyboardBindsEightKeysInOrderAndFinishesOnTheNewAttackKey) {
@@ -96,11 +98,21 @@ TEST_F(KeySettingsTest, GamepadBindsButtonsFiltersDirectionsAndFinishes) {
     EXPECT_EQ(settings.subWeaponPadMask, 0xC00u);
     EXPECT_EQ(settings.pausePadMask, 0x1000u);
 
-    // The new ATTACK button now strikes in play.
+    // The new ATTACK button now strikes in play; the old one no longer does.
     headlessSetInputScript(nullptr);
-    headlessSetPad(0x100);
-    readInput(0);
-    EXPECT_EQ(input.inputMask, 0x100u);
+    auto strikes = [] {
+        int n = 0;
+        for (int i = 0; i < actorCount; ++i) n += actorTable[i]->kind == KindLashStrike;
+        return n;
+    };
+    setInput(kPadAttackDefault);
+    stepFrames(3);
+    EXPECT_EQ(strikes(), 0);
+    setInput(0);
+    stepFrame();
+    setInput(0x100);
+    stepFrame();
+    EXPECT_EQ(strikes(), 1);
 }
 
 TEST_F(KeySettingsTest, EscapeQuitsAfterTheFirstFrameKeepingTheBindingsTaken) {
@@ -122,6 +134,18 @@ TEST_F(KeySettingsTest, MissingKeyNamesAreReportedAndTheScreenStillWorks) {
     EXPECT_EQ(platformEvents().messageBoxes[0].first, "ERROR:\ndata\\key.txt");
     EXPECT_EQ(platformEvents().messageBoxes[0].second, "エラー");
     EXPECT_EQ(settings.leftKey, kA);
+}
+
+TEST_F(KeySettingsTest, KeyNamesAreReadFromTheFileLineByLine) {
+    const std::string text = "ESC\r\nA VERY LONG NAME\nB";  // no line break after the last line
+    writeDataFile("data\\key.txt", std::vector<uint8_t>(text.begin(), text.end()));
+    KeyNameTable table;
+    loadKeyNames(table);
+    EXPECT_STREQ(table.names[0], "ESC");
+    EXPECT_STREQ(table.names[1], "A VERY LON");
+    EXPECT_STREQ(table.names[2], "B");
+    EXPECT_STREQ(table.names[3], "");
+    EXPECT_TRUE(platformEvents().messageBoxes.empty());
 }
 
 TEST(KeyNames, LinesAreNamesOfAtMostTenCharacters) {

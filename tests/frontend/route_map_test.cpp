@@ -118,6 +118,24 @@ TEST_F(RouteMapTest, AttackOrPauseLeavesOnTheirFirstNewPress) {
     }
 }
 
+TEST_F(RouteMapTest, TheRoomSongIsNamedByItsSignedNumber) {
+    struct Case {
+        uint8_t bgmNumber;
+        const char* song;
+    } const cases[] = {{5, "bgm\\5.ptcop"}, {127, "bgm\\127.ptcop"}, {200, "bgm\\-56.ptcop"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.song);
+        SetUp();
+        stageRecord.bgmNumber = c.bgmNumber;
+        script([](uint64_t) { return kPadAttack; });
+        EXPECT_EQ(runRouteMap(), 0);
+        const auto& songs = platformEvents().songsStarted;
+        ASSERT_EQ(songs.size(), 2u);
+        EXPECT_EQ(songs[1], c.song);
+        TearDown();
+    }
+}
+
 TEST_F(RouteMapTest, EscapeQuitsWithoutHandingOver) {
     input.inputEnabled = 0;
     script(nullptr, 10);

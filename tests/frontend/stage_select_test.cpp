@@ -109,6 +109,52 @@ TEST_F(StageSelectTest, AWrongInputStartsTheSequenceAgain) {
     EXPECT_EQ(settings.routeProgress, 2);
 }
 
+TEST_F(StageSelectTest, HeldOrReleasedInputsKeepTheSequenceAnyOtherChangeBreaksIt) {
+    const uint32_t up = unlockSequenceInput(0);
+    ASSERT_EQ(unlockSequenceInput(1), up);
+    struct Case {
+        const char* name;
+        std::vector<Poll> firstTwoSteps;
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {"each input held over several polls", {{{}, up}, {{}, up}, {{}, up}, {}, {{}, up}, {{}, up}, {}}, true},
+        {"with another input, both let go at once", {{{}, up}, {}, {{}, up | InputLeft}, {}}, true},
+        // Letting go of one of two held inputs changes the input to something held: the run ends.
+        {"with another input, one let go first", {{{}, up}, {}, {{}, up | InputLeft}, {{}, up}, {}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.routeProgress = 2;
+        std::vector<Poll> polls = c.firstTwoSteps;
+        for (int step = 2; step < 10; ++step) {
+            polls.push_back({{}, unlockSequenceInput(step)});
+            polls.push_back({});
+        }
+        scriptPolls(polls);
+        EXPECT_EQ(runStageSelect(), -1);  // Escape after the script
+        EXPECT_EQ(settings.routeProgress, c.unlocks ? 14 : 2);
+    }
+}
+
+TEST_F(StageSelectTest, RouteBoxesShowTheStretchesCovered) {
+    // A point inside each probed box and no other; without a map picture the boxes show whole.
+    const uint32_t covered = 0xAC2100, ground = 0x682100;
+    struct Probe {
+        int box, x, y;
+    } const probes[] = {{1, 40, 40}, {2, 110, 110}, {12, 230, 80}, {13, 180, 50}};
+    for (uint8_t progress : {0, 1, 2, 3, 12, 13, 14}) {
+        SCOPED_TRACE(int(progress));
+        settings.routeProgress = progress;
+        scriptPolls({{}});
+        EXPECT_EQ(runStageSelect(), -1);
+        for (const Probe& p : probes) {
+            const uint32_t colour = platformFramebuffer()[size_t(p.y) * 320 + p.x] & 0xFFFFFF;
+            EXPECT_EQ(colour, progress > p.box ? covered : ground) << "box " << p.box;
+        }
+    }
+}
+
 TEST_F(StageSelectTest, NoStepBeforeTheLastConfirmsAnEntry) {
     for (int step = 0; step < 9; ++step) {
         EXPECT_EQ(unlockSequenceInput(step) & settings.attackPadMask, 0u) << step;
