@@ -100,4 +100,54 @@ TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
     }
 }
 
+TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
+    // Room 1 holds a heart at x 560, the lash upgrade at 800 and the straight shot at 1040. The
+    // hunter walks to each, strikes it open and walks over what falls out; then it throws the
+    // shot and jumps while the shot flies.
+    const std::string script =
+        "0-399 RIGHT\n"
+        "400 ATTACK\n"
+        "430-579 RIGHT\n"
+        "580 ATTACK\n"
+        "610-759 RIGHT\n"
+        "760 ATTACK\n"
+        "790-829 RIGHT\n"
+        "840 SUB\n"
+        "860 JUMP\n";
+    ASSERT_EQ(run(script, 866), 0) << readText(dir_ / "err.txt");
+    const nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const nlohmann::json& hunter = j["actors"][0];
+    const nlohmann::json& room = j["stageRecord"];
+    ASSERT_EQ(room["room"], 1);
+
+    // One heart found and one spent on the throw; the long lash; the shot still held.
+    EXPECT_EQ(j["hearts"], 5);
+    EXPECT_EQ(j["lashLevel"], 2);
+    EXPECT_EQ(j["heldSubWeapon"], 3);
+    EXPECT_EQ(hunter["hitPoints"], 16);
+    EXPECT_EQ(countOf(j["soundsPlayed"], "shock.ogg"), 3);
+    EXPECT_EQ(countOf(j["soundsPlayed"], "swish.ogg"), 4);  // three swings and the throw
+    EXPECT_EQ(countOf(j["soundsPlayed"], "heart.ogg"), 1);
+    EXPECT_EQ(countOf(j["soundsPlayed"], "weapon.ogg"), 2);
+
+    // The shot flies right at 6 px a frame, counted in flight.
+    EXPECT_EQ(j["subWeaponInFlight"], 1);
+    long shots = 0;
+    for (const nlohmann::json& a : j["actors"]) {
+        if (a["kind"] != 4) continue;
+        ++shots;
+        EXPECT_EQ(a["vars"][2], 6.0);
+        EXPECT_GT(a["x"].get<int>(), hunter["x"].get<int>() + 32);
+    }
+    EXPECT_EQ(shots, 1);
+
+    // Six frames into the jump from the ground at y 160: 6 + 5 + 5 + 5 + 4 + 4 pixels up, in the
+    // airborne cell, rising 4 next.
+    EXPECT_EQ(hunter["y"].get<int>() + room["cameraY"].get<int>(), 160 - 29);
+    EXPECT_EQ(hunter["vars"][1], 5.0);   // airClock
+    EXPECT_EQ(hunter["vars"][3], -4.0);  // speedY
+    EXPECT_EQ(hunter["srcX"], 0);
+    EXPECT_EQ(hunter["srcY"], 96);
+}
+
 }  // namespace
