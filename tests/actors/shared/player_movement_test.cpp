@@ -359,6 +359,30 @@ TEST_F(PlayerClimbing, LetsGoOnceOffCentre) {
     EXPECT_EQ(playerState(p()), PlayerStateAirborne);
 }
 
+TEST_F(PlayerMovement, ClimbingDownLetsGoOnceTheHitboxTopPassesTheLinesBottom) {
+    RoomDescription room = makeFloorRoom(20, 15, 208);
+    room.climbLines.push_back({100, 20, 150});
+    useRoom(room);
+    p().x = 84;  // centre on the line
+    p().y = 60;
+    airClock(p()) = 10;
+    speedY(p()) = 0;
+    stepFrame();
+    ASSERT_EQ(playerState(p()), PlayerStateClimbing);
+    setInput(InputDown);
+    int lowestClimbing = worldY();
+    for (int i = 0; i < 120 && playerState(p()) == PlayerStateClimbing; ++i) {
+        lowestClimbing = worldY();
+        stepFrame();
+    }
+    // The frame that starts with the hitbox top (y + 8) below y 150 lets go, still moving 1 px.
+    EXPECT_EQ(lowestClimbing, 143);
+    EXPECT_EQ(worldY(), 144);
+    EXPECT_EQ(airClock(p()), 0);
+    stepFrames(60);
+    EXPECT_EQ(p().y, 160);  // fell to the floor, crouching on it
+}
+
 TEST_F(PlayerClimbing, AHitKnocksThePlayerOffTheLine) {
     ASSERT_TRUE(hurtPlayer(1));
     stepFrame();

@@ -131,6 +131,31 @@ TEST_F(Weapons, StrikePlacementByFacingAndPosture) {
     }
 }
 
+TEST_F(Weapons, FromAClimbLineTheStrikeAndTheThrowAreTwoPixelsLower) {
+    RoomDescription room = makeFloorRoom(20, 15, 208);
+    room.climbLines.push_back({100, 20, 200});
+    useRoom(room);
+    p().x = 84;
+    p().y = 60;
+    airClock(p()) = 10;
+    stepFrames(2);
+    ASSERT_EQ(p().srcY, 192);
+    press(InputAttackDefault);
+    stepFrames(12);
+    ActorRecord* strike = find(KindLashStrike);
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->layer, LayerPlayerAttack);
+    EXPECT_EQ(strike->y - p().y, 14);
+    stepFrames(12);
+    status.heldSubWeapon = HeldSubWeaponStraight;
+    press(InputSubWeaponDefault);
+    stepFrames(7);
+    ActorRecord* hand = find(KindSubWeaponThrow);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->y - p().y, 14);
+    EXPECT_EQ(p().srcY, 192);  // still on the line
+}
+
 TEST_F(Weapons, AStrikeSpawnedMidWalkWaitsForTheSwing) {
     setInput(InputRight);
     stepFrames(3);
