@@ -36,10 +36,10 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-    int run(const std::string& script, int frames) {
+    int run(const std::string& script, int frames, const std::string& start = "1:1") {
         std::ofstream(dir_ / "input.txt") << script;
         const std::string command = "cd '" + dir_.string() + "' && timeout 120 '" + SIXFOLD_BINARY +
-                                    "' --headless --data '" + SIXFOLD_DEMO_DIR + "' --start 1:1 --input input.txt" +
+                                    "' --headless --data '" + SIXFOLD_DEMO_DIR + "' --start " + start + " --input input.txt" +
                                     " --frames " + std::to_string(frames) +
                                     " --dump-state state.json >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
@@ -148,6 +148,40 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
     EXPECT_EQ(hunter["vars"][3], -4.0);  // speedY
     EXPECT_EQ(hunter["srcX"], 0);
     EXPECT_EQ(hunter["srcY"], 96);
+}
+
+TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
+    // Stage 1 room 6: over the gap in the floor, into the chain at x 800 (top y 96) with a jump,
+    // up to its top, and off to the left onto the upper walk at y 96.
+    const std::string climb =
+        "0-269 RIGHT\n"
+        "270 RIGHT+JUMP\n"
+        "271-537 RIGHT\n"
+        "538 RIGHT+JUMP\n"
+        "539-549 RIGHT\n"
+        "550-699 UP\n";
+    ASSERT_EQ(run(climb, 700, "1:6"), 0) << readText(dir_ / "err.txt");
+    nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    {
+        const nlohmann::json& hunter = j["actors"][0];
+        const nlohmann::json& room = j["stageRecord"];
+        ASSERT_EQ(room["room"], 6);
+        EXPECT_EQ(room["cameraX"].get<int>() + hunter["x"].get<int>() + 16, 800);  // centred on the chain
+        EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>(), 96);        // at its top
+        EXPECT_EQ(hunter["vars"][1], -5.0);                                         // airClock: holding
+        EXPECT_EQ(hunter["srcY"], 192);
+        EXPECT_EQ(hunter["height"], 50);
+    }
+
+    ASSERT_EQ(run(climb + "700 LEFT+JUMP\n701-729 LEFT\n", 731, "1:6"), 0) << readText(dir_ / "err.txt");
+    j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const nlohmann::json& hunter = j["actors"][0];
+    const nlohmann::json& room = j["stageRecord"];
+    EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>() + 48, 96);  // feet on the upper walk
+    EXPECT_LT(room["cameraX"].get<int>() + hunter["x"].get<int>() + 16, 800);
+    EXPECT_EQ(hunter["vars"][1], 0.0);  // standing
+    EXPECT_EQ(hunter["facing"], 1);
+    EXPECT_EQ(hunter["height"], 48);
 }
 
 }  // namespace
