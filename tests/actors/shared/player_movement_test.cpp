@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "actors/shared/player.h"
+#include "core/game_loop.h"
+#include "core/io.h"
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -42,6 +45,38 @@ TEST_F(PlayerMovement, StandingStillStaysOnTheFloorEveryFrame) {
     }
     EXPECT_EQ(p().srcX, 0);
     EXPECT_EQ(p().srcY, 0);
+}
+
+TEST_F(PlayerMovement, TheKeyboardAndThePadBothDriveThePlayer) {
+    // Whole passes of the frame loop, so the input comes through the poll of both devices.
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keyboard");
+        auto hold = [&](uint8_t key, uint32_t padBits) {
+            uint8_t keys[256] = {};
+            if (!pad && key != 0) keys[key] = 1;
+            headlessSetKeys(keys);
+            headlessSetPad(pad ? padBits : 0);
+        };
+        GameLoopLocals locals;
+        int32_t result = 0;
+        p().x = 60;
+        hold(0, 0);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        const int x = worldX();
+        hold(settings.rightKey, InputRight);
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldX() - x, 15);  // 2 and 1 pixels in turn
+        EXPECT_EQ(p().facing, FacingRight);
+        hold(settings.jumpKey, settings.jumpPadMask);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldY(), 160 - 6);
+        hold(settings.attackKey, settings.attackPadMask);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(attackClock(p()), PlayerActionAttack);
+        hold(0, 0);
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldY(), 160);
+    }
 }
 
 TEST_F(PlayerMovement, JumpRisesFiftyOnePixelsHangsThreeFramesAndLandsBack) {
