@@ -485,6 +485,22 @@ TEST_F(PlayerMovement, AtTheCameraLimitThePlayerShiftsByTheWholeCameraMove) {
     EXPECT_EQ(p().x, 148);
 }
 
+TEST_F(PlayerMovement, AtTheTopCameraLimitTheJumpShiftsThePlayerByTheWholeCameraMove) {
+    // Previous camera 1, a jump of 6 taken by the camera: it stops at 0 and the player's screen
+    // y moves by the whole -6, so it rises 7 px in the world that frame.
+    useRoom(makeFloorRoom(20, 30, 209));
+    stageRecord.cameraY = 1;
+    p().y = 160;
+    stepFrame();
+    ASSERT_EQ(play.playerScrollLock, PlayerScrollLockX);  // the camera follows on y
+    ASSERT_EQ(worldY(), 161);
+    setInput(InputJumpDefault);
+    stepFrame();
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_EQ(p().y, 154);
+    EXPECT_EQ(worldY(), 154);
+}
+
 TEST_F(PlayerMovement, TheScreenClampKeepsTheHitboxOnScreen) {
     struct Case {
         int16_t x;
