@@ -255,6 +255,36 @@ TEST_F(PlayerLife, GameOverContinuesFromTheStagesContinueRoom) {
     }
 }
 
+TEST_F(PlayerLife, DamagedFilesNamingNoRoomRestartTheRoomOrTheStage) {
+    // A room whose restart room reads 0 restarts itself; a map whose continue room reads 0
+    // continues from room 1. Neither asks for a room file that cannot exist.
+    struct Case {
+        uint8_t lives;
+        uint8_t roomAfter;
+    };
+    for (const Case& c : {Case{2, 3}, Case{0, 1}}) {
+        SCOPED_TRACE(int(c.lives));
+        writeStageOne();
+        TileAnimationDescription map;
+        map.continueRoom = 0;
+        writeDataFile("data\\stage1\\map.dat", writeTileAnimationFile(map));
+        RoomDescription r = makeFloorRoom(20, 15, 198);
+        r.restartRoom = 0;
+        r.restartPlayerX = 40;
+        r.restartPlayerY = 150;
+        writeDataFile("data\\stage1\\data3", writeRoomFile(r));
+        loadRoom(1, 3);
+        ASSERT_EQ(stageRecord.continueRoom, 0);
+        status.lives = c.lives;
+        p().y = 241;
+        stepFrames(121);
+        EXPECT_EQ(stageRecord.room, c.roomAfter);
+        for (const auto& box : platformEvents().messageBoxes)
+            EXPECT_EQ(box.first.find("stage1\\data"), std::string::npos) << box.first;
+        EXPECT_EQ(p().y, 150);
+    }
+}
+
 TEST_F(PlayerLife, ContinueAfterGameOverPlaysOnInTheContinueRoom) {
     writeStageOne();
     loadRoom(1, 3);

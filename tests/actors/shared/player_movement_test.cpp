@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "actors/shared/player.h"
+#include "core/game_loop.h"
+#include "core/io.h"
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -42,6 +45,38 @@ TEST_F(PlayerMovement, StandingStillStaysOnTheFloorEveryFrame) {
     }
     EXPECT_EQ(p().srcX, 0);
     EXPECT_EQ(p().srcY, 0);
+}
+
+TEST_F(PlayerMovement, TheKeyboardAndThePadBothDriveThePlayer) {
+    // Whole passes of the frame loop, so the input comes through the poll of both devices.
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keyboard");
+        auto hold = [&](uint8_t key, uint32_t padBits) {
+            uint8_t keys[256] = {};
+            if (!pad && key != 0) keys[key] = 1;
+            headlessSetKeys(keys);
+            headlessSetPad(pad ? padBits : 0);
+        };
+        GameLoopLocals locals;
+        int32_t result = 0;
+        p().x = 60;
+        hold(0, 0);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        const int x = worldX();
+        hold(settings.rightKey, InputRight);
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldX() - x, 15);  // 2 and 1 pixels in turn
+        EXPECT_EQ(p().facing, FacingRight);
+        hold(settings.jumpKey, settings.jumpPadMask);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldY(), 160 - 6);
+        hold(settings.attackKey, settings.attackPadMask);
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(attackClock(p()), PlayerActionAttack);
+        hold(0, 0);
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldY(), 160);
+    }
 }
 
 TEST_F(PlayerMovement, JumpRisesFiftyOnePixelsHangsThreeFramesAndLandsBack) {
@@ -359,6 +394,30 @@ TEST_F(PlayerClimbing, LetsGoOnceOffCentre) {
     EXPECT_EQ(playerState(p()), PlayerStateAirborne);
 }
 
+TEST_F(PlayerMovement, ClimbingDownLetsGoOnceTheHitboxTopPassesTheLinesBottom) {
+    RoomDescription room = makeFloorRoom(20, 15, 208);
+    room.climbLines.push_back({100, 20, 150});
+    useRoom(room);
+    p().x = 84;  // centre on the line
+    p().y = 60;
+    airClock(p()) = 10;
+    speedY(p()) = 0;
+    stepFrame();
+    ASSERT_EQ(playerState(p()), PlayerStateClimbing);
+    setInput(InputDown);
+    int lowestClimbing = worldY();
+    for (int i = 0; i < 120 && playerState(p()) == PlayerStateClimbing; ++i) {
+        lowestClimbing = worldY();
+        stepFrame();
+    }
+    // The frame that starts with the hitbox top (y + 8) below y 150 lets go, still moving 1 px.
+    EXPECT_EQ(lowestClimbing, 143);
+    EXPECT_EQ(worldY(), 144);
+    EXPECT_EQ(airClock(p()), 0);
+    stepFrames(60);
+    EXPECT_EQ(p().y, 160);  // fell to the floor, crouching on it
+}
+
 TEST_F(PlayerClimbing, AHitKnocksThePlayerOffTheLine) {
     ASSERT_TRUE(hurtPlayer(1));
     stepFrame();
@@ -424,6 +483,22 @@ TEST_F(PlayerMovement, AtTheCameraLimitThePlayerShiftsByTheWholeCameraMove) {
     stepFrame();
     EXPECT_EQ(stageRecord.cameraX, 0);
     EXPECT_EQ(p().x, 148);
+}
+
+TEST_F(PlayerMovement, AtTheTopCameraLimitTheJumpShiftsThePlayerByTheWholeCameraMove) {
+    // Previous camera 1, a jump of 6 taken by the camera: it stops at 0 and the player's screen
+    // y moves by the whole -6, so it rises 7 px in the world that frame.
+    useRoom(makeFloorRoom(20, 30, 209));
+    stageRecord.cameraY = 1;
+    p().y = 160;
+    stepFrame();
+    ASSERT_EQ(play.playerScrollLock, PlayerScrollLockX);  // the camera follows on y
+    ASSERT_EQ(worldY(), 161);
+    setInput(InputJumpDefault);
+    stepFrame();
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_EQ(p().y, 154);
+    EXPECT_EQ(worldY(), 154);
 }
 
 TEST_F(PlayerMovement, TheScreenClampKeepsTheHitboxOnScreen) {

@@ -131,6 +131,31 @@ TEST_F(Weapons, StrikePlacementByFacingAndPosture) {
     }
 }
 
+TEST_F(Weapons, FromAClimbLineTheStrikeAndTheThrowAreTwoPixelsLower) {
+    RoomDescription room = makeFloorRoom(20, 15, 208);
+    room.climbLines.push_back({100, 20, 200});
+    useRoom(room);
+    p().x = 84;
+    p().y = 60;
+    airClock(p()) = 10;
+    stepFrames(2);
+    ASSERT_EQ(p().srcY, 192);
+    press(InputAttackDefault);
+    stepFrames(12);
+    ActorRecord* strike = find(KindLashStrike);
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->layer, LayerPlayerAttack);
+    EXPECT_EQ(strike->y - p().y, 14);
+    stepFrames(12);
+    status.heldSubWeapon = HeldSubWeaponStraight;
+    press(InputSubWeaponDefault);
+    stepFrames(7);
+    ActorRecord* hand = find(KindSubWeaponThrow);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->y - p().y, 14);
+    EXPECT_EQ(p().srcY, 192);  // still on the line
+}
+
 TEST_F(Weapons, AStrikeSpawnedMidWalkWaitsForTheSwing) {
     setInput(InputRight);
     stepFrames(3);
@@ -221,6 +246,54 @@ TEST_F(Weapons, OneThrowAtATimeUntilEveryPieceIsGone) {
         EXPECT_NE(find(KindSubWeaponThrow), nullptr);
         stepUntilNoneInFlight();
         EXPECT_EQ(status.hearts, 8);
+    }
+}
+
+TEST_F(Weapons, EachSubWeaponLeavesTheHandOnItsOwnPath) {
+    // Thrown standing at (120, 160): the hand is at (152, 172) facing right and (112, 172)
+    // facing left. Each weapon is seen after its first update on the release frame, then step
+    // by step.
+    struct Case {
+        uint8_t weapon;
+        uint8_t kind;
+        int16_t facing;
+        int x, y;  // after the first update
+        std::vector<int> dx, dy;
+    };
+    const Case cases[] = {
+        {HeldSubWeaponStraight, KindSubWeaponStraight, FacingRight, 162, 174, {6, 6, 6, 6}, {0, 0, 0, 0}},
+        {HeldSubWeaponStraight, KindSubWeaponStraight, FacingLeft, 90, 174, {-6, -6, -6, -6}, {0, 0, 0, 0}},
+        {HeldSubWeaponReturning, KindSubWeaponReturning, FacingRight, 139, 164, {3, 3, 3, 3}, {0, 0, 0, 0}},
+        {HeldSubWeaponReturning, KindSubWeaponReturning, FacingLeft, 109, 164, {-3, -3, -3, -3}, {0, 0, 0, 0}},
+        {HeldSubWeaponArc, KindSubWeaponArc, FacingRight, 144, 154, {3, 2, 3, 2, 3, 2}, {-7, -7, -7, -6, -6, -6}},
+        {HeldSubWeaponArc, KindSubWeaponArc, FacingLeft, 108, 154, {-3, -2, -3, -2, -3, -2}, {-7, -7, -7, -6, -6, -6}},
+        {HeldSubWeaponFlask, KindSubWeaponFlask, FacingRight, 148, 165, {1, 2, 2, 1, 2, 2}, {-2, -2, -2, -1, -1, -1}},
+        {HeldSubWeaponFlask, KindSubWeaponFlask, FacingLeft, 116, 165, {-1, -2, -2, -1, -2, -2}, {-2, -2, -2, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weapon " << int(c.weapon) << " facing " << c.facing);
+        p().x = 120;
+        p().facing = c.facing;
+        status.heldSubWeapon = c.weapon;
+        status.hearts = 5;
+        press(InputSubWeaponDefault);
+        stepFrames(6);
+        ASSERT_EQ(find(c.kind), nullptr);
+        stepFrame();
+        ActorRecord* w = find(c.kind);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->x, c.x);
+        EXPECT_EQ(w->y, c.y);
+        std::vector<int> dx, dy;
+        for (size_t i = 0; i < c.dx.size(); ++i) {
+            const int x = w->x, y = w->y;
+            stepFrame();
+            dx.push_back(w->x - x);
+            dy.push_back(w->y - y);
+        }
+        EXPECT_EQ(dx, c.dx);
+        EXPECT_EQ(dy, c.dy);
+        stepUntilNoneInFlight();
     }
 }
 
