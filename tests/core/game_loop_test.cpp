@@ -244,6 +244,26 @@ TEST_F(GameLoopTest, ASceneThatEndsTheProgramLeavesItsRequestSet) {
     EXPECT_EQ(play.sceneRequest, SceneRequestRouteMap);
 }
 
+TEST_F(GameLoopTest, AfterTheCreditsRunTheirCourseTheNextPassReturnsToTheTitle) {
+    ActorRecord* director = spawnActor(kScriptKind, 0, 0, 1, 1);
+    onScriptUpdate = [director](ActorRecord* a) {
+        if (a == director) play.sceneRequest = SceneRequestEnding;
+    };
+    // The credits close on a new ATTACK once they have run their length.
+    headlessSetInputScript([](uint64_t poll, uint8_t*, uint32_t& pad) {
+        pad = poll > 2900 && poll % 2 == 0 ? InputAttackDefault : 0u;
+    });
+    ASSERT_TRUE(pass());
+    onScriptUpdate = nullptr;
+    EXPECT_EQ(platformPollCount(), 2903u) << "the pass's own poll, then the credits to their close";
+    EXPECT_EQ(play.sceneRequest, SceneRequestNone);
+    EXPECT_EQ(play.gameFlowRequest, GameFlowTitle);
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(result_, 1);
+    EXPECT_EQ(player()->layer, LayerPlayer);
+    EXPECT_EQ(director->layer, LayerDead);
+}
+
 TEST_F(GameLoopTest, TheRouteMapRunsInPlaceOfDrawingAndItsRequestIsCleared) {
     ActorRecord* requester = spawnActor(kScriptKind, 0, 0, 1, 1);
     onScriptUpdate = [requester](ActorRecord* a) {
