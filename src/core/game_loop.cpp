@@ -81,7 +81,18 @@ void pausedPass(GameLoopLocals& locals) {
 // Waits out the rest of the frame. The deadline is held in whole microseconds so that pacing
 // stays exact however long the clock has run; a late frame is not made up.
 void paceFrame(GameLoopLocals& locals) {
-    if (locals.marked) platformWaitUntil(locals.frameMark + kFrameMicros);
+    if (locals.marked) {
+        const int64_t deadline = locals.frameMark + kFrameMicros;
+        if (dxGetNowHiPerformanceCount(0) < deadline) {
+            platformWaitUntil(deadline);
+            // The wait sleeps rather than spins, so it wakes a little after the deadline; the
+            // next frame still counts from the deadline, or the game would run slow by that much
+            // every frame. Only a wake-up later than a whole frame starts a new rhythm.
+            const int64_t woke = dxGetNowHiPerformanceCount(0);
+            locals.frameMark = woke - deadline < kFrameMicros ? deadline : woke;
+            return;
+        }
+    }
     locals.frameMark = dxGetNowHiPerformanceCount(0);
     locals.marked = true;
 }

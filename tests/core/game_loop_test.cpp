@@ -2,6 +2,7 @@
 // scene requests and pacing.
 #include "core/game_loop.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/hud.h"
@@ -184,6 +185,42 @@ TEST_F(GameLoopTest, PacingWaitsOneFrameFromTheLastMarkButNotOnTheFirstPass) {
     play.frameCounter = 1;
     ASSERT_TRUE(pass());
     EXPECT_EQ(locals_.frameMark, late + kFrameMicros);
+
+    // A frame that overran its deadline is not made up: the next one counts from when it ended.
+    locals_.frameMark = dxGetNowHiPerformanceCount(0) - 5 * kFrameMicros;
+    play.frameCounter = 1;
+    const int64_t before = dxGetNowHiPerformanceCount(0);
+    ASSERT_TRUE(pass());
+    EXPECT_GE(locals_.frameMark, before);
+}
+
+// On the real clock the wait sleeps and wakes a little late; the frames must still keep a
+// rhythm of exactly one frame apart, not one frame plus every wake-up's delay.
+TEST(GameLoopRealClock, FramesKeepTheirRhythmThoughTheWaitWakesLate) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+    PlatformConfig config;
+    config.backend = Backend::Sdl;
+    config.dataDir = std::filesystem::temp_directory_path().string();
+    platformConfigure(config);
+    resetGameState();
+    if (dxDxLib_Init() != 0) GTEST_SKIP() << "no off-screen display in this SDL";
+
+    GameLoopLocals locals;
+    int32_t result = 0;
+    ASSERT_TRUE(runGameLoopPass(locals, &result));
+    int onTheBeat = 0;
+    const int passes = 30;
+    for (int i = 0; i < passes; ++i) {
+        const int64_t deadline = locals.frameMark + kFrameMicros;
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
+        onTheBeat += locals.frameMark == deadline;
+    }
+    dxDxLib_End();
+    resetGameState();
+    // A loaded machine may now and then wake a whole frame late; the rest are on the beat.
+    EXPECT_GE(onTheBeat, passes - 5);
 }
 
 TEST_F(GameLoopTest, EscapeOrAClosedWindowEndsTheLoop) {
@@ -205,6 +242,26 @@ TEST_F(GameLoopTest, ASceneThatEndsTheProgramLeavesItsRequestSet) {
     EXPECT_FALSE(pass());
     EXPECT_EQ(result_, 0);
     EXPECT_EQ(play.sceneRequest, SceneRequestRouteMap);
+}
+
+TEST_F(GameLoopTest, AfterTheCreditsRunTheirCourseTheNextPassReturnsToTheTitle) {
+    ActorRecord* director = spawnActor(kScriptKind, 0, 0, 1, 1);
+    onScriptUpdate = [director](ActorRecord* a) {
+        if (a == director) play.sceneRequest = SceneRequestEnding;
+    };
+    // The credits close on a new ATTACK once they have run their length.
+    headlessSetInputScript([](uint64_t poll, uint8_t*, uint32_t& pad) {
+        pad = poll > 2900 && poll % 2 == 0 ? InputAttackDefault : 0u;
+    });
+    ASSERT_TRUE(pass());
+    onScriptUpdate = nullptr;
+    EXPECT_EQ(platformPollCount(), 2903u) << "the pass's own poll, then the credits to their close";
+    EXPECT_EQ(play.sceneRequest, SceneRequestNone);
+    EXPECT_EQ(play.gameFlowRequest, GameFlowTitle);
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(result_, 1);
+    EXPECT_EQ(player()->layer, LayerPlayer);
+    EXPECT_EQ(director->layer, LayerDead);
 }
 
 TEST_F(GameLoopTest, TheRouteMapRunsInPlaceOfDrawingAndItsRequestIsCleared) {
