@@ -86,6 +86,20 @@ Picture drawCommonPicture() {
             thickLine(im, a, b, 0, kBone);
             im.fillEllipse(a.x, a.y, 1, 1, kBone), im.fillEllipse(b.x, b.y, 1, 1, kBone);
         });
+    // What flies off a beaten bone warrior or knight beside its scattered bones: the skull, and a
+    // dented piece of the knight's armour.
+    drawCell(pic, "broken skull", 44, 120, 12, 12, [](Image& im) {
+        im.fillEllipse(6, 5, 4, 4, kBone);
+        im.fillRect(4, 8, 5, 3, kBone);
+        im.fillRect(3, 4, 2, 2, colour::ink), im.fillRect(7, 4, 2, 2, colour::ink);
+        im.set(6, 7, kBoneDark), im.fillRect(5, 10, 3, 1, kBoneDark);
+    });
+    drawCell(pic, "broken plate", 44, 132, 12, 12, [](Image& im) {
+        im.fillRect(2, 3, 8, 6, Rgb{120, 140, 170});
+        im.fillRect(2, 3, 8, 1, Rgb{170, 185, 210});
+        im.fillRect(3, 9, 6, 1, Rgb{70, 80, 110});
+        im.set(5, 5, Rgb{70, 80, 110}), im.set(6, 6, Rgb{70, 80, 110});
+    });
 
     // Edge flyers (kind 44): a flying head with flapping wings.
     for (int k = 0; k < 3; ++k)

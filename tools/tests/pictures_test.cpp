@@ -129,3 +129,20 @@ TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
         EXPECT_TRUE(back.pixels == picture(path).image.pixels) << path;
     }
 }
+
+TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
+    // Cells reached through parameters rather than named in the art code's lists: the pieces a
+    // beaten bone warrior or knight throws off, and every stretch of the column that the shutter
+    // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 25 to 192).
+    const struct {
+        const char* path;
+        Cell cell;
+    } reads[] = {
+        {"data/common.png", {"skull piece", 44, 120, 12, 12}},
+        {"data/common.png", {"armour piece", 44, 132, 12, 12}},
+    };
+    for (const auto& r : reads) EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
+    const Image& stage = picture("data/stage1/graphics.png").image;
+    for (int y = 80; y < 176; y += 8)
+        EXPECT_TRUE(cellHasInk(stage, Cell{"chain", 32, y, 32, 8})) << "the chain has a gap at y " << y;
+}
