@@ -146,3 +146,25 @@ TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
     for (int y = 80; y < 176; y += 8)
         EXPECT_TRUE(cellHasInk(stage, Cell{"chain", 32, y, 32, 8})) << "the chain has a gap at y " << y;
 }
+
+TEST(Pictures, TheHuntersPosesDifferFromOneAnother) {
+    // Standing, the three walk cells, crouching, airborne, hurt, dying, and the three climbing
+    // cells (50 high): no two may look alike, or a pose change would not show.
+    const Image& img = picture("data/player.png").image;
+    const std::pair<int, int> poses[] = {{0, 0},    {168, 0},  {200, 0},   {232, 0},   {0, 48},   {0, 96},
+                                         {168, 48}, {200, 48}, {0, 192}, {168, 192}, {200, 192}};
+    auto pixels = [&](std::pair<int, int> at) {
+        std::vector<Rgb> px;
+        for (int y = at.second; y < at.second + 48; ++y)
+            for (int x = at.first; x < at.first + 32; ++x) px.push_back(img.at(x, y));
+        return px;
+    };
+    for (size_t i = 0; i < std::size(poses); ++i)
+        for (size_t j = i + 1; j < std::size(poses); ++j) {
+            std::vector<Rgb> a = pixels(poses[i]), b = pixels(poses[j]);
+            size_t differing = 0;
+            for (size_t k = 0; k < a.size(); ++k) differing += !(a[k] == b[k]);
+            EXPECT_GT(differing, a.size() / 20) << "poses at (" << poses[i].first << ", " << poses[i].second
+                                                << ") and (" << poses[j].first << ", " << poses[j].second << ")";
+        }
+}
