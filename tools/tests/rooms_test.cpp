@@ -162,7 +162,11 @@ TEST(DemoRooms, StartingPointsAndTheBossHallAreWhereTheGameExpects) {
         floorUnderOrb |= s.y1 == 208 && s.y2 == 208 && s.x1 <= boss.layers[1].width * 16 - 168 &&
                          s.x2 >= boss.layers[1].width * 16 - 152;
     EXPECT_TRUE(floorUnderOrb);
-    for (const char* rel : {"data/stage2/data1", "data/stage7/data1"}) EXPECT_NO_THROW(load(rel)) << rel;
+    for (const char* rel : {"data/stage2/data1", "data/stage7/data1"}) {
+        RoomDescription plain = load(rel);  // the stage clear and the ending land here
+        EXPECT_GE(plain.layers[1].width, 20) << rel;
+        EXPECT_GE(plain.layers[1].height, 15) << rel;
+    }
     std::vector<uint8_t> map = demoFile("data/stage1/map.dat");
     auto m = parseTileAnimationFile(map.data(), map.size());
     ASSERT_TRUE(m);
