@@ -275,6 +275,18 @@ Picture drawCommonPicture() {
                      });
     // The winged flyer: perched, alerted, and three wing cells of its flight.
     const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};
+    // The feathers a beaten winged flyer scatters, four 8x4 bits at (0..24, 192): they lie in the
+    // empty top corner of the spitter's second resting cell, one drawing serving both.
+    for (int k = 0; k < 4; ++k) {
+        Image bit(8, 4);
+        bit.fillRect(1, 1, 6, 2, k % 2 ? hawk : hawkDark);
+        bit.set(1 + (k * 2) % 5, 1, Rgb{220, 200, 170});
+        bit.outline(0, 0, 8, 4, colour::ink);
+        pic.image.blit(bit, 0, 0, 8, 4, 8 * k, 192);
+        const std::string name = "feather " + std::to_string(k);
+        pic.cells.push_back({name, 8 * k, 192, 8, 4});
+        pic.sharedCells.push_back({name, "spitter 1 0"});
+    }
     drawCell(pic, "winged perched", 303, 70, 17, 34, [&](Image& im) {
         im.fillEllipse(8, 18, 6, 12, hawkDark);
         im.fillEllipse(8, 7, 4, 4, hawk);

@@ -132,7 +132,8 @@ TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
 
 TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
     // Cells reached through parameters rather than named in the art code's lists: the pieces a
-    // beaten bone warrior or knight throws off, and every stretch of the column that the shutter
+    // beaten bone warrior or knight throws off, the feathers of a beaten winged flyer (row offset
+    // 110 from row 82), and every stretch of the column that the shutter
     // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 25 to 192).
     const struct {
         const char* path;
@@ -140,6 +141,10 @@ TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
     } reads[] = {
         {"data/common.png", {"skull piece", 44, 120, 12, 12}},
         {"data/common.png", {"armour piece", 44, 132, 12, 12}},
+        {"data/common.png", {"feather 0", 0, 192, 8, 4}},
+        {"data/common.png", {"feather 1", 8, 192, 8, 4}},
+        {"data/common.png", {"feather 2", 16, 192, 8, 4}},
+        {"data/common.png", {"feather 3", 24, 192, 8, 4}},
     };
     for (const auto& r : reads) EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
     const Image& stage = picture("data/stage1/graphics.png").image;
