@@ -273,6 +273,31 @@ Picture drawCommonPicture() {
                          im.fillRect(30, 20 - open / 2, 9, open + 1, Rgb{140, 20, 30});
                          im.fillEllipse(20, 14, 2, 2, k == 1 ? Rgb{255, 60, 40} : Rgb{250, 240, 120});
                      });
+    // What a beaten spitter breaks into, read from row 42: a piece of its stalk (280, 8x17) and the
+    // two halves of its head (288 and 304, 16x28). Their top two rows are the feet of the knight's
+    // thrusting cells above, so each piece is drawn from row 44.
+    {
+        const Rgb leaf{70, 160, 60}, stalk{50, 110, 40}, mouth{140, 20, 30};
+        auto piece = [&](const std::string& name, int x, int w, int h, const std::function<void(Image&)>& fn,
+                         std::initializer_list<const char*> sharedWith) {
+            Image part(w, h - 2);
+            fn(part);
+            part.outline(0, 0, w, h - 2, colour::ink);
+            pic.image.blit(part, 0, 0, w, h - 2, x, 44);
+            pic.cells.push_back({name, x, 42, w, h});
+            for (const char* other : sharedWith) pic.sharedCells.push_back({name, other});
+        };
+        piece("spitter stalk piece", 280, 8, 17, [&](Image& im) { im.fillRect(2, 1, 4, 13, stalk); },
+              {"bar walker thrust 0"});
+        piece("spitter head left", 288, 16, 28, [&](Image& im) {
+            im.fillEllipse(14, 13, 12, 11, leaf);
+            im.fillEllipse(10, 8, 2, 2, Rgb{250, 240, 120});
+        }, {"bar walker thrust 0", "bar walker thrust 1"});
+        piece("spitter head right", 304, 16, 28, [&](Image& im) {
+            im.fillEllipse(1, 13, 12, 11, leaf);
+            im.fillRect(4, 12, 9, 3, mouth);
+        }, {"bar walker thrust 1"});
+    }
     // The winged flyer: perched, alerted, and three wing cells of its flight.
     const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};
     // The feathers a beaten winged flyer scatters, four 8x4 bits at (0..24, 192): they lie in the

@@ -133,7 +133,8 @@ TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
 TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
     // Cells reached through parameters rather than named in the art code's lists: the pieces a
     // beaten bone warrior or knight throws off, the feathers of a beaten winged flyer (row offset
-    // 110 from row 82), and every stretch of the column that the shutter
+    // 110 from row 82), the pieces of a beaten spitter (below the rows it shares with the knight's
+    // thrusting cells), and every stretch of the column that the shutter
     // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 25 to 192).
     const struct {
         const char* path;
@@ -145,6 +146,9 @@ TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
         {"data/common.png", {"feather 1", 8, 192, 8, 4}},
         {"data/common.png", {"feather 2", 16, 192, 8, 4}},
         {"data/common.png", {"feather 3", 24, 192, 8, 4}},
+        {"data/common.png", {"spitter stalk", 280, 44, 8, 15}},
+        {"data/common.png", {"spitter head", 288, 44, 16, 26}},
+        {"data/common.png", {"spitter head", 304, 44, 16, 26}},
     };
     for (const auto& r : reads) EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
     const Image& stage = picture("data/stage1/graphics.png").image;
