@@ -65,11 +65,11 @@ const Pose kAir{{17, 6}, {16, 15}, {16, 27}, {22, 31}, {20, 39}, {12, 34}, {9, 4
 const Pose kHurt{{11, 12}, {13, 20}, {17, 31}, {22, 38}, {25, 45}, {15, 39}, {12, 45}, {20, 15}, {25, 10}, {8, 18}, {4, 13}};
 const Pose kDying{{21, 27}, {18, 32}, {13, 40}, {20, 42}, {21, 46}, {10, 45}, {4, 46}, {21, 38}, {22, 43}, {14, 38}, {15, 43}};
 const Pose kLying{{41, 42}, {34, 43}, {21, 43}, {12, 42}, {4, 43}, {13, 45}, {5, 46}, {30, 45}, {26, 46}, {36, 45}, {40, 46}};
-// Climbing: both hands reach ahead of the face to the chain or ladder, one above the other, so
-// that the arms stand clear of the head and the climb reads at a glance.
-const Pose kClimb{{15, 11}, {15, 20}, {15, 32}, {20, 38}, {18, 46}, {12, 41}, {12, 48}, {22, 15}, {23, 5}, {20, 24}, {24, 17}};
-const Pose kClimb1{{15, 10}, {15, 19}, {15, 31}, {20, 35}, {19, 42}, {12, 40}, {12, 48}, {23, 11}, {24, 1}, {20, 25}, {24, 21}};
-const Pose kClimb2{{15, 12}, {15, 21}, {15, 33}, {20, 41}, {18, 49}, {12, 37}, {13, 44}, {21, 24}, {24, 18}, {22, 14}, {24, 5}};
+// Climbing: both hands grip the chain or ladder just ahead of the body, one above the other, the
+// elbows out in front, so that the arms stand clear of the face and the climb reads at a glance.
+const Pose kClimb{{15, 11}, {15, 20}, {15, 32}, {20, 38}, {18, 46}, {12, 41}, {12, 48}, {22, 15}, {20, 4}, {22, 24}, {19, 18}};
+const Pose kClimb1{{15, 10}, {15, 19}, {15, 31}, {20, 35}, {19, 42}, {12, 40}, {12, 48}, {23, 11}, {20, 1}, {22, 27}, {19, 22}};
+const Pose kClimb2{{15, 12}, {15, 21}, {15, 33}, {20, 41}, {18, 49}, {12, 37}, {13, 44}, {22, 25}, {19, 19}, {22, 14}, {20, 5}};
 
 Pose slope(Pose p, int lean) {
     p.head.x += lean, p.shoulder.x += lean;
