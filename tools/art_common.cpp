@@ -86,6 +86,20 @@ Picture drawCommonPicture() {
             thickLine(im, a, b, 0, kBone);
             im.fillEllipse(a.x, a.y, 1, 1, kBone), im.fillEllipse(b.x, b.y, 1, 1, kBone);
         });
+    // What flies off a beaten bone warrior or knight beside its scattered bones: the skull, and a
+    // dented piece of the knight's armour.
+    drawCell(pic, "broken skull", 44, 120, 12, 12, [](Image& im) {
+        im.fillEllipse(6, 5, 4, 4, kBone);
+        im.fillRect(4, 8, 5, 3, kBone);
+        im.fillRect(3, 4, 2, 2, colour::ink), im.fillRect(7, 4, 2, 2, colour::ink);
+        im.set(6, 7, kBoneDark), im.fillRect(5, 10, 3, 1, kBoneDark);
+    });
+    drawCell(pic, "broken plate", 44, 132, 12, 12, [](Image& im) {
+        im.fillRect(2, 3, 8, 6, Rgb{120, 140, 170});
+        im.fillRect(2, 3, 8, 1, Rgb{170, 185, 210});
+        im.fillRect(3, 9, 6, 1, Rgb{70, 80, 110});
+        im.set(5, 5, Rgb{70, 80, 110}), im.set(6, 6, Rgb{70, 80, 110});
+    });
 
     // Edge flyers (kind 44): a flying head with flapping wings.
     for (int k = 0; k < 3; ++k)
@@ -259,8 +273,45 @@ Picture drawCommonPicture() {
                          im.fillRect(30, 20 - open / 2, 9, open + 1, Rgb{140, 20, 30});
                          im.fillEllipse(20, 14, 2, 2, k == 1 ? Rgb{255, 60, 40} : Rgb{250, 240, 120});
                      });
+    // What a beaten spitter breaks into, read from row 42: a piece of its stalk (280, 8x17) and the
+    // two halves of its head (288 and 304, 16x28). Their top two rows are the feet of the knight's
+    // thrusting cells above, so each piece is drawn from row 44.
+    {
+        const Rgb leaf{70, 160, 60}, stalk{50, 110, 40}, mouth{140, 20, 30};
+        auto piece = [&](const std::string& name, int x, int w, int h, const std::function<void(Image&)>& fn,
+                         std::initializer_list<const char*> sharedWith) {
+            Image part(w, h - 2);
+            fn(part);
+            part.outline(0, 0, w, h - 2, colour::ink);
+            pic.image.blit(part, 0, 0, w, h - 2, x, 44);
+            pic.cells.push_back({name, x, 42, w, h});
+            for (const char* other : sharedWith) pic.sharedCells.push_back({name, other});
+        };
+        piece("spitter stalk piece", 280, 8, 17, [&](Image& im) { im.fillRect(2, 1, 4, 13, stalk); },
+              {"bar walker thrust 0"});
+        piece("spitter head left", 288, 16, 28, [&](Image& im) {
+            im.fillEllipse(14, 13, 12, 11, leaf);
+            im.fillEllipse(10, 8, 2, 2, Rgb{250, 240, 120});
+        }, {"bar walker thrust 0", "bar walker thrust 1"});
+        piece("spitter head right", 304, 16, 28, [&](Image& im) {
+            im.fillEllipse(1, 13, 12, 11, leaf);
+            im.fillRect(4, 12, 9, 3, mouth);
+        }, {"bar walker thrust 1"});
+    }
     // The winged flyer: perched, alerted, and three wing cells of its flight.
     const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};
+    // The feathers a beaten winged flyer scatters, four 8x4 bits at (0..24, 192): they lie in the
+    // empty top corner of the spitter's second resting cell, one drawing serving both.
+    for (int k = 0; k < 4; ++k) {
+        Image bit(8, 4);
+        bit.fillRect(1, 1, 6, 2, k % 2 ? hawk : hawkDark);
+        bit.set(1 + (k * 2) % 5, 1, Rgb{220, 200, 170});
+        bit.outline(0, 0, 8, 4, colour::ink);
+        pic.image.blit(bit, 0, 0, 8, 4, 8 * k, 192);
+        const std::string name = "feather " + std::to_string(k);
+        pic.cells.push_back({name, 8 * k, 192, 8, 4});
+        pic.sharedCells.push_back({name, "spitter 1 0"});
+    }
     drawCell(pic, "winged perched", 303, 70, 17, 34, [&](Image& im) {
         im.fillEllipse(8, 18, 6, 12, hawkDark);
         im.fillEllipse(8, 7, 4, 4, hawk);

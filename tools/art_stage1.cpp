@@ -112,6 +112,16 @@ Picture drawStage1Graphics() {
         portcullis(im, 32, 32);
         im.fillRect(0, 28, 32, 4, kRust);
     }, false);
+    // The chain that the shutter of the upper ledge lets down: the shutter grows upward through
+    // its picture, so the column above its cell is the chain the hunter climbs.
+    // (Its cell starts one column in: the last column of the third shell piece lies at x 32.)
+    drawCell(pic, "chain", 33, 80, 31, 96, [](Image& im) {
+        for (int y = 0; y < 96; y += 8) {
+            im.frameRect(12, y, 6, 6, kIronLight);
+            im.fillRect(13, y + 1, 4, 4, kIronDark);
+            im.fillRect(14, y + 5, 2, 4, kIron);
+        }
+    }, false);
     // The retracting scenery: a column of carved stone.
     drawCell(pic, "scenery", 64, 96, 16, 64, [](Image& im) {
         im.fillRect(0, 0, 16, 64, Rgb{120, 110, 130});

@@ -68,3 +68,14 @@ TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
     }
     EXPECT_GE(checked, 24);
 }
+
+TEST(DemoData, EverySoundEffectSoundsItsOwn) {
+    // 37 files the game loads by name: none may be a copy of another, so each event is heard apart.
+    std::vector<std::vector<uint8_t>> files;
+    for (const char* se : kSoundEffectNames) files.push_back(bytesOf(fs::path(SIXFOLD_DEMO_DIR) / "data/se" / (std::string(se) + ".ogg")));
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_GT(files[i].size(), 100u) << kSoundEffectNames[i];
+        for (size_t j = i + 1; j < files.size(); ++j)
+            EXPECT_NE(files[i], files[j]) << kSoundEffectNames[i] << " and " << kSoundEffectNames[j];
+    }
+}

@@ -129,3 +129,51 @@ TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
         EXPECT_TRUE(back.pixels == picture(path).image.pixels) << path;
     }
 }
+
+TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
+    // Cells reached through parameters rather than named in the art code's lists: the pieces a
+    // beaten bone warrior or knight throws off, the feathers of a beaten winged flyer (row offset
+    // 110 from row 82), the pieces of a beaten spitter (below the rows it shares with the knight's
+    // thrusting cells), and every stretch of the column that the shutter
+    // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 25 to 192).
+    const struct {
+        const char* path;
+        Cell cell;
+    } reads[] = {
+        {"data/common.png", {"skull piece", 44, 120, 12, 12}},
+        {"data/common.png", {"armour piece", 44, 132, 12, 12}},
+        {"data/common.png", {"feather 0", 0, 192, 8, 4}},
+        {"data/common.png", {"feather 1", 8, 192, 8, 4}},
+        {"data/common.png", {"feather 2", 16, 192, 8, 4}},
+        {"data/common.png", {"feather 3", 24, 192, 8, 4}},
+        {"data/common.png", {"spitter stalk", 280, 44, 8, 15}},
+        {"data/common.png", {"spitter head", 288, 44, 16, 26}},
+        {"data/common.png", {"spitter head", 304, 44, 16, 26}},
+    };
+    for (const auto& r : reads) EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
+    const Image& stage = picture("data/stage1/graphics.png").image;
+    for (int y = 80; y < 176; y += 8)
+        EXPECT_TRUE(cellHasInk(stage, Cell{"chain", 32, y, 32, 8})) << "the chain has a gap at y " << y;
+}
+
+TEST(Pictures, TheHuntersPosesDifferFromOneAnother) {
+    // Standing, the three walk cells, crouching, airborne, hurt, dying, and the three climbing
+    // cells (50 high): no two may look alike, or a pose change would not show.
+    const Image& img = picture("data/player.png").image;
+    const std::pair<int, int> poses[] = {{0, 0},    {168, 0},  {200, 0},   {232, 0},   {0, 48},   {0, 96},
+                                         {168, 48}, {200, 48}, {0, 192}, {168, 192}, {200, 192}};
+    auto pixels = [&](std::pair<int, int> at) {
+        std::vector<Rgb> px;
+        for (int y = at.second; y < at.second + 48; ++y)
+            for (int x = at.first; x < at.first + 32; ++x) px.push_back(img.at(x, y));
+        return px;
+    };
+    for (size_t i = 0; i < std::size(poses); ++i)
+        for (size_t j = i + 1; j < std::size(poses); ++j) {
+            std::vector<Rgb> a = pixels(poses[i]), b = pixels(poses[j]);
+            size_t differing = 0;
+            for (size_t k = 0; k < a.size(); ++k) differing += !(a[k] == b[k]);
+            EXPECT_GT(differing, a.size() / 20) << "poses at (" << poses[i].first << ", " << poses[i].second
+                                                << ") and (" << poses[j].first << ", " << poses[j].second << ")";
+        }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "audio.h"
@@ -162,9 +163,40 @@ TEST(DemoRooms, StartingPointsAndTheBossHallAreWhereTheGameExpects) {
         floorUnderOrb |= s.y1 == 208 && s.y2 == 208 && s.x1 <= boss.layers[1].width * 16 - 168 &&
                          s.x2 >= boss.layers[1].width * 16 - 152;
     EXPECT_TRUE(floorUnderOrb);
-    for (const char* rel : {"data/stage2/data1", "data/stage7/data1"}) EXPECT_NO_THROW(load(rel)) << rel;
+    for (const char* rel : {"data/stage2/data1", "data/stage7/data1"}) {
+        RoomDescription plain = load(rel);  // the stage clear and the ending land here
+        EXPECT_GE(plain.layers[1].width, 20) << rel;
+        EXPECT_GE(plain.layers[1].height, 15) << rel;
+    }
     std::vector<uint8_t> map = demoFile("data/stage1/map.dat");
     auto m = parseTileAnimationFile(map.data(), map.size());
     ASSERT_TRUE(m);
     EXPECT_EQ(m->continueRoom, 5);
+}
+
+TEST(DemoRooms, NoTileDrawnOverTheSetPiecesThatStandAgainstTheWall) {
+    // Retracting scenery, hatch pods, a carrier's thread and the twin-arm boss's upper arms are
+    // drawn after tile layer 3 and before tile layer 2: the back wall belongs on layer 3, and
+    // layer 2 must leave them uncovered where they stand (pods grow 38 px up or down, a thread
+    // hangs from the top of the room, the boss's arms sweep the whole hall).
+    for (int room = 1; room <= 8; ++room) {
+        std::vector<uint8_t> bytes = demoFile("data/stage1/data" + std::to_string(room));
+        auto r = parseRoomFile(bytes.data(), bytes.size());
+        ASSERT_TRUE(r) << room;
+        const RoomLayer& front = r->layers[2];
+        auto covered = [&](int x1, int y1, int x2, int y2) {
+            for (int ty = std::max(0, y1 / 16); ty < std::min<int>(front.height, (y2 + 15) / 16); ++ty)
+                for (int tx = std::max(0, x1 / 16); tx < std::min<int>(front.width, (x2 + 15) / 16); ++tx)
+                    if (front.tiles[size_t(ty * front.width + tx)] != 0) return true;
+            return false;
+        };
+        for (const StageObject& o : r->objects) {
+            bool hidden = false;
+            if (o.kind == 50) hidden = covered(o.x1, o.y1, o.x2, o.y2);
+            if (o.kind == 57) hidden = covered(o.x1, o.y1 - 40, o.x2, o.y2 + 40);
+            if (o.kind == 59) hidden = covered(o.x1, 0, o.x2, o.y2);
+            if (o.kind == 64) hidden = covered(0, 0, front.width * 16, front.height * 16);
+            EXPECT_FALSE(hidden) << "room " << room << ": tile layer 2 hides kind " << int(o.kind) << " at " << o.x1;
+        }
+    }
 }
