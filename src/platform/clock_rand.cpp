@@ -89,7 +89,9 @@ void clockFrameShown() {
         return;
     }
     // Sixty frames a second whatever the display does: sleep until this frame's turn. A frame
-    // that comes late is not made up by hurrying the following ones.
+    // that comes up to two frames late keeps the rhythm (the following ones sleep less until it
+    // is caught up); one that comes later starts the rhythm afresh, so a long stall is not made
+    // up by a burst of frames.
     int64_t now = realMicros();
     if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) gNextFrameMicros = now;
     sleepUntilReal(gNextFrameMicros);

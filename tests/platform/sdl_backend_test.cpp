@@ -44,12 +44,15 @@ using Clock = std::chrono::steady_clock;
 TEST_F(SdlBackend, FlipsArePacedToSixtyASecond) {
     dxScreenFlip(); // the first flip sets the rhythm
     auto start = Clock::now();
+    std::clock_t cpuStart = std::clock();
     int64_t startMicros = dxGetNowHiPerformanceCount();
     for (int i = 0; i < 12; ++i)
         dxScreenFlip();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     EXPECT_GE(seconds, 0.19); // 12 frames are 0.2 s
     EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(cpuSeconds, 0.1); // the flips wait asleep; spinning would use the whole 0.2 s
     EXPECT_NEAR(static_cast<double>(dxGetNowHiPerformanceCount() - startMicros), seconds * 1e6, 20000);
     EXPECT_EQ(dxProcessMessage(), 0);
 }
