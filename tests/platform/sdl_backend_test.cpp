@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "platform/platform_fixture.h"
 #include "platform/pxtone.h"
@@ -77,6 +78,30 @@ TEST_F(SdlBackend, SongStateFollowsRealTime) {
     EXPECT_LT(kept, 22050);
     EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
     EXPECT_EQ(platformEvents().songsStarted, (std::vector<std::string>{"bgm\\5.ptcop"}));
+}
+
+// Without a screen (no X or Wayland display named) SDL would fall back to a display that shows
+// nothing; the start must fail instead, so that the game reports it and ends rather than running
+// unseen with no way to close it.
+TEST(SdlBackendStart, FailsWhereThereIsNoScreen) {
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display may be usable here";
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedEnv> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(name);
+    }
+    PlatformConfig config;
+    config.backend = Backend::Sdl;
+    platformConfigure(config);
+    EXPECT_EQ(dxDxLib_Init(), -1);
+    EXPECT_EQ(dxDxLib_End(), 0);
+    for (const SavedEnv& e : saved)
+        if (e.value) setenv(e.name.c_str(), e.value->c_str(), 1);
 }
 
 } // namespace
