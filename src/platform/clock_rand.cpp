@@ -24,10 +24,15 @@ int64_t gVirtualSixtieths = 0;
 int gReadsSinceMove = 0;
 
 uint64_t gRealStart = 0;      // SDL performance counter at the first reading
-int64_t gNextFrameMicros = 0; // SDL: when the next frame may be shown
+// SDL: frame n of the rhythm may be shown at gRhythmStart + n * 1000000 / 60 microseconds
+// (counted from its start, so that sixty frames take exactly a second); gNextFrameMicros is the
+// next such time, 0 before the first frame.
+int64_t gRhythmStart = 0;
+int64_t gRhythmFrame = 0;
+int64_t gNextFrameMicros = 0;
 
 constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
-constexpr int64_t kFrameMicros = 16667;
+constexpr int64_t kFrameMicros = 16667; // a sixtieth of a second, rounded up
 constexpr int64_t kBusyReadSleepMicros = 100;
 // The screens that wait for the clock wait a sixtieth of a second from their last mark (held in
 // whole microseconds, or as a real number: rounded up, the one microsecond covers both).
@@ -101,6 +106,8 @@ void resetClock() {
     gVirtualSixtieths = 0;
     gReadsSinceMove = 0;
     gNextFrameMicros = 0;
+    gRhythmStart = 0;
+    gRhythmFrame = 0;
     gRunReads = 0;
     gRunLast = 0;
     gExpectedWaitEnd = -1;
@@ -122,9 +129,14 @@ void clockFrameShown() {
     // is caught up); one that comes later starts the rhythm afresh, so a long stall is not made
     // up by a burst of frames.
     int64_t now = realMicros();
-    if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) gNextFrameMicros = now;
+    if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) {
+        gRhythmStart = now;
+        gRhythmFrame = 0;
+        gNextFrameMicros = now;
+    }
     sleepUntilReal(gNextFrameMicros);
-    gNextFrameMicros += kFrameMicros;
+    ++gRhythmFrame;
+    gNextFrameMicros = gRhythmStart + gRhythmFrame * kMicrosPerSecond / 60;
     gReadsSinceMove = 0;
 }
 
