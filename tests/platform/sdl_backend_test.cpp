@@ -139,4 +139,28 @@ TEST(SdlBackendStart, FailsWhereThereIsNoScreen) {
         if (e.value) setenv(e.name.c_str(), e.value->c_str(), 1);
 }
 
+// A song that does not loop falls silent at its end even when nothing looks at it then (a wait
+// of the game's), and one that loops keeps sounding; the flag may change while a song plays.
+TEST_F(SdlBackend, MixerPlaysASongOnceOrOnAndOnAsTheLoopFlagSays) {
+    writeOgg(dir.path / "bgm" / "out.ogg", 2205, 22050); // a tenth of a second
+    pxtone_Tune_SetLoop(0);
+    ASSERT_EQ(pxtone_Tune_Load(nullptr, nullptr, "bgm\\out.ptcop"), 1);
+    pxtone_Tune_Start(0, 0);
+    if (!platformMusicState().mixerPlaying) GTEST_SKIP() << "no audio device";
+    dxWaitTimer(400);
+    EXPECT_FALSE(platformMusicState().mixerPlaying) << "played once";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
+
+    pxtone_Tune_SetLoop(1);
+    pxtone_Tune_Start(0, 0);
+    dxWaitTimer(400);
+    EXPECT_TRUE(platformMusicState().mixerPlaying) << "loops";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 1);
+
+    pxtone_Tune_SetLoop(0); // while it plays: it ends at its end
+    dxWaitTimer(300);
+    EXPECT_FALSE(platformMusicState().mixerPlaying) << "looping turned off while playing";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
+}
+
 } // namespace
