@@ -125,7 +125,7 @@ TEST(SdlBackendStart, FailsWhereThereIsNoScreen) {
         std::optional<std::string> value;
     };
     std::vector<SavedEnv> saved;
-    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
         const char* v = std::getenv(name);
         saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
         unsetenv(name);
