@@ -19,6 +19,9 @@ class SdlBackend : public ::testing::Test {
         // No OpenGL: the off-screen display then draws in software, and no graphics driver is
         // loaded that keeps allocations past the end of the process (the leak check would see them).
         setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+        // The off-screen display needs no X display. With one named and no session bus, the bus
+        // library would look for a bus through X and keep what it allocated for that past the end.
+        unsetenv("DISPLAY");
         PlatformConfig config;
         config.backend = Backend::Sdl;
         config.dataDir = dir.path.string();
