@@ -170,9 +170,11 @@ int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
             tightenSleeps();
             int64_t now = realMicros();
             bool expected = gExpectedWaitEnd >= 0 && gExpectedWaitEnd - now <= kPaceMicros + 1000;
+            // Past the expected end, the reading that ends the wait and the mark after it pass at
+            // once; a loop that goes on reading was waiting for something else.
             if (expected && now < gExpectedWaitEnd)
                 sleepUntilReal(gExpectedWaitEnd);
-            else if (!expected || gRunLast < gExpectedWaitEnd || ++gReadsPastExpected > 2)
+            else if (!expected || ++gReadsPastExpected > 2)
                 std::this_thread::sleep_for(std::chrono::microseconds(kBusyReadSleepMicros));
         }
         ++gReadsSinceMove;
