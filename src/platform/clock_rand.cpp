@@ -23,7 +23,7 @@ int64_t gVirtualSixtieths = 0;
 // wait ends instead of spinning forever.
 int gReadsSinceMove = 0;
 
-uint64_t gRealStart = 0;      // SDL performance counter at the first reading
+uint64_t gRealStart = 0; // SDL performance counter at the first reading
 // SDL: frame n of the rhythm may be shown at gRhythmStart + n * 1000000 / 60 microseconds
 // (counted from its start, so that sixty frames take exactly a second); gNextFrameMicros is the
 // next such time, 0 before the first frame.
@@ -32,7 +32,7 @@ int64_t gRhythmFrame = 0;
 int64_t gNextFrameMicros = 0;
 
 constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
-constexpr int64_t kFrameMicros = 16667; // a sixtieth of a second, rounded up
+constexpr int64_t kFrameMicros = 16667;               // a sixtieth of a second, rounded up
 constexpr int64_t kBusyReadSleepMicros = 100;
 // The screens that wait for the clock wait a sixtieth of a second from their last mark (held in
 // whole microseconds, or as a real number: rounded up, the one microsecond covers both).
