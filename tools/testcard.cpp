@@ -4,8 +4,10 @@
 //   sixfold_testcard [--headless] [--frames N] [--dump FILE.png] [--scale 1|2] [--fullscreen] [--data DIR]
 //
 // The arrow keys move the white marker and game-pad bits light the row of small boxes at the
-// bottom; 1 and 2 choose a window at that scale and F full screen; Z plays data\se\start.ogg and
-// X starts or stops bgm\map.ptcop when --data names a data folder.
+// bottom; 1 and 2 choose a window at that scale and F full screen; while P is held the card is
+// not drawn anew and the picture left in the back buffer is shown again with dxScreenCopy (as a
+// paused game shows its last frame); Z plays data\se\start.ogg and X starts or stops
+// bgm\map.ptcop when --data names a data folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +216,11 @@ int main(int argc, char** argv) {
                 pxtone_Tune_Stop();
             else
                 pxtone_Tune_Start(0, 0);
+        }
+        const int kKeyP = 0x19;
+        if (keys[kKeyP]) {
+            dxScreenCopy();
+            continue;
         }
         drawCard(frame, sprite, ramp, dataPicture, markerX, markerY);
         dxScreenFlip();

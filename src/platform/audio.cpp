@@ -173,9 +173,30 @@ void updateMusic() {
             return;
         }
     }
-    if (!gMusic.looping && gMusic.length > 0 && unwrappedPositionAt(now) >= gMusic.length)
-        stopSongAt(gMusic.length);
+    if (!gMusic.looping && gMusic.length > 0 && unwrappedPositionAt(now) >= gMusic.length) {
+        // The end of a song that does not loop: the mixer, told to play it once, stops by itself
+        // (halting it here could cut its last moments off).
+        gMusic.playing = false;
+        gMusic.fadeStartMicros = -1;
+        gMusic.stoppedPosition = gMusic.length;
+    }
 }
+
+namespace {
+// Starts the mixer on the loaded song at a position (sample frames), looping or played once as
+// the song's flag says. With a fade-out under way, the mixer fades out over what is left of it.
+void startMixerAt(int64_t position, int fadeInMs) {
+    if (!gAudioOpen || gMusic.music == nullptr) return;
+    double seconds = static_cast<double>(position) / gMusic.rate;
+    Mix_HaltMusic(); // a song still fading out would otherwise hold the start until its fade ends
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_FadeInMusicPos(gMusic.music, gMusic.looping ? -1 : 1, std::max(fadeInMs, 0), seconds);
+    if (gMusic.fadeStartMicros >= 0) {
+        int64_t left = gMusic.fadeStartMicros + int64_t{gMusic.fadeMs} * 1000 - nowMicros();
+        if (left > 0) Mix_FadeOutMusic(static_cast<int>((left + 999) / 1000));
+    }
+}
+} // namespace
 
 } // namespace plat
 
@@ -318,13 +339,7 @@ int pxtone_Tune_Start(int position, int fadeInMilliseconds) {
     gMusic.basePosition = start;
     gMusic.baseMicros = nowMicros();
     gMusic.fadeStartMicros = -1;
-    if (gAudioOpen && gMusic.music != nullptr) {
-        // SDL_mixer always loops; the model ends a song that must not loop when it reaches its end.
-        double seconds = static_cast<double>(start) / gMusic.rate;
-        Mix_HaltMusic();  // a song still fading out would otherwise hold the start until its fade ends
-        Mix_VolumeMusic(MIX_MAX_VOLUME);
-        Mix_FadeInMusicPos(gMusic.music, -1, std::max(fadeInMilliseconds, 0), seconds);
-    }
+    startMixerAt(start, fadeInMilliseconds);
     updateMusic();
     return 1;
 }
@@ -359,6 +374,7 @@ int pxtone_Tune_Fadeout(int milliseconds) {
 
 int pxtone_Tune_SetLoop(int loop) {
     updateMusic();
+    const bool changed = gMusic.looping != (loop != 0);
     if (gMusic.playing) {
         // The playing song keeps its place; from here on it follows the new flag.
         int64_t now = nowMicros();
@@ -366,6 +382,8 @@ int pxtone_Tune_SetLoop(int loop) {
         gMusic.baseMicros = now;
     }
     gMusic.looping = loop != 0;
+    // The mixer is told how often to play when it starts: start it again where it is.
+    if (changed && gMusic.playing) startMixerAt(gMusic.basePosition, 0);
     return 1;
 }
 
@@ -375,8 +393,10 @@ int pxtone_Tune_IsStreaming() {
 }
 
 MusicState platformMusicState() {
+    const bool mixerPlaying = gAudioOpen && Mix_PlayingMusic() != 0; // as it was, before any update
     updateMusic();
     MusicState m;
+    m.mixerPlaying = mixerPlaying;
     m.loadedPath = gMusic.loadedPath;
     m.playing = gMusic.playing;
     m.looping = gMusic.looping;

@@ -2,6 +2,7 @@
 // per shown frame and by every wait, so a headless run repeats to the microsecond. The SDL clock
 // is the real one, and shown frames are paced to 60 per second by sleeping.
 #include <SDL.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,11 +23,26 @@ int64_t gVirtualSixtieths = 0;
 // wait ends instead of spinning forever.
 int gReadsSinceMove = 0;
 
-uint64_t gRealStart = 0;      // SDL performance counter at the first reading
-int64_t gNextFrameMicros = 0; // SDL: when the next frame may be shown
+uint64_t gRealStart = 0; // SDL performance counter at the first reading
+// SDL: frame n of the rhythm may be shown at gRhythmStart + n * 1000000 / 60 microseconds
+// (counted from its start, so that sixty frames take exactly a second); gNextFrameMicros is the
+// next such time, 0 before the first frame.
+int64_t gRhythmStart = 0;
+int64_t gRhythmFrame = 0;
+int64_t gNextFrameMicros = 0;
 
 constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
-constexpr int64_t kFrameMicros = 16667;
+constexpr int64_t kFrameMicros = 16667;               // a sixtieth of a second, rounded up
+constexpr int64_t kBusyReadSleepMicros = 100;
+// The screens that wait for the clock wait a sixtieth of a second from their last mark (held in
+// whole microseconds, or as a real number: rounded up, the one microsecond covers both).
+constexpr int64_t kPaceMicros = 1000000 / 60 + 1;
+// The run of clock readings in progress (SDL): how many, the last, and when the wait that the run
+// makes is expected to end (-1: not known).
+int gRunReads = 0;
+int64_t gRunLast = 0;
+int64_t gExpectedWaitEnd = -1;
+int gReadsPastExpected = 0;
 
 void moveVirtual(int64_t sixtieths) {
     gVirtualSixtieths += sixtieths;
@@ -41,16 +57,30 @@ int64_t realMicros() {
     return static_cast<int64_t>(ticks / freq * 1000000 + (ticks % freq) * 1000000 / freq);
 }
 
-// Sleeps until the real clock reaches the given time, without spinning a core: the thread
-// sleeps for all but the last fraction of a millisecond and then yields.
+// Asks the system to wake the thread when its sleep is up rather than up to 50 microseconds
+// later (the usual slack), once, before the first sleep.
+void tightenSleeps() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
+
+// Sleeps until the real clock reaches the given time. The thread sleeps for all but the last
+// tenth of a millisecond or so and yields through the rest: a waking sleep comes tens of
+// microseconds late, and the game's waits mark the time they end, so that lateness would slow
+// every frame down. The yielding part costs about a percent of a core at 60 frames a second.
 void sleepUntilReal(int64_t micros) {
+    tightenSleeps();
     for (;;) {
         int64_t left = micros - realMicros();
         if (left <= 0) return;
         if (left > 1500)
             std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
+        else if (left > 250)
+            std::this_thread::sleep_for(std::chrono::microseconds(left - 150));
         else
-            std::this_thread::sleep_for(std::chrono::microseconds(left > 200 ? left - 100 : 50));
+            std::this_thread::yield();
     }
 }
 
@@ -76,6 +106,12 @@ void resetClock() {
     gVirtualSixtieths = 0;
     gReadsSinceMove = 0;
     gNextFrameMicros = 0;
+    gRhythmStart = 0;
+    gRhythmFrame = 0;
+    gRunReads = 0;
+    gRunLast = 0;
+    gExpectedWaitEnd = -1;
+    gReadsPastExpected = 0;
 }
 
 int64_t nowMicros() {
@@ -89,11 +125,18 @@ void clockFrameShown() {
         return;
     }
     // Sixty frames a second whatever the display does: sleep until this frame's turn. A frame
-    // that comes late is not made up by hurrying the following ones.
+    // that comes up to two frames late keeps the rhythm (the following ones sleep less until it
+    // is caught up); one that comes later starts the rhythm afresh, so a long stall is not made
+    // up by a burst of frames.
     int64_t now = realMicros();
-    if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) gNextFrameMicros = now;
+    if (gNextFrameMicros == 0 || now > gNextFrameMicros + 2 * kFrameMicros) {
+        gRhythmStart = now;
+        gRhythmFrame = 0;
+        gNextFrameMicros = now;
+    }
     sleepUntilReal(gNextFrameMicros);
-    gNextFrameMicros += kFrameMicros;
+    ++gRhythmFrame;
+    gNextFrameMicros = gRhythmStart + gRhythmFrame * kMicrosPerSecond / 60;
     gReadsSinceMove = 0;
 }
 
@@ -112,11 +155,32 @@ using namespace plat;
 
 int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
     if (!platformIsHeadless()) {
-        // A loop that does nothing but read the clock is waiting for it: let it wait asleep, a
-        // fifth of a millisecond per read, instead of spinning a core.
-        if (gReadsSinceMove >= 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (gReadsSinceMove == 0) {
+            // A new run of readings. When the last run was a wait for the clock, the screens'
+            // frame rhythm says when this one ends: a sixtieth of a second after the reading that
+            // ended the last (taken as the screen's mark).
+            gExpectedWaitEnd = gRunReads >= 3 ? gRunLast + kPaceMicros : -1;
+            gReadsPastExpected = 0;
+        }
+        // A loop that does nothing but read the clock is waiting for it: let it wait asleep
+        // instead of spinning a core. Where the end of the wait is expected, sleep until then, and
+        // let the reading that follows the one that ended it (the mark) through at once; else
+        // sleep a tenth of a millisecond per reading.
+        if (gReadsSinceMove >= 2) {
+            tightenSleeps();
+            int64_t now = realMicros();
+            bool expected = gExpectedWaitEnd >= 0 && gExpectedWaitEnd - now <= kPaceMicros + 1000;
+            // Past the expected end, the reading that ends the wait and the mark after it pass at
+            // once; a loop that goes on reading was waiting for something else.
+            if (expected && now < gExpectedWaitEnd)
+                sleepUntilReal(gExpectedWaitEnd);
+            else if (!expected || ++gReadsPastExpected > 2)
+                std::this_thread::sleep_for(std::chrono::microseconds(kBusyReadSleepMicros));
+        }
         ++gReadsSinceMove;
-        return realMicros();
+        gRunReads = gReadsSinceMove;
+        gRunLast = realMicros();
+        return gRunLast;
     }
     if (gReadsSinceMove >= 2) gVirtualSixtieths += 60; // a busy wait: let one microsecond pass
     ++gReadsSinceMove;

@@ -32,7 +32,9 @@ int dxClsDx();
 
 // --- pictures --------------------------------------------------------------------------------
 int dxLoadGraph(const char* path, int notUse3DFlag = 0);  // PNG; handle, or -1 on failure
-int dxDeleteGraph(int handle);       // 0, -1, unknown and already deleted handles are harmless
+// 0, -1, unknown and already deleted handles are harmless. The screens pass a second 0 (no log
+// line); it changes nothing.
+int dxDeleteGraph(int handle, int logOutFlag = 0);
 int dxMakeGraph(int width, int height);
 int dxGetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle);  // copy the back buffer
 int dxGetGraphSize(int handle, int* width, int* height);

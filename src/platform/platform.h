@@ -109,5 +109,6 @@ struct MusicState {
     int64_t position = 0;  // sample frames
     int64_t length = 0;    // sample frames of the loaded song (0 when unknown or none)
     int fadeRemainingMs = 0;
+    bool mixerPlaying = false; // SDL with an audio device: the mixer is sounding a song
 };
 MusicState platformMusicState();

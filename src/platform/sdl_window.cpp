@@ -44,6 +44,17 @@ void windowSize(int& w, int& h) {
     }
 }
 
+// False when SDL has started a display that shows nothing ("offscreen", "dummy") without being
+// asked for it by name.
+bool invisibleDisplayAllowed() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current == nullptr) return false;
+    std::string name = current;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER); // the hint, or else the environment
+    return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+}
+
 } // namespace
 
 bool sdlVideoStart() {
@@ -51,6 +62,15 @@ bool sdlVideoStart() {
     gClosed = false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logLine(std::string("cannot start the display: ") + SDL_GetError());
+        return false;
+    }
+    // Where there is no display SDL falls back to a display that shows nothing: the game would
+    // run unseen, with no window to close and no key to press. Only a display asked for by name
+    // (SDL_VIDEODRIVER) may be one of those; otherwise the start fails as it would without one.
+    if (!invisibleDisplayAllowed()) {
+        logLine(std::string("cannot start the display: no screen to show the window on (SDL chose \"") +
+                SDL_GetCurrentVideoDriver() + "\")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

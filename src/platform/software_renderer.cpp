@@ -432,7 +432,7 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
     return addPicture(std::move(p));
 }
 
-int dxDeleteGraph(int handle) {
+int dxDeleteGraph(int handle, int logOutFlag) {
     gPictures.erase(handle); // 0, -1, unknown and deleted handles find nothing
     return 0;
 }

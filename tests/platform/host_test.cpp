@@ -99,7 +99,8 @@ TEST_F(Host, PictureHandlesAreNeverReusedAndStaleDeletesAreHarmless) {
     EXPECT_NE(a, b);
     for (int h : {0, -1, a, a, 999999})
         EXPECT_EQ(dxDeleteGraph(h), 0);
-    dxDrawGraph(0, 0, b, 0); // the live picture survived the stale deletes
+    EXPECT_EQ(dxDeleteGraph(a, 0), 0); // as the screens call it, with no log line asked for
+    dxDrawGraph(0, 0, b, 0);           // the live picture survived the stale deletes
     EXPECT_EQ(screenPixel(0, 0), 0x00FF00u);
     EXPECT_EQ(dxDrawGraph(0, 0, a, 0), -1);
     // A new configuration drops every picture and still hands out fresh handles.

@@ -1,8 +1,10 @@
 // The SDL backend on SDL's off-screen display and silent audio driver: real time, paced flips,
 // and waits that sleep instead of spinning.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "platform/platform_fixture.h"
 #include "platform/pxtone.h"
@@ -17,6 +19,9 @@ class SdlBackend : public ::testing::Test {
         // No OpenGL: the off-screen display then draws in software, and no graphics driver is
         // loaded that keeps allocations past the end of the process (the leak check would see them).
         setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+        // The off-screen display needs no X display. With one named and no session bus, the bus
+        // library would look for a bus through X and keep what it allocated for that past the end.
+        unsetenv("DISPLAY");
         PlatformConfig config;
         config.backend = Backend::Sdl;
         config.dataDir = dir.path.string();
@@ -44,12 +49,15 @@ using Clock = std::chrono::steady_clock;
 TEST_F(SdlBackend, FlipsArePacedToSixtyASecond) {
     dxScreenFlip(); // the first flip sets the rhythm
     auto start = Clock::now();
+    std::clock_t cpuStart = std::clock();
     int64_t startMicros = dxGetNowHiPerformanceCount();
     for (int i = 0; i < 12; ++i)
         dxScreenFlip();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     EXPECT_GE(seconds, 0.19); // 12 frames are 0.2 s
     EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(cpuSeconds, 0.1); // the flips wait asleep; spinning would use the whole 0.2 s
     EXPECT_NEAR(static_cast<double>(dxGetNowHiPerformanceCount() - startMicros), seconds * 1e6, 20000);
     EXPECT_EQ(dxProcessMessage(), 0);
 }
@@ -63,6 +71,40 @@ TEST_F(SdlBackend, BusyWaitOnTheClockSleeps) {
     EXPECT_LT(cpuSeconds, 0.1); // a spinning wait would use the whole 0.2 s
 }
 
+// The game marks the clock when a wait ends and counts the next frame from that mark, so a wait
+// that ends late slows every frame down by as much: waits must end on time, whether the game
+// waits through the platform or by reading the clock in a loop as the screens do.
+TEST_F(SdlBackend, WaitsEndOnTimeSoFramesKeepTheirRate) {
+    auto median = [](std::vector<int64_t> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<int64_t> late;
+    for (int i = 0; i < 15; ++i) {
+        int64_t deadline = dxGetNowHiPerformanceCount() + 3000;
+        platformWaitUntil(deadline);
+        late.push_back(dxGetNowHiPerformanceCount() - deadline);
+    }
+    EXPECT_LT(median(late), 40) << "platformWaitUntil";
+
+    // A screen's pass: messages, then a wait by reading the clock until a sixtieth of a second
+    // after the last mark, then a fresh mark.
+    late.clear();
+    std::clock_t cpuStart = std::clock();
+    int64_t mark = dxGetNowHiPerformanceCount();
+    for (int i = 0; i < 15; ++i) {
+        dxProcessMessage();
+        const int64_t deadline = mark + 1000000 / 60;
+        while (dxGetNowHiPerformanceCount() < deadline) {
+        }
+        mark = dxGetNowHiPerformanceCount();
+        late.push_back(mark - deadline);
+    }
+    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    EXPECT_LT(median(late), 40) << "a wait by reading the clock";
+    EXPECT_LT(cpuSeconds, 0.1); // the 0.25 s of waiting is spent asleep
+}
+
 TEST_F(SdlBackend, SongStateFollowsRealTime) {
     writeOgg(dir.path / "bgm" / "5.ogg", 44100, 22050);
     ASSERT_EQ(pxtone_Tune_Load(nullptr, nullptr, "bgm\\5.ptcop"), 1);
@@ -74,6 +116,54 @@ TEST_F(SdlBackend, SongStateFollowsRealTime) {
     EXPECT_LT(kept, 22050);
     EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
     EXPECT_EQ(platformEvents().songsStarted, (std::vector<std::string>{"bgm\\5.ptcop"}));
+}
+
+// Without a screen (no X or Wayland display named) SDL would fall back to a display that shows
+// nothing; the start must fail instead, so that the game reports it and ends rather than running
+// unseen with no way to close it.
+TEST(SdlBackendStart, FailsWhereThereIsNoScreen) {
+    if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "a console display may be usable here";
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<SavedEnv> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        unsetenv(name);
+    }
+    PlatformConfig config;
+    config.backend = Backend::Sdl;
+    platformConfigure(config);
+    EXPECT_EQ(dxDxLib_Init(), -1);
+    EXPECT_EQ(dxDxLib_End(), 0);
+    for (const SavedEnv& e : saved)
+        if (e.value) setenv(e.name.c_str(), e.value->c_str(), 1);
+}
+
+// A song that does not loop falls silent at its end even when nothing looks at it then (a wait
+// of the game's), and one that loops keeps sounding; the flag may change while a song plays.
+TEST_F(SdlBackend, MixerPlaysASongOnceOrOnAndOnAsTheLoopFlagSays) {
+    writeOgg(dir.path / "bgm" / "out.ogg", 2205, 22050); // a tenth of a second
+    pxtone_Tune_SetLoop(0);
+    ASSERT_EQ(pxtone_Tune_Load(nullptr, nullptr, "bgm\\out.ptcop"), 1);
+    pxtone_Tune_Start(0, 0);
+    if (!platformMusicState().mixerPlaying) GTEST_SKIP() << "no audio device";
+    dxWaitTimer(400);
+    EXPECT_FALSE(platformMusicState().mixerPlaying) << "played once";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
+
+    pxtone_Tune_SetLoop(1);
+    pxtone_Tune_Start(0, 0);
+    dxWaitTimer(400);
+    EXPECT_TRUE(platformMusicState().mixerPlaying) << "loops";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 1);
+
+    pxtone_Tune_SetLoop(0); // while it plays: it ends at its end
+    dxWaitTimer(300);
+    EXPECT_FALSE(platformMusicState().mixerPlaying) << "looping turned off while playing";
+    EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
 }
 
 } // namespace
