@@ -136,7 +136,8 @@ TEST_F(BinaryTest, AMalformedScriptStopsBeforePlayWithItsLine) {
 
 TEST_F(BinaryTest, AFailedStartShowsItsMessageAndExitsWithAnError) {
     EXPECT_EQ(run("--data '" + dir_.string() + "' --frames 5 --dump-state state.json",
-                  "SDL_VIDEODRIVER=no_such_driver"),
+                  // No display either, so the message box cannot open a real window and wait for a click.
+                  "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver"),
               1)
         << readText("err.txt");
     const nlohmann::json j = state();
