@@ -27,17 +27,25 @@ void headless() {
     dxSetTransColor(0, 0, 255);
 }
 
-// 20 x 15 = 300 cells cover the 320x240 screen.
-void BM_TileScreen(benchmark::State& state) {
-    headless();
-    int tiles = makeTilePicture();
+// 20 x 15 = 300 cells cover the 320x240 screen: each pass draws every one of them with
+// drawCell(x, y, srcX, srcY, tiles).
+template <typename DrawCell> void tileScreen(benchmark::State& state, int tiles, DrawCell drawCell) {
     for (auto _ : state) {
         for (int j = 0; j < 15; ++j)
             for (int i = 0; i < 20; ++i)
-                dxDrawRectGraph(i * 16, j * 16, ((i + j) % 16) * 16, (j % 16) * 16, 16, 16, tiles, 1, 0);
+                drawCell(i * 16, j * 16, ((i + j) % 16) * 16, (j % 16) * 16, tiles);
         benchmark::DoNotOptimize(platformFramebuffer().data());
     }
     state.SetItemsProcessed(state.iterations() * 300);
+}
+
+void plainCell(int x, int y, int srcX, int srcY, int tiles) {
+    dxDrawRectGraph(x, y, srcX, srcY, 16, 16, tiles, 1, 0);
+}
+
+void BM_TileScreen(benchmark::State& state) {
+    headless();
+    tileScreen(state, makeTilePicture(), plainCell);
 }
 BENCHMARK(BM_TileScreen);
 
@@ -47,28 +55,16 @@ void BM_TileScreenBlendedAndTinted(benchmark::State& state) {
     int tiles = makeTilePicture();
     dxSetDrawBlendMode(1, 128);
     dxSetDrawBright(200, 160, 255);
-    for (auto _ : state) {
-        for (int j = 0; j < 15; ++j)
-            for (int i = 0; i < 20; ++i)
-                dxDrawRectGraph(i * 16, j * 16, ((i + j) % 16) * 16, (j % 16) * 16, 16, 16, tiles, 1, 0);
-        benchmark::DoNotOptimize(platformFramebuffer().data());
-    }
-    state.SetItemsProcessed(state.iterations() * 300);
+    tileScreen(state, tiles, plainCell);
 }
 BENCHMARK(BM_TileScreenBlendedAndTinted);
 
 // A reflected tile layer: 300 cells drawn turned by a half turn and mirrored.
 void BM_TileScreenReflected(benchmark::State& state) {
     headless();
-    int tiles = makeTilePicture();
-    for (auto _ : state) {
-        for (int j = 0; j < 15; ++j)
-            for (int i = 0; i < 20; ++i)
-                dxDrawRectRotaGraph(i * 16 + 8, j * 16 + 8, ((i + j) % 16) * 16, (j % 16) * 16, 16, 16, 1.0,
-                                    kPi, tiles, 1, 1);
-        benchmark::DoNotOptimize(platformFramebuffer().data());
-    }
-    state.SetItemsProcessed(state.iterations() * 300);
+    tileScreen(state, makeTilePicture(), [](int x, int y, int srcX, int srcY, int tiles) {
+        dxDrawRectRotaGraph(x + 8, y + 8, srcX, srcY, 16, 16, 1.0, kPi, tiles, 1, 1);
+    });
 }
 BENCHMARK(BM_TileScreenReflected);
 
