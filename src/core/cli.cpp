@@ -36,6 +36,26 @@ std::string trim(const std::string& s) {
 
 }  // namespace
 
+const char* const kCommandLineHelp =
+    "usage: sixfold [FLAG...]\n"
+    "\n"
+    "  --data DIR          the game folder holding data/ and bgm/ (default: the demo data built\n"
+    "                      with the game)\n"
+    "  --headless          no window and no audio device; a virtual clock\n"
+    "  --start S:R         skip the title: new game in stage S, room R\n"
+    "  --frames N          exit 0 once the Nth input poll has finished\n"
+    "  --input FILE        scripted input: lines 'A[-B] NAME[+NAME...]' hold those inputs during\n"
+    "                      polls A to B (0-based); names LEFT RIGHT UP DOWN JUMP ATTACK SUB PAUSE\n"
+    "                      ESC F2; '#' starts a comment\n"
+    "  --seed N            seeds the game's random numbers\n"
+    "  --difficulty D      0 NORMAL, 1 HARD, 2 EXPERT, set before play\n"
+    "  --dump-state FILE   at exit, the game state as JSON\n"
+    "  --dump-frame FILE   at exit, the last frame as PNG\n"
+    "  --help              this list\n"
+    "\n"
+    "Exit codes: 0 the game ended, 1 the window or the graphics could not be started, 2 a bad\n"
+    "flag or a malformed --input script.\n";
+
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {
     auto value = [&](int& i, const std::string& flag, std::string* v) {
         if (i + 1 >= argc) {
@@ -48,7 +68,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         std::string v;
-        if (flag == "--headless") {
+        if (flag == "--help" || flag == "-h") {
+            out->help = true;
+            return true;
+        } else if (flag == "--headless") {
             out->headless = true;
         } else if (flag == "--data") {
             if (!value(i, flag, &out->dataDir)) return false;
@@ -336,6 +359,10 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
     if (!parseCommandLine(argc, argv, &cl, &error)) {
         std::fprintf(stderr, "sixfold: %s\n", error.c_str());
         return 2;
+    }
+    if (cl.help) {
+        std::fputs(kCommandLineHelp, stdout);
+        return 0;
     }
     std::vector<ScriptRange> script;
     if (!cl.inputFile.empty()) {

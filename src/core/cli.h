@@ -19,9 +19,14 @@ struct CommandLine {
     std::optional<uint8_t> difficulty;
     std::string dumpStateFile;
     std::string dumpFrameFile;
+    bool help = false;  // --help: print the flags and exit
 };
 
-// Parses argv; on a bad or unknown flag returns false with a message in *error.
+// What --help prints: every flag with its meaning.
+extern const char* const kCommandLineHelp;
+
+// Parses argv; on a bad or unknown flag returns false with a message in *error. --help (or -h)
+// stops the parse there.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error);
 
 // The inputs a script line can hold. The player's inputs stand for the keys bound to them when

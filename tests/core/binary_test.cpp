@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -143,6 +144,24 @@ TEST_F(BinaryTest, AFailedStartShowsItsMessageAndExitsWithAnError) {
     const nlohmann::json j = state();
     ASSERT_EQ(j["messageBoxes"].size(), 1u);
     EXPECT_EQ(j["messageBoxes"][0]["text"], "DirectXの初期化に失敗しました。");
+}
+
+// --help lists every flag of the command-line table in the README, and the game does not start.
+TEST_F(BinaryTest, HelpListsEveryFlagOfTheReadmeAndExitsZero) {
+    std::ifstream readme(fs::path(SIXFOLD_SOURCE_DIR) / "README.md");
+    std::vector<std::string> flags;
+    const std::regex row(R"(^\| `(--[a-z-]+)[ `])");
+    for (std::string line; std::getline(readme, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row)) flags.push_back(m[1]);
+    }
+    ASSERT_GE(flags.size(), 9u);
+    EXPECT_EQ(run("--help --dump-state state.json"), 0);
+    const std::string out = readText("out.txt");
+    for (const std::string& flag : flags)
+        EXPECT_NE(out.find(flag + " "), std::string::npos) << flag;
+    EXPECT_FALSE(fs::exists(dir_ / "state.json"));
+    EXPECT_EQ(run("--frames 0 --help"), 2); // a bad flag before it is still refused
 }
 
 }  // namespace
