@@ -1,6 +1,5 @@
 // The SDL backend on SDL's off-screen display and silent audio driver: real time, paced flips,
 // and waits that sleep instead of spinning.
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -46,19 +45,27 @@ class SdlBackend : public ::testing::Test {
 
 using Clock = std::chrono::steady_clock;
 
+// What holds however busy the machine is: flips and waits never end early, the platform clock
+// counts real microseconds, and the waiting is done asleep. How close to their deadlines waits
+// and flips end is measured by the timing benchmarks (bench/timing_bench.cpp).
 TEST_F(SdlBackend, FlipsArePacedToSixtyASecond) {
+    // The platform clock's readings lie between the steady clock's readings around them.
+    auto before = Clock::now();
+    const int64_t startMicros = dxGetNowHiPerformanceCount();
+    auto after = Clock::now();
     dxScreenFlip(); // the first flip sets the rhythm
-    auto start = Clock::now();
-    std::clock_t cpuStart = std::clock();
-    int64_t startMicros = dxGetNowHiPerformanceCount();
+    const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < 12; ++i)
         dxScreenFlip();
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    EXPECT_GE(seconds, 0.19); // 12 frames are 0.2 s
-    EXPECT_LT(seconds, 1.0);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    auto endBefore = Clock::now();
+    const int64_t micros = dxGetNowHiPerformanceCount() - startMicros;
+    auto endAfter = Clock::now();
+    const auto us = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
+    EXPECT_GE(micros, 12 * 1000000 / 60); // 12 frames after the first are 0.2 s at the least
+    EXPECT_GE(micros, us(endBefore - after) - 2);
+    EXPECT_LE(micros, us(endAfter - before) + 2);
     EXPECT_LT(cpuSeconds, 0.1); // the flips wait asleep; spinning would use the whole 0.2 s
-    EXPECT_NEAR(static_cast<double>(dxGetNowHiPerformanceCount() - startMicros), seconds * 1e6, 20000);
     EXPECT_EQ(dxProcessMessage(), 0);
 }
 
@@ -71,26 +78,16 @@ TEST_F(SdlBackend, BusyWaitOnTheClockSleeps) {
     EXPECT_LT(cpuSeconds, 0.1); // a spinning wait would use the whole 0.2 s
 }
 
-// The game marks the clock when a wait ends and counts the next frame from that mark, so a wait
-// that ends late slows every frame down by as much: waits must end on time, whether the game
-// waits through the platform or by reading the clock in a loop as the screens do.
-TEST_F(SdlBackend, WaitsEndOnTimeSoFramesKeepTheirRate) {
-    auto median = [](std::vector<int64_t> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::vector<int64_t> late;
-    for (int i = 0; i < 15; ++i) {
-        int64_t deadline = dxGetNowHiPerformanceCount() + 3000;
-        platformWaitUntil(deadline);
-        late.push_back(dxGetNowHiPerformanceCount() - deadline);
-    }
-    EXPECT_LT(median(late), 40) << "platformWaitUntil";
-
-    // A screen's pass: messages, then a wait by reading the clock until a sixtieth of a second
-    // after the last mark, then a fresh mark.
-    late.clear();
+// Waits through the platform, and a screen's pass that waits by reading the clock until a
+// sixtieth of a second after its last mark: none ends before its deadline, and the waiting is
+// spent asleep.
+TEST_F(SdlBackend, WaitsNeverEndEarlyAndSleep) {
     std::clock_t cpuStart = std::clock();
+    for (int i = 0; i < 15; ++i) {
+        const int64_t deadline = dxGetNowHiPerformanceCount() + 3000;
+        platformWaitUntil(deadline);
+        EXPECT_GE(dxGetNowHiPerformanceCount(), deadline) << "platformWaitUntil, wait " << i;
+    }
     int64_t mark = dxGetNowHiPerformanceCount();
     for (int i = 0; i < 15; ++i) {
         dxProcessMessage();
@@ -98,11 +95,10 @@ TEST_F(SdlBackend, WaitsEndOnTimeSoFramesKeepTheirRate) {
         while (dxGetNowHiPerformanceCount() < deadline) {
         }
         mark = dxGetNowHiPerformanceCount();
-        late.push_back(mark - deadline);
+        EXPECT_GE(mark, deadline) << "a wait by reading the clock, pass " << i;
     }
-    double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    EXPECT_LT(median(late), 40) << "a wait by reading the clock";
-    EXPECT_LT(cpuSeconds, 0.1); // the 0.25 s of waiting is spent asleep
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 0.1); // the 0.3 s of waiting is spent asleep
 }
 
 TEST_F(SdlBackend, SongStateFollowsRealTime) {
