@@ -180,7 +180,12 @@ std::vector<float> renderEffect(const SoundEffect& effect) {
         renderTone(out, from, count, v.wave, v.freqFrom, v.freqTo, v.volume, v.attack, v.length, v.exponential, v.duty,
                    v.vibrato, noise);
     }
-    clampSamples(out);
+    // Mastered with headroom: an effect whose voices add up past the ceiling is turned down as a
+    // whole (never clipped), so that it still leaves room when it sounds over a song.
+    float peak = 0;
+    for (float v : out) peak = std::max(peak, std::abs(v));
+    if (peak > kEffectCeiling)
+        for (float& v : out) v *= kEffectCeiling / peak;
     return out;
 }
 

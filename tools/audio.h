@@ -60,6 +60,9 @@ std::vector<SoundEffect> parseSoundEffects(const std::string& text, const std::s
 // A score file; throws ParseError.
 Score parseScore(const std::string& text, const std::string& fileName);
 
+// The loudest a sound effect's samples come: -3 dBFS. Louder effects are turned down to it.
+inline constexpr float kEffectCeiling = 0.7079f;
+
 std::vector<float> renderEffect(const SoundEffect& effect);
 std::vector<float> renderScore(const Score& score);
 

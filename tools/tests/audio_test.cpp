@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "audio.h"
@@ -68,10 +70,17 @@ TEST(Effects, RenderWithinRangeAndLastAsLongAsTheLongestVoice) {
     auto fx = parseSoundEffects("sound a\nsquare at=0.1 len=0.2 f=440:880 vol=3\nnoise len=0.05\n", "fx.txt");
     std::vector<float> s = renderEffect(fx[0]);
     EXPECT_EQ(s.size(), size_t(0.3 * kSampleRate));
-    for (float v : s) ASSERT_LE(std::abs(v), 1.0f);
-    bool loud = false;
-    for (size_t i = size_t(0.15 * kSampleRate); i < size_t(0.16 * kSampleRate); ++i) loud |= std::abs(s[i]) > 0.9f;
-    EXPECT_TRUE(loud);
+    // Three times full scale is turned down to the ceiling as a whole: its peak lies on the
+    // ceiling, and its fade is kept (clipped, the square would be flat at full scale throughout).
+    float loudest = 0;
+    for (float v : s) loudest = std::max(loudest, std::abs(v));
+    EXPECT_NEAR(loudest, kEffectCeiling, 1e-4);
+    EXPECT_GT(std::abs(s[size_t(0.15 * kSampleRate)]), std::abs(s[size_t(0.25 * kSampleRate)]) + 0.1f);
+    // An effect under the ceiling keeps its level.
+    auto quiet = parseSoundEffects("sound q\nsquare len=0.1 vol=0.3 attack=0\n", "fx.txt");
+    float peak = 0;
+    for (float v : renderEffect(quiet[0])) peak = std::max(peak, std::abs(v));
+    EXPECT_NEAR(peak, 0.3f, 1e-4);
 }
 
 TEST(Ogg, EncodingRepeatsByteForByte) {

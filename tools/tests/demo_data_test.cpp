@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +21,19 @@ namespace {
 std::vector<uint8_t> bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The largest sample of an Ogg Vorbis file as decoded, in full scales (-1 when unreadable).
+float decodedPeak(const fs::path& p) {
+    OggVorbis_File vf;
+    if (ov_fopen(p.c_str(), &vf) != 0) return -1;
+    float peak = 0, **pcm = nullptr;
+    int section = 0;
+    for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;)
+        for (int c = 0; c < ov_info(&vf, -1)->channels; ++c)
+            for (long i = 0; i < n; ++i) peak = std::max(peak, std::abs(pcm[c][i]));
+    ov_clear(&vf);
+    return peak;
 }
 
 }  // namespace
@@ -77,5 +95,14 @@ TEST(DemoData, EverySoundEffectSoundsItsOwn) {
         EXPECT_GT(files[i].size(), 100u) << kSoundEffectNames[i];
         for (size_t j = i + 1; j < files.size(); ++j)
             EXPECT_NE(files[i], files[j]) << kSoundEffectNames[i] << " and " << kSoundEffectNames[j];
+    }
+}
+
+TEST(DemoData, SoundEffectsLeaveHeadroomAsDecoded) {
+    // Mastered at -3 dBFS; the encoding may overshoot a little, but no effect comes near full scale.
+    for (const char* se : kSoundEffectNames) {
+        const float peak = decodedPeak(fs::path(SIXFOLD_DEMO_DIR) / "data/se" / (std::string(se) + ".ogg"));
+        EXPECT_GT(peak, 0.05f) << se;
+        EXPECT_LT(peak, 0.891f) << se << " peaks above -1 dBFS";
     }
 }
