@@ -13,6 +13,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/dx.h"
@@ -24,6 +25,35 @@ namespace {
 
 bool gAudioOpen = false; // SDL backend with a working audio device
 constexpr int kMaxSoundSeconds = 120;
+
+// --- the mixed output ----------------------------------------------------------------------------
+// The mixer adds the song and the sound effects in floating point, where the sum may pass full
+// scale when several effects sound over a song. A peak limiter on the mixed output brings it
+// under a ceiling before it reaches the device: the gain drops at once to hold a peak there and
+// comes back over about a tenth of a second, so a quiet mix passes untouched.
+constexpr float kOutputCeiling = 0.891f; // -1 dBFS
+constexpr double kLimiterReleaseSeconds = 0.1;
+int gOutputChannels = 2;
+float gLimiterEnvelope = 0;
+float gLimiterRelease = 0; // the envelope's fall per sample frame
+
+void limitMixedOutput(void*, Uint8* stream, int bytes) {
+    float* samples = reinterpret_cast<float*>(stream);
+    const int channels = gOutputChannels;
+    const int frames = bytes / static_cast<int>(sizeof(float)) / channels;
+    for (int f = 0; f < frames; ++f) {
+        float* frame = samples + f * channels;
+        float peak = 0;
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::abs(frame[c]));
+        gLimiterEnvelope = std::max(peak, gLimiterEnvelope * gLimiterRelease);
+        if (gLimiterEnvelope > kOutputCeiling) {
+            const float gain = kOutputCeiling / gLimiterEnvelope;
+            for (int c = 0; c < channels; ++c)
+                frame[c] *= gain;
+        }
+    }
+}
 
 struct OggInfo {
     int64_t frames = 0; // sample frames
@@ -133,11 +163,21 @@ void audioStart() {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mixed in floating point (SDL converts to whatever the device takes), so that the sum can
+    // pass full scale on its way to the limiter instead of clipping in the mix.
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         logLine(std::string("no audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    gOutputChannels = std::max(channels, 1);
+    gLimiterEnvelope = 0;
+    gLimiterRelease = static_cast<float>(std::exp(-1.0 / (kLimiterReleaseSeconds * rate)));
+    if (format == AUDIO_F32SYS) Mix_SetPostMix(limitMixedOutput, nullptr);
     gAudioOpen = true;
 }
 
@@ -145,6 +185,7 @@ void audioStop() {
     dropAllSounds();
     resetMusic();
     if (!gAudioOpen) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
