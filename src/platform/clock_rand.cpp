@@ -66,21 +66,40 @@ void tightenSleeps() {
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 }
 
-// Sleeps until the real clock reaches the given time. The thread sleeps for all but the last
-// tenth of a millisecond or so and yields through the rest: a waking sleep comes tens of
-// microseconds late, and the game's waits mark the time they end, so that lateness would slow
-// every frame down. The yielding part costs about a percent of a core at 60 frames a second.
+// How late a sleep wakes on this machine, in microseconds: followed closely when wakes come
+// later, let down slowly when they come sooner, so that it sits near the late end of the usual
+// wakes and a rare long one fades away.
+int64_t gWakeLateness = 100;
+constexpr int64_t kMinWakeMargin = 20;
+constexpr int64_t kMaxWakeMargin = 250;
+
+void noteWake(int64_t late) {
+    late = std::clamp<int64_t>(late, 0, kMaxWakeMargin);
+    if (late > gWakeLateness)
+        gWakeLateness += (late - gWakeLateness + 3) / 4;
+    else
+        gWakeLateness -= (gWakeLateness - late) / 32;
+}
+
+// Sleeps until the real clock reaches the given time. The thread sleeps until a little before
+// it, by as much as sleeps wake late here, and yields through the rest: a waking sleep comes tens
+// of microseconds late, and the game's waits mark the time they end, so that lateness would slow
+// every frame down. The yielding part is kept that short because it is spent awake.
 void sleepUntilReal(int64_t micros) {
     tightenSleeps();
     for (;;) {
-        int64_t left = micros - realMicros();
+        const int64_t now = realMicros();
+        const int64_t left = micros - now;
         if (left <= 0) return;
-        if (left > 1500)
+        const int64_t margin = std::clamp<int64_t>(gWakeLateness + kMinWakeMargin, kMinWakeMargin, kMaxWakeMargin);
+        if (left > 1500) {
             std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
-        else if (left > 250)
-            std::this_thread::sleep_for(std::chrono::microseconds(left - 150));
-        else
+        } else if (left > margin + 50) {
+            std::this_thread::sleep_for(std::chrono::microseconds(left - margin));
+            noteWake(realMicros() - (now + left - margin));
+        } else {
             std::this_thread::yield();
+        }
     }
 }
 
@@ -112,6 +131,7 @@ void resetClock() {
     gRunLast = 0;
     gExpectedWaitEnd = -1;
     gReadsPastExpected = 0;
+    gWakeLateness = 100;
 }
 
 int64_t nowMicros() {

@@ -1,11 +1,22 @@
 // The SDL backend's window, keyboard and game pad.
 //
-// The back buffer is handed to SDL as a 320x240 texture and shown nearest-neighbour at a whole
-// number scale: scale 1 or 2 in a window, and in full screen the largest whole scale that fits,
-// with black borders around it, so the picture keeps its shape and its pixels stay square.
+// The back buffer is shown nearest-neighbour at a whole number scale: scale 1 or 2 in a window,
+// and in full screen the largest whole scale that fits, with black borders around it, so the
+// picture keeps its shape and its pixels stay square.
+//
+// How it reaches the screen depends on the machine. With a graphics card, the picture goes to
+// SDL's accelerated renderer as a 320x240 texture and the card scales it. Without one, OpenGL is
+// drawn by a software rasteriser, which costs several times more than the game itself (about 20%
+// of a core at scale 2 against the game's 1%): there the picture is scaled by hand straight into
+// the window's own pixels, which the display takes as they are (X11's shared-memory images), and
+// only the picture's rectangle is sent each frame. SDL_RENDER_DRIVER, when set, asks for SDL's
+// renderer of that name instead.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/key_table.h"
 #include "platform/platform_internal.h"
@@ -14,10 +25,125 @@ namespace plat {
 namespace {
 
 SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
+SDL_Renderer* gRenderer = nullptr; // the renderer path; nullptr on the window-pixels path
 SDL_Texture* gTexture = nullptr;
 SDL_GameController* gPad = nullptr;
 bool gClosed = false;
+// The window-pixels path: the whole window is drawn (borders included) and sent on the next
+// frame after it was opened, resized, uncovered or switched between window and full screen.
+bool gRedrawAll = true;
+SDL_Surface* gFrame = nullptr; // the back buffer as a surface, for displays of other formats
+
+// True when OpenGL is drawn by a graphics card; false for the software rasterisers and where
+// there is no OpenGL at all. Asked of a hidden window of its own, before the game's opens.
+bool openGlOnAGraphicsCard() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return false;
+    bool card = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+        if (name != nullptr) {
+            const std::string renderer = reinterpret_cast<const char*>(name);
+            card = true;
+            for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+                if (renderer.find(software) != std::string::npos) card = false;
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return card;
+}
+
+bool startRenderer() {
+    // Frames are paced by the platform clock, not by the display's refresh.
+    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (gRenderer == nullptr) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (gRenderer == nullptr) return false;
+    SDL_RenderSetLogicalSize(gRenderer, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(gRenderer, SDL_TRUE);
+    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
+    return gTexture != nullptr;
+}
+
+// One row of the back buffer widened by a whole number (fixed scales unroll and vectorise).
+template <int Scale> void widenRow(uint32_t* to, const uint32_t* from) {
+    if constexpr (Scale % 2 == 0) {
+        // A 64-bit word holds one source pixel twice.
+        uint64_t* pairs = reinterpret_cast<uint64_t*>(to);
+        for (int x = 0; x < kScreenWidth; ++x)
+            for (int k = 0; k < Scale / 2; ++k)
+                pairs[x * (Scale / 2) + k] = from[x] * 0x100000001ull;
+    } else {
+        for (int x = 0; x < kScreenWidth; ++x)
+            for (int k = 0; k < Scale; ++k)
+                to[x * Scale + k] = from[x];
+    }
+}
+
+void widenRow(uint32_t* to, const uint32_t* from, int scale) {
+    switch (scale) {
+    case 1:
+        std::memcpy(to, from, kScreenWidth * sizeof(uint32_t));
+        break;
+    case 2:
+        widenRow<2>(to, from);
+        break;
+    case 3:
+        widenRow<3>(to, from);
+        break;
+    case 4:
+        widenRow<4>(to, from);
+        break;
+    default:
+        for (int x = 0; x < kScreenWidth; ++x)
+            for (int k = 0; k < scale; ++k)
+                *to++ = from[x];
+    }
+}
+
+// Scales the back buffer by a whole number into 32-bit pixels with red, green and blue where the
+// back buffer has them: each source row is widened once and then copied down the scale's rows.
+void scaleInto(uint8_t* pixels, int pitch, int scale) {
+    const uint32_t* src = backBuffer().data();
+    const size_t rowBytes = static_cast<size_t>(kScreenWidth) * scale * sizeof(uint32_t);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        uint8_t* row = pixels + static_cast<size_t>(y) * scale * pitch;
+        widenRow(reinterpret_cast<uint32_t*>(row), src + static_cast<size_t>(y) * kScreenWidth, scale);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(row + static_cast<size_t>(k) * pitch, row, rowBytes);
+    }
+}
+
+void presentToWindowPixels() {
+    SDL_Surface* surface = SDL_GetWindowSurface(gWindow);
+    if (surface == nullptr) return;
+    const int scale = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
+    SDL_Rect picture{(surface->w - kScreenWidth * scale) / 2, (surface->h - kScreenHeight * scale) / 2,
+                     kScreenWidth * scale, kScreenHeight * scale};
+    const bool redraw = gRedrawAll;
+    if (redraw) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const SDL_PixelFormat* f = surface->format;
+    const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+    if (sameLayout && picture.x >= 0 && picture.y >= 0) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        scaleInto(static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch + picture.x * 4, surface->pitch,
+                  scale);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+        if (gFrame == nullptr)
+            gFrame = SDL_CreateRGBSurfaceWithFormatFrom(backBuffer().data(), kScreenWidth, kScreenHeight, 32,
+                                                        kScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+        if (gFrame == nullptr) return;
+        SDL_BlitScaled(gFrame, nullptr, surface, &picture);
+    }
+    // Only the picture changes from frame to frame; the borders stay as they were drawn.
+    if (redraw ? SDL_UpdateWindowSurface(gWindow) == 0 : SDL_UpdateWindowSurfaceRects(gWindow, &picture, 1) == 0)
+        gRedrawAll = false;
+}
 
 void openFirstPad() {
     if (gPad != nullptr) return;
@@ -76,6 +202,8 @@ bool sdlVideoStart() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logLine(std::string("no game pads: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    const char* askedRenderer = std::getenv("SDL_RENDER_DRIVER");
+    const bool useRenderer = (askedRenderer != nullptr && *askedRenderer != 0) || openGlOnAGraphicsCard();
     int w = 0, h = 0;
     windowSize(w, h);
     gWindow =
@@ -91,16 +219,17 @@ bool sdlVideoStart() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         return false;
     }
-    // Frames are paced by the platform clock, not by the display's refresh.
-    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (gRenderer == nullptr) gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (gRenderer != nullptr) {
-        SDL_RenderSetLogicalSize(gRenderer, kScreenWidth, kScreenHeight);
-        SDL_RenderSetIntegerScale(gRenderer, SDL_TRUE);
-        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
+    gRedrawAll = true;
+    bool drawing = false;
+    if (useRenderer) {
+        drawing = startRenderer();
+    } else {
+        // The window's pixels go to the display as they are, not through OpenGL (which SDL would
+        // otherwise use for them, drawn here by the software rasteriser).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        drawing = SDL_GetWindowSurface(gWindow) != nullptr;
     }
-    if (gRenderer == nullptr || gTexture == nullptr) {
+    if (!drawing) {
         logLine(std::string("cannot draw into the window: ") + SDL_GetError());
         sdlVideoStop();
         return false;
@@ -114,6 +243,8 @@ void sdlVideoStop() {
     if (gPad != nullptr) SDL_GameControllerClose(gPad);
     if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
     if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
+    if (gFrame != nullptr) SDL_FreeSurface(gFrame);
+    gFrame = nullptr;
     bool hadWindow = gWindow != nullptr;
     if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
     gPad = nullptr;
@@ -124,7 +255,11 @@ void sdlVideoStop() {
 }
 
 void sdlPresent() {
-    if (gRenderer == nullptr) return;
+    if (gWindow == nullptr) return;
+    if (gRenderer == nullptr) {
+        presentToWindowPixels();
+        return;
+    }
     SDL_UpdateTexture(gTexture, nullptr, backBuffer().data(), kScreenWidth * 4);
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);
@@ -142,6 +277,9 @@ void sdlPumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) gClosed = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN)
+                gRedrawAll = true;
             break;
         case SDL_CONTROLLERDEVICEADDED:
             openFirstPad();
@@ -180,6 +318,7 @@ void sdlApplyWindowMode() {
         SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     SDL_ShowCursor(windowSettings().windowed ? SDL_ENABLE : SDL_DISABLE);
+    gRedrawAll = true;
 }
 
 void sdlKeyStates(uint8_t keys[256]) {

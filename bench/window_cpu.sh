@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The CPU share of a program that shows a window: its process's user and system time over a span
+# of real time, read from /proc, as a percentage of one core, with the share of each thread.
+#
+#   bench/window_cpu.sh [--seconds N] [--warmup N] [--screen WxH] [--xvfb] -- COMMAND [ARG...]
+#
+# Without a display (DISPLAY unset), or with --xvfb, the program runs under its own Xvfb server
+# with a screen of WxH (default 1280x1024): a display with no graphics card, where OpenGL is drawn
+# by the software rasteriser. The X server's own time is not counted. Sound goes to SDL's silent
+# audio driver unless SDL_AUDIODRIVER says otherwise, so that the mixing is counted too.
+#
+# Examples (release build):
+#   bench/window_cpu.sh -- build/release/sixfold                           # the title, scale 2
+#   bench/window_cpu.sh -- build/release/sixfold_testcard --scale 1
+#   bench/window_cpu.sh -- build/release/sixfold_testcard --fullscreen
+#   SDL_RENDER_DRIVER=opengl bench/window_cpu.sh -- build/release/sixfold_testcard --scale 2
+set -euo pipefail
+
+seconds=20
+warmup=3
+screen=1280x1024
+xvfb=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds=$2; shift 2 ;;
+    --warmup) warmup=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    --xvfb) xvfb=1; shift ;;
+    --) shift; break ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "window_cpu: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+if [ $# -eq 0 ]; then
+  echo "window_cpu: no command given (see --help)" >&2
+  exit 2
+fi
+
+server_pid=
+program_pid=
+cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+if [ "$xvfb" = 1 ] || [ -z "${DISPLAY:-}" ]; then
+  if ! command -v Xvfb >/dev/null; then
+    echo "window_cpu: no display and no Xvfb (Debian package xvfb)" >&2
+    exit 1
+  fi
+  display=
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "window_cpu: no free display number" >&2; exit 1; }
+  Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  server_pid=$!
+  for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.05
+  done
+  [ -e "/tmp/.X11-unix/X$display" ] || { echo "window_cpu: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$display"
+fi
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+"$@" &
+program_pid=$!
+sleep "$warmup"
+kill -0 "$program_pid" 2>/dev/null || { echo "window_cpu: the program ended early" >&2; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+# utime + stime of a /proc stat line (fields 14 and 15, counted after the command name).
+cpu_of() { sed 's/.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'; }
+declare -A before names
+for t in /proc/"$program_pid"/task/*; do
+  id=${t##*/}
+  before[$id]=$(cpu_of "$t/stat" || echo 0)
+  names[$id]=$(cat "$t/comm" 2>/dev/null || echo "?")
+done
+total_before=$(cpu_of /proc/"$program_pid"/stat)
+start=$(date +%s%N)
+sleep "$seconds"
+total_after=$(cpu_of /proc/"$program_pid"/stat)
+end=$(date +%s%N)
+kill -0 "$program_pid" 2>/dev/null || { echo "window_cpu: the program ended during the measurement" >&2; exit 1; }
+
+elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+share() { awk -v t="$1" -v hz="$ticks" -v s="$elapsed" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
+printf 'window_cpu: %s%% of one core over %s s: %s\n' "$(share $((total_after - total_before)))" "$elapsed" "$*"
+# The threads that used any time, the busiest first.
+for t in /proc/"$program_pid"/task/*; do
+  id=${t##*/}
+  now=$(cpu_of "$t/stat" || echo 0)
+  used=$((now - ${before[$id]:-0}))
+  [ "$used" -gt 0 ] || continue
+  printf '%d  thread %-8s %-16s %5s%%\n' "$used" "$id" "${names[$id]:-$(cat "$t/comm" 2>/dev/null || echo "?")}" "$(share "$used")"
+done | sort -rn | cut -d' ' -f2-
