@@ -72,11 +72,12 @@ bool startRenderer() {
 // One row of the back buffer widened by a whole number (fixed scales unroll and vectorise).
 template <int Scale> void widenRow(uint32_t* to, const uint32_t* from) {
     if constexpr (Scale % 2 == 0) {
-        // A 64-bit word holds one source pixel twice.
-        uint64_t* pairs = reinterpret_cast<uint64_t*>(to);
-        for (int x = 0; x < kScreenWidth; ++x)
+        // A 64-bit word holds one source pixel twice (the row need not lie on an 8-byte boundary).
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const uint64_t pair = from[x] * 0x100000001ull;
             for (int k = 0; k < Scale / 2; ++k)
-                pairs[x * (Scale / 2) + k] = from[x] * 0x100000001ull;
+                std::memcpy(to + (x * (Scale / 2) + k) * 2, &pair, sizeof pair);
+        }
     } else {
         for (int x = 0; x < kScreenWidth; ++x)
             for (int k = 0; k < Scale; ++k)
