@@ -1,8 +1,10 @@
 // How close to their deadlines the SDL backend's waits and flips end, on SDL's off-screen display
-// and silent audio driver. The game marks the clock when a wait ends and counts the next frame
-// from that mark, so a wait that ends late slows every frame down by as much: on an idle machine
-// the median lateness stays within tens of microseconds, and play holds 60.0 frames a second.
-// Each benchmark reports the median and the 90th percentile of the lateness in microseconds.
+// and silent audio driver. Flips and the frame loop's waits wake as the system's sleeps do, some
+// tens of microseconds late; frames count from their deadlines, so that does not add up. A screen
+// that waits by reading the clock counts its next frame from the moment its wait ended, so such a
+// wait must end within a few microseconds for the screen to hold 60.0 frames a second.
+// Each benchmark reports the median and the 90th percentile of the lateness in microseconds; on a
+// busy machine the 90th percentile shows the scheduler's delays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

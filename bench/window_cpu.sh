@@ -2,17 +2,21 @@
 # The CPU share of a program that shows a window: its process's user and system time over a span
 # of real time, read from /proc, as a percentage of one core, with the share of each thread.
 #
-#   bench/window_cpu.sh [--seconds N] [--warmup N] [--screen WxH] [--xvfb] -- COMMAND [ARG...]
+#   bench/window_cpu.sh [--seconds N] [--warmup N] [--screen WxH] [--xvfb] [--hold KEY]
+#                       -- COMMAND [ARG...]
 #
 # Without a display (DISPLAY unset), or with --xvfb, the program runs under its own Xvfb server
 # with a screen of WxH (default 1280x1024): a display with no graphics card, where OpenGL is drawn
 # by the software rasteriser. The X server's own time is not counted. Sound goes to SDL's silent
 # audio driver unless SDL_AUDIODRIVER says otherwise, so that the mixing is counted too.
+# --hold KEY holds a key down (an X key name such as Right, through xdotool) from the end of the
+# warm-up, e.g. to walk the player through a room so that the picture scrolls.
 #
 # Examples (release build):
 #   bench/window_cpu.sh -- build/release/sixfold                           # the title, scale 2
 #   bench/window_cpu.sh -- build/release/sixfold_testcard --scale 1
 #   bench/window_cpu.sh -- build/release/sixfold_testcard --fullscreen
+#   bench/window_cpu.sh --hold Right -- build/release/sixfold --start 1:1   # walking, scrolling
 #   SDL_RENDER_DRIVER=opengl bench/window_cpu.sh -- build/release/sixfold_testcard --scale 2
 set -euo pipefail
 
@@ -20,14 +24,16 @@ seconds=20
 warmup=3
 screen=1280x1024
 xvfb=0
+hold=
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --warmup) warmup=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --xvfb) xvfb=1; shift ;;
+    --hold) hold=$2; shift 2 ;;
     --) shift; break ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "window_cpu: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -75,6 +81,10 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 program_pid=$!
 sleep "$warmup"
 kill -0 "$program_pid" 2>/dev/null || { echo "window_cpu: the program ended early" >&2; exit 1; }
+if [ -n "$hold" ]; then
+  command -v xdotool >/dev/null || { echo "window_cpu: --hold needs xdotool (Debian package xdotool)" >&2; exit 1; }
+  xdotool keydown "$hold"
+fi
 
 ticks=$(getconf CLK_TCK)
 # utime + stime of a /proc stat line (fields 14 and 15, counted after the command name).

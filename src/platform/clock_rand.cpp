@@ -81,22 +81,25 @@ void noteWake(int64_t late) {
         gWakeLateness -= (gWakeLateness - late) / 32;
 }
 
-// Sleeps until the real clock reaches the given time. The thread sleeps until a little before
-// it, by as much as sleeps wake late here, and yields through the rest: a waking sleep comes tens
-// of microseconds late, and the game's waits mark the time they end, so that lateness would slow
-// every frame down. The yielding part is kept that short because it is spent awake.
-void sleepUntilReal(int64_t micros) {
+// Sleeps until the real clock reaches the given time; a waking sleep comes tens of microseconds
+// late. That is all a flip or a wait of the game's frame loop needs: frames count from their
+// deadlines, not from when the wait ended. A screen that waits by reading the clock marks the
+// time its wait ended and counts its next frame from there, so there the lateness would slow
+// every frame down: such a wait is exact, sleeping until a little before the time (by as much as
+// sleeps wake late here) and yielding through the rest, awake.
+void sleepUntilReal(int64_t micros, bool exact = false) {
     tightenSleeps();
     for (;;) {
         const int64_t now = realMicros();
         const int64_t left = micros - now;
         if (left <= 0) return;
-        const int64_t margin = std::clamp<int64_t>(gWakeLateness + kMinWakeMargin, kMinWakeMargin, kMaxWakeMargin);
-        if (left > 1500) {
-            std::this_thread::sleep_for(std::chrono::microseconds(left - 1000));
-        } else if (left > margin + 50) {
+        const int64_t margin =
+            exact ? std::clamp<int64_t>(gWakeLateness + kMinWakeMargin, kMinWakeMargin, kMaxWakeMargin) : 0;
+        if (left > 1500 + margin) {
+            std::this_thread::sleep_for(std::chrono::microseconds(left - margin - 1000));
+        } else if (!exact || left > margin + 50) {
             std::this_thread::sleep_for(std::chrono::microseconds(left - margin));
-            noteWake(realMicros() - (now + left - margin));
+            if (exact) noteWake(realMicros() - (now + left - margin));
         } else {
             std::this_thread::yield();
         }
@@ -193,7 +196,7 @@ int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
             // Past the expected end, the reading that ends the wait and the mark after it pass at
             // once; a loop that goes on reading was waiting for something else.
             if (expected && now < gExpectedWaitEnd)
-                sleepUntilReal(gExpectedWaitEnd);
+                sleepUntilReal(gExpectedWaitEnd, true);
             else if (!expected || ++gReadsPastExpected > 2)
                 std::this_thread::sleep_for(std::chrono::microseconds(kBusyReadSleepMicros));
         }

@@ -6,17 +6,19 @@
 //
 // How it reaches the screen depends on the machine. With a graphics card, the picture goes to
 // SDL's accelerated renderer as a 320x240 texture and the card scales it. Without one, OpenGL is
-// drawn by a software rasteriser, which costs several times more than the game itself (about 20%
-// of a core at scale 2 against the game's 1%): there the picture is scaled by hand straight into
-// the window's own pixels, which the display takes as they are (X11's shared-memory images), and
-// only the picture's rectangle is sent each frame. SDL_RENDER_DRIVER, when set, asks for SDL's
-// renderer of that name instead.
+// drawn by a software rasteriser, which costs many times more than the game itself (15% of a
+// core at scale 2 against the game's 1%): there the picture is scaled by hand straight into the
+// window's own pixels, which the display takes as they are (X11's shared-memory images), and
+// only the rows that changed since the last frame are written and sent. SDL_RENDER_DRIVER, when
+// set, asks for SDL's renderer of that name instead.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/key_table.h"
 #include "platform/platform_internal.h"
@@ -106,17 +108,33 @@ void widenRow(uint32_t* to, const uint32_t* from, int scale) {
     }
 }
 
-// Scales the back buffer by a whole number into 32-bit pixels with red, green and blue where the
-// back buffer has them: each source row is widened once and then copied down the scale's rows.
-void scaleInto(uint8_t* pixels, int pitch, int scale) {
-    const uint32_t* src = backBuffer().data();
+// The rows of the back buffer as they were last sent to the window, so that a frame rewrites and
+// sends only the rows that changed (a room with the camera at rest changes few). Empty when the
+// window's pixels must all be drawn again.
+std::vector<uint32_t> gShown;
+
+// Scales the rows of the back buffer that differ from the ones shown by a whole number into
+// 32-bit pixels with red, green and blue where the back buffer has them (each row widened once,
+// then copied down the scale's rows). Returns the first and one past the last changed row.
+std::pair<int, int> scaleChangedRows(uint8_t* pixels, int pitch, int scale) {
+    const std::vector<uint32_t>& back = backBuffer();
+    const bool all = gShown.size() != back.size();
+    if (all) gShown.assign(back.size(), 0);
     const size_t rowBytes = static_cast<size_t>(kScreenWidth) * scale * sizeof(uint32_t);
+    int first = kScreenHeight, last = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
+        const uint32_t* from = back.data() + static_cast<size_t>(y) * kScreenWidth;
+        uint32_t* shown = gShown.data() + static_cast<size_t>(y) * kScreenWidth;
+        if (!all && std::memcmp(from, shown, kScreenWidth * sizeof(uint32_t)) == 0) continue;
+        std::memcpy(shown, from, kScreenWidth * sizeof(uint32_t));
         uint8_t* row = pixels + static_cast<size_t>(y) * scale * pitch;
-        widenRow(reinterpret_cast<uint32_t*>(row), src + static_cast<size_t>(y) * kScreenWidth, scale);
+        widenRow(reinterpret_cast<uint32_t*>(row), from, scale);
         for (int k = 1; k < scale; ++k)
             std::memcpy(row + static_cast<size_t>(k) * pitch, row, rowBytes);
+        first = std::min(first, y);
+        last = y + 1;
     }
+    return {first, last};
 }
 
 void presentToWindowPixels() {
@@ -125,15 +143,28 @@ void presentToWindowPixels() {
     const int scale = std::max(1, std::min(surface->w / kScreenWidth, surface->h / kScreenHeight));
     SDL_Rect picture{(surface->w - kScreenWidth * scale) / 2, (surface->h - kScreenHeight * scale) / 2,
                      kScreenWidth * scale, kScreenHeight * scale};
+    static SDL_Surface* lastSurface = nullptr;
+    static int lastW = 0, lastH = 0;
+    if (surface != lastSurface || surface->w != lastW || surface->h != lastH) gRedrawAll = true;
+    lastSurface = surface;
+    lastW = surface->w;
+    lastH = surface->h;
     const bool redraw = gRedrawAll;
-    if (redraw) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (redraw) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        gShown.clear();
+    }
     const SDL_PixelFormat* f = surface->format;
     const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+    SDL_Rect changed = picture;
     if (sameLayout && picture.x >= 0 && picture.y >= 0) {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        scaleInto(static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch + picture.x * 4, surface->pitch,
-                  scale);
+        const auto [first, last] = scaleChangedRows(
+            static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch + picture.x * 4, surface->pitch, scale);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (first >= last && !redraw) return; // nothing changed
+        changed.y = picture.y + first * scale;
+        changed.h = std::max(0, last - first) * scale;
     } else {
         if (gFrame == nullptr)
             gFrame = SDL_CreateRGBSurfaceWithFormatFrom(backBuffer().data(), kScreenWidth, kScreenHeight, 32,
@@ -142,7 +173,7 @@ void presentToWindowPixels() {
         SDL_BlitScaled(gFrame, nullptr, surface, &picture);
     }
     // Only the picture changes from frame to frame; the borders stay as they were drawn.
-    if (redraw ? SDL_UpdateWindowSurface(gWindow) == 0 : SDL_UpdateWindowSurfaceRects(gWindow, &picture, 1) == 0)
+    if (redraw ? SDL_UpdateWindowSurface(gWindow) == 0 : SDL_UpdateWindowSurfaceRects(gWindow, &changed, 1) == 0)
         gRedrawAll = false;
 }
 
@@ -246,6 +277,7 @@ void sdlVideoStop() {
     if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
     if (gFrame != nullptr) SDL_FreeSurface(gFrame);
     gFrame = nullptr;
+    gShown.clear();
     bool hadWindow = gWindow != nullptr;
     if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
     gPad = nullptr;
