@@ -4,7 +4,7 @@
 #include "art_stage.h"
 
 Picture drawStage2Graphics(Picture& common) {
-    Picture pic{"data/stage2/graphics.png", Image(256, 256), {}, {}};
+    Picture pic{"data/stage2/graphics.png", Image(320, 384), {}, {}};
     drawOpenAirCells(pic, common);
     drawWaterCells(pic, common);
     drawFloodedRoomCells(pic, common);
