@@ -36,15 +36,6 @@ void spawnFadeIn() { spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0); }
 
 int32_t endOfPassPoll() { return dxProcessMessage() - dxCheckHitKey(DxKeyEscape); }
 
-void paceFrame(int64_t& mark) {
-    if (mark != 0) {
-        const int64_t deadline = mark + 1000000 / 60;
-        while (dxGetNowHiPerformanceCount(0) < deadline) {
-        }
-    }
-    mark = dxGetNowHiPerformanceCount(0);
-}
-
 int drawInterval(int divisor) {
     if (divisor <= 0) return 1;
     const int interval = 60 / divisor;

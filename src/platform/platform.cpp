@@ -109,7 +109,6 @@ uint64_t platformFlipCount() {
 // --- polling and the headless controls ------------------------------------------------------------
 
 void platformBeginPoll() {
-    noteHostCall();
     if (gPollLimit > 0 && gPollCount >= gPollLimit) throw PollLimitReached{gPollCount};
     if (!platformIsHeadless()) sdlPumpEvents();
     if (gScript) {
@@ -165,7 +164,6 @@ int dxDxLib_End() {
 }
 
 int dxProcessMessage() {
-    noteHostCall();
     updateMusic();
     if (platformIsHeadless()) return gHeadlessClosed ? -1 : 0;
     sdlPumpEvents();

@@ -51,8 +51,6 @@ void resetClock();
 // the SDL backend waits for the next 1/60 s mark.
 void clockFrameShown();
 int64_t nowMicros();
-// Any call into the host other than a clock reading: the game is not merely waiting busily.
-void noteHostCall();
 
 // --- SDL backend -------------------------------------------------------------------------------
 bool sdlVideoStart(); // opens the window; false when that fails

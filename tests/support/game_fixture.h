@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/kind_table.h"
+#include "core/kind_table.h"
 #include "core/actor.h"
 #include "core/room_file.h"
 
