@@ -6,17 +6,15 @@
 // replays a script up to a frame and looks at where the hunter is.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/run_game.h"
 
 namespace {
 
@@ -32,23 +30,10 @@ bool demoDataPresent() {
 // Runs the game with a script up to the given poll and returns its state dump; from the title
 // unless a room to start in is given.
 nlohmann::json playUntil(const std::string& script, const std::string& start, int frames) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("sixfold_playthrough_" + std::to_string(::getpid()) + "_" + fs::path(script).stem().string() + std::to_string(frames));
-    fs::create_directories(dir);
-    const std::string command = "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY +
-                                "' --headless " + (start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
-                                " --seed 1 --difficulty 0 --input '" + (kTests / script).string() +
-                                "' --dump-state state.json >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    nlohmann::json state;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::ifstream f(dir / "state.json");
-        std::stringstream text;
-        text << f.rdbuf();
-        state = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    fs::remove_all(dir);
-    return state;
+    const GameRun run = runGame((start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
+                                    " --seed 1 --difficulty 0 --input '" + (kTests / script).string() + "'",
+                                "", {.timeoutSeconds = 280});
+    return run.exitCode == 0 ? run.state : nlohmann::json();
 }
 
 int worldX(const nlohmann::json& state) {
