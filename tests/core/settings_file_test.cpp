@@ -14,7 +14,7 @@ namespace {
 class SettingsFile : public GameFixture {
 protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);
+        standPlayer();
         GameFixture::SetUp();
     }
     static void writeFile(const std::vector<uint8_t>& bytes) {

@@ -82,9 +82,7 @@ void GameFixture::registerKind(uint8_t kind, ActorStep init, ActorStep update) {
     kindTable[kind] = {init, update};
 }
 
-void GameFixture::standPlayer() {
-    for (uint8_t kind : {KindPlayer, KindLashStrike, KindSubWeaponStraight}) registerKind(kind, nullptr, nullptr);
-}
+void GameFixture::standPlayer() { registerKind(KindPlayer, nullptr, nullptr); }
 
 void GameFixture::loadSoundHandles() {
     for (int i = 0; i < kSoundEffectCount; ++i)

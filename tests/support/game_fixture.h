@@ -73,8 +73,8 @@ protected:
                    std::vector<CollisionSegment> solids = {}, bool floor = true);
     // Overrides kind's arms until the end of the test.
     void registerKind(uint8_t kind, ActorStep init, ActorStep update);
-    // The player (and its lash and thrown weapons) without behaviour: it stands where the test
-    // puts it. Call before GameFixture::SetUp or inside the test.
+    // The player without behaviour: it stands where the test puts it. Call before
+    // GameFixture::SetUp or inside the test.
     void standPlayer();
     // Gives every sound effect its handle, so that what is played is logged by file name.
     static void loadSoundHandles();

@@ -22,6 +22,8 @@ class Stage1Test : public GameFixture {
     void SetUp() override {
         // The player and its weapons are puppets here: the tests place them by hand.
         standPlayer();
+        registerKind(KindLashStrike, nullptr, nullptr);
+        registerKind(KindSubWeaponStraight, nullptr, nullptr);
         GameFixture::SetUp();
     }
 
