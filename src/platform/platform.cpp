@@ -89,13 +89,6 @@ void platformMessageBox(const std::string& text, const std::string& caption) {
     if (!platformIsHeadless()) sdlShowMessageBox(text, caption);
 }
 
-void platformExit(int code) {
-    dxDxLib_End();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::exit(code);
-}
-
 const PlatformEvents& platformEvents() {
     return gEvents;
 }

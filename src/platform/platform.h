@@ -39,9 +39,6 @@ void platformMessageBox(const std::string& text, const std::string& caption);
 int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
 
-// Ends the process with the given exit code (after releasing the backend).
-[[noreturn]] void platformExit(int code);
-
 // Waits until dxGetNowHiPerformanceCount reaches the given microsecond: the SDL backend sleeps
 // (never spinning a core), the headless backend moves its virtual clock there at once. For the
 // game's frame pacing in place of a busy wait.
