@@ -32,7 +32,7 @@ void portcullis(Image& im, int w, int h) {
 }  // namespace
 
 Picture drawStage1Graphics() {
-    Picture pic{"data/stage1/graphics.png", Image(256, 256), {}, {}};
+    Picture pic{"data/stage1/graphics.png", Image(256, 272), {}, {}};
     // The entrance gate: open (two wings folded back), then the closing door.
     drawCell(pic, "gate open", 16, 0, 49, 80, [](Image& im) {
         im.fillRect(0, 0, 49, 8, Rgb{110, 100, 90});
@@ -84,13 +84,20 @@ Picture drawStage1Graphics() {
             if (k) im.fillEllipse(8, 16, 4, 10, Rgb{255, 60, 80}), im.fillEllipse(8, 14, 2, 4, Rgb{255, 220, 220});
             else im.fillRect(3, 15, 10, 2, kIronLight);
         });
-    // Roots that the quake pushes up.
-    for (int k = 0; k < 2; ++k)
+    // Roots that the quake pushes up. A root grows in steps of 3 and is last drawn 34 high: its
+    // two bottom rows are the top of the shell pieces below (buried in the floor as it shows).
+    for (int k = 0; k < 2; ++k) {
         drawCell(pic, "root " + std::to_string(k), 16 * k, 112, 16, 32, [k](Image& im) {
             thickLine(im, P{8, 31}, P{7 + k * 2, 2}, 2, kRoot);
             thickLine(im, P{8, 20}, P{2 + k * 10, 10}, 1, kRootDark);
             im.fillRect(6 + k, 0, 3, 3, kRootDark);
         });
+        pic.cells.back().h = 34;
+    }
+    pic.sharedCells.push_back({"root 0", "shell 0"});
+    pic.sharedCells.push_back({"root 0", "shell 1"});
+    pic.sharedCells.push_back({"root 1", "shell 1"});
+    pic.sharedCells.push_back({"root 1", "shell 2"});
     // Falling shell pieces, three 11-px columns.
     for (int k = 0; k < 3; ++k)
         drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, 11, 16, [k](Image& im) {
@@ -122,6 +129,7 @@ Picture drawStage1Graphics() {
             im.fillRect(14, y + 5, 2, 4, kIron);
         }
     }, false);
+    pic.cells.back().readInPart = true;
     // The retracting scenery: a column of carved stone.
     drawCell(pic, "scenery", 64, 96, 16, 64, [](Image& im) {
         im.fillRect(0, 0, 16, 64, Rgb{120, 110, 130});
@@ -131,7 +139,8 @@ Picture drawStage1Graphics() {
     // Floor spikes of the boss's claws.
     for (int k = 0; k < 2; ++k)
         drawCell(pic, "spike " + std::to_string(k), 72 + 16 * k, 176, 16, 32, [k](Image& im) {
-            for (int j = 0; j < 28; ++j) im.fillRect(8 - j / 4, 4 + j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
+            // The tip is the cell's top row: a spike rising out of the floor shows from its first frame.
+            for (int j = 0; j < 32; ++j) im.fillRect(8 - j / 4, j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
         });
     // The segment patroller: crawling (two directions, four cells each) and rolling.
     for (int dir = 0; dir < 2; ++dir)
@@ -193,8 +202,19 @@ Picture drawStage1Graphics() {
             im.set(x + (right ? -3 : 3), 40, colour::white);
         }
     };
+    // A slamming claw reaches the floor: it is read up to 61 rows deep, its wrist below the
+    // claw; the right claw's lowest rows are the tops of the patroller and arm cells beneath it.
+    auto reach = [](Image& im) { im.fillRect(16, 0, 12, 7, kIronDark), im.fillRect(19, 0, 6, 7, kIron); };
     drawCell(pic, "claw left", 128, 208, 44, 41, [&](Image& im) { claw(im, false); });
+    drawCell(pic, "claw left reach", 128, 249, 44, 7, reach, false);
+    pic.cells.pop_back();
+    pic.cells[pic.cells.size() - 1].h = 61;
     drawCell(pic, "claw right", 128, 32, 44, 41, [&](Image& im) { claw(im, true); });
+    drawCell(pic, "claw right reach", 128, 73, 44, 7, reach, false);
+    pic.cells.pop_back();
+    pic.cells[pic.cells.size() - 1].h = 61;
+    for (const char* beneath : {"patroller 0 0", "patroller 1 0", "arm"})
+        pic.sharedCells.push_back({"claw right", beneath});
     return pic;
 }
 

@@ -69,6 +69,12 @@ int kindNamed(const std::string& name) {
     return it == kKindNames.end() ? -1 : it->second;
 }
 
+std::string kindName(int kind) {
+    for (const auto& [name, k] : kKindNames)
+        if (k == kind) return name;
+    return "";
+}
+
 TileLegend parseLegend(const std::string& text, const std::string& fileName) {
     TileLegend legend{{'.', 0}};
     std::istringstream in(text);
