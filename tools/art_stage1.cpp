@@ -165,9 +165,10 @@ Picture drawStage1Graphics() {
                           P{12 + toI32(9 * std::cos(b)), 12 + toI32(9 * std::sin(b))}, 0, Rgb{120, 80, 40});
             }
         });
-    // The wide charger: crouched waiting, then three running cells.
-    auto charger = [](Image& im, int legs, int h) {
-        int base = h - 4;
+    // The wide charger: crouched waiting, then four running cells (the run cycles through all
+    // four, a stride and a bound each way).
+    auto charger = [](Image& im, int legs, int h, int lift) {
+        int base = h - 4 - lift;
         im.fillEllipse(30, base - 10, 22, 9, Rgb{120, 60, 50});
         im.fillEllipse(52, base - 12, 8, 6, Rgb{140, 70, 60});
         im.fillRect(56, base - 14, 5, 2, kBone);
@@ -177,9 +178,10 @@ Picture drawStage1Graphics() {
             thickLine(im, P{x, base - 4}, P{x + swing, base + 3}, 1, Rgb{90, 40, 30});
         }
     };
-    drawCell(pic, "charger wait", 176, 0, 62, 32, [&](Image& im) { charger(im, 0, 32); });
-    for (int k = 0; k < 3; ++k)
-        drawCell(pic, "charger run " + std::to_string(k), 176, 32 + 32 * k, 62, 32, [&, k](Image& im) { charger(im, k + 1, 32); });
+    drawCell(pic, "charger wait", 176, 0, 62, 32, [&](Image& im) { charger(im, 0, 32, 0); });
+    for (int k = 0; k < 4; ++k)
+        drawCell(pic, "charger run " + std::to_string(k), 176, 32 + 32 * k, 62, 32,
+                 [&, k](Image& im) { charger(im, k + 1, 32, k / 2); });
 
     // The twin-arm boss: its head on the wall (the controller), an arm, the claws.
     drawCell(pic, "boss head", 0, 208, 64, 48, [](Image& im) {
