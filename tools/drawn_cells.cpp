@@ -18,8 +18,12 @@ std::string samePath(std::string path) {
 
 struct Rect {
     int x, y, w, h;
-    bool within(const Rect& o) const { return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h; }
-    bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    bool within(const Rect& o) const {
+        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+    }
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
 };
 
 std::string rectText(const Rect& r) {
@@ -39,7 +43,7 @@ std::string describeOwner(const std::string& owner) {
     return describeKind(kind) + "," + rest;
 }
 
-}  // namespace
+} // namespace
 
 std::string describeKind(int kind) {
     const std::string name = kindName(kind);
@@ -50,9 +54,12 @@ DrawnCellCheck::DrawnCellCheck(std::vector<Picture> pictures) : pictures_(std::m
     platformSetDrawWatcher([this](const DrawCall& call) { check(call.name, call.args, call.owner); });
 }
 
-DrawnCellCheck::~DrawnCellCheck() { platformSetDrawWatcher({}); }
+DrawnCellCheck::~DrawnCellCheck() {
+    platformSetDrawWatcher({});
+}
 
-void DrawnCellCheck::check(const std::string& call, const std::vector<double>& args, const std::string& owner) {
+void DrawnCellCheck::check(const std::string& call, const std::vector<double>& args,
+                           const std::string& owner) {
     // Where each drawing operation keeps its cell and picture among its arguments.
     size_t first = 0, handleAt = 0;
     if (call == "dxDrawRectGraph") {
@@ -62,10 +69,10 @@ void DrawnCellCheck::check(const std::string& call, const std::vector<double>& a
     } else if (call == "dxDrawRectRotaGraph") {
         first = 2, handleAt = 8;
     } else {
-        return;  // boxes, circles, lines and whole pictures read no cell
+        return; // boxes, circles, lines and whole pictures read no cell
     }
     const Rect cell{int(args[first]), int(args[first + 1]), int(args[first + 2]), int(args[first + 3])};
-    if (cell.w <= 0 || cell.h <= 0) return;  // draws nothing
+    if (cell.w <= 0 || cell.h <= 0) return; // draws nothing
     const int handle = int(args[handleAt]);
     const bool keyed = args[handleAt + 1] != 0;
 
@@ -95,20 +102,23 @@ void DrawnCellCheck::check(const std::string& call, const std::vector<double>& a
                 for (const Cell& c : listing->cells)
                     if (cell.within(Rect{c.x, c.y, c.w, c.h})) own.push_back(&c);
             // A cell that shows nothing on purpose may be drawn so.
-            const bool emptyOnPurpose = std::any_of(own.begin(), own.end(), [](const Cell* c) { return c->mayBeEmpty; });
+            const bool emptyOnPurpose =
+                std::any_of(own.begin(), own.end(), [](const Cell* c) { return c->mayBeEmpty; });
             if (!shows && !emptyOnPurpose) fault = "is all colour key in " + view.path;
             // Any other cell of the list is read whole or not at all, unless the art marks it as
             // read a stretch at a time or as sharing its pixels with the drawing read.
             for (size_t i = 0; fault.empty() && listing != nullptr && i < listing->cells.size(); ++i) {
                 const Cell& c = listing->cells[i];
                 const Rect listed{c.x, c.y, c.w, c.h};
-                if (!cell.overlaps(listed) || cell.within(listed) || listed.within(cell) || c.readInPart) continue;
+                if (!cell.overlaps(listed) || cell.within(listed) || listed.within(cell) || c.readInPart)
+                    continue;
                 const bool shared = std::any_of(own.begin(), own.end(), [&](const Cell* o) {
                     for (const auto& [a, b] : listing->sharedCells)
                         if ((a == o->name && b == c.name) || (b == o->name && a == c.name)) return true;
                     return false;
                 });
-                if (!shared) fault = "reads part of '" + c.name + "' " + rectText(listed) + " in " + view.path;
+                if (!shared)
+                    fault = "reads part of '" + c.name + "' " + rectText(listed) + " in " + view.path;
             }
         }
         found = tested_.emplace(key, fault).first;

@@ -15,7 +15,7 @@
 #include "art.h"
 
 class DrawnCellCheck {
-public:
+  public:
     // pictures: the demo pictures with their cell lists (drawAllPictures).
     explicit DrawnCellCheck(std::vector<Picture> pictures);
     ~DrawnCellCheck();
@@ -25,7 +25,7 @@ public:
     // One line per fault found so far, in the order first seen.
     const std::vector<std::string>& faults() const { return faults_; }
 
-private:
+  private:
     void check(const std::string& call, const std::vector<double>& args, const std::string& owner);
 
     std::vector<Picture> pictures_;
