@@ -98,14 +98,17 @@ Picture drawStage1Graphics() {
     pic.sharedCells.push_back({"root 0", "shell 1"});
     pic.sharedCells.push_back({"root 1", "shell 1"});
     pic.sharedCells.push_back({"root 1", "shell 2"});
-    // Falling shell pieces, three 11-px columns.
-    for (int k = 0; k < 3; ++k)
-        drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, 11, 16, [k](Image& im) {
-            im.fillRect(0, 0, 11, 16, Rgb{170, 150, 120});
-            im.fillRect(0, 0, 11, 3, Rgb{200, 185, 150});
+    // Falling shell pieces: two 11-px columns and a 10-px one, which ends where the chain's
+    // column begins.
+    for (int k = 0; k < 3; ++k) {
+        const int w = k == 2 ? 10 : 11;
+        drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, w, 16, [k, w](Image& im) {
+            im.fillRect(0, 0, w, 16, Rgb{170, 150, 120});
+            im.fillRect(0, 0, w, 3, Rgb{200, 185, 150});
             if (k == 1) im.fillEllipse(5, 9, 3, 3, kFlesh);
-            im.frameRect(0, 0, 11, 16, Rgb{110, 95, 75});
+            im.frameRect(0, 0, w, 16, Rgb{110, 95, 75});
         }, false);
+    }
     // The shutters: the door piece (also the quake's sweeping front), and the shutter body.
     drawCell(pic, "shutter piece", 0, 160, 32, 16, [](Image& im) {
         im.fillRect(0, 0, 32, 16, kIronDark);
@@ -120,13 +123,13 @@ Picture drawStage1Graphics() {
         im.fillRect(0, 28, 32, 4, kRust);
     }, false);
     // The chain that the shutter of the upper ledge lets down: the shutter grows upward through
-    // its picture, so the column above its cell is the chain the hunter climbs.
-    // (Its cell starts one column in: the last column of the third shell piece lies at x 32.)
-    drawCell(pic, "chain", 33, 80, 31, 96, [](Image& im) {
+    // its picture, so the column above its cell is the chain the hunter climbs. It reaches up to
+    // the open gate's cell (y 80), as far as a shutter hung from y 74 or lower ever reads.
+    drawCell(pic, "chain", 32, 80, 32, 96, [](Image& im) {
         for (int y = 0; y < 96; y += 8) {
-            im.frameRect(12, y, 6, 6, kIronLight);
-            im.fillRect(13, y + 1, 4, 4, kIronDark);
-            im.fillRect(14, y + 5, 2, 4, kIron);
+            im.frameRect(13, y, 6, 6, kIronLight);
+            im.fillRect(14, y + 1, 4, 4, kIronDark);
+            im.fillRect(15, y + 5, 2, 4, kIron);
         }
     }, false);
     pic.cells.back().readInPart = true;
