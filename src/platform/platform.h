@@ -39,6 +39,9 @@ void platformMessageBox(const std::string& text, const std::string& caption);
 int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
 
+// True for a key code (DirectInput numbering) that some key of the keyboard gives.
+bool platformKeyCodeExists(int code);
+
 // Ends the process with the given exit code (after releasing the backend).
 [[noreturn]] void platformExit(int code);
 
