@@ -152,3 +152,25 @@ TEST(Stage1PlaythroughEnd, BossBeatenRouteMapShownAndStage2Begun) {
 }
 
 } // namespace
+
+namespace {
+
+// Set pieces seen on the way, a player's view of their placing in the demo rooms.
+TEST(Stage1SetPieces, TheChainsShutterIsSeenToStopTheRetractingColumn) {
+    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const nlohmann::json state = playUntil("playthrough/data/stage1_room2_walk.txt", "1:2", 800);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed";
+    EXPECT_EQ(state["stageRecord"]["stageFlagTable"][5], 1) << "the chain's shutter has not closed: " << where(state);
+    int columns = 0;
+    for (const auto& a : state["actors"]) {
+        if (a["kind"] != 50) continue;
+        ++columns;
+        EXPECT_EQ(a["vars"][0], 2) << "the column has not stopped";
+        // Stopped part-way: it had begun to sink, and some of it is still there to see.
+        EXPECT_GT(a["height"].get<int>(), 16);
+        EXPECT_LT(a["height"].get<int>(), 56);
+    }
+    EXPECT_EQ(columns, 1);
+}
+
+} // namespace
