@@ -7,16 +7,6 @@
 namespace {
 
 
-// Draws one cell alone (so nothing strays into its neighbours), outlines it and lists it.
-void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
-              bool outline = true) {
-    Image part(w, h);
-    fn(part);
-    if (outline) part.outline(0, 0, w, h, colour::ink);
-    pic.image.blit(part, 0, 0, w, h, x, y);
-    pic.cells.push_back({name, x, y, w, h});
-}
-
 constexpr Rgb kZombie{110, 160, 90}, kZombieDark{70, 110, 60}, kRags{110, 80, 120};
 constexpr Rgb kBone{232, 228, 210}, kBoneDark{160, 150, 130}, kArmour{90, 100, 130};
 constexpr Rgb kHead{200, 210, 90}, kWing{170, 120, 200}, kBat{110, 60, 150}, kBatDark{70, 30, 100};

@@ -9,15 +9,6 @@
 
 namespace {
 
-void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
-              bool outline = true) {
-    Image part(w, h);
-    fn(part);
-    if (outline) part.outline(0, 0, w, h, colour::ink);
-    pic.image.blit(part, 0, 0, w, h, x, y);
-    pic.cells.push_back({name, x, y, w, h});
-}
-
 constexpr Rgb kIron{90, 96, 110}, kIronLight{150, 156, 170}, kIronDark{50, 54, 66};
 constexpr Rgb kFlesh{200, 110, 140}, kFleshDark{140, 60, 90}, kEye{250, 250, 240}, kPupil{200, 20, 20};
 constexpr Rgb kBone{232, 228, 210}, kBoneDark{160, 150, 130}, kGreen{90, 170, 70}, kGreenDark{50, 110, 40};

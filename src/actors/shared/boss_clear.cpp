@@ -14,10 +14,6 @@
 
 namespace {
 
-int64_t frames(double v) {
-    return truncToI64(v);
-}
-
 constexpr double kOrbStartRadius = 150;
 // A thirteenth of a half turn per frame.
 constexpr double kOrbTurn = 0.2416609733846154;
@@ -78,7 +74,7 @@ void initStageClearTally(ActorRecord* a) {
 }
 
 void updateStageClearTally(ActorRecord* a) {
-    int64_t t = frames(a->vars[1]);
+    int64_t t = whole(a->vars[1]);
     uint8_t stage = stageRecord.stage;
     if (t > kTallyStartDelay && t % kTallyHeartPeriod == 0 && status.hearts > 0) {
         status.hearts = static_cast<int8_t>(status.hearts - 1);

@@ -11,11 +11,6 @@
 
 namespace {
 
-// Frame counters kept in doubles are read as whole numbers.
-int64_t frames(double v) {
-    return truncToI64(v);
-}
-
 bool isDead(const ActorRecord* a) {
     return a->layer == LayerDead;
 }
@@ -63,7 +58,7 @@ void updateDestroyBurst(ActorRecord* a) {
     if (!isDead(a)) {
         if (a->vars[0] >= 0) {
             a->layer = toU8(a->vars[5]);
-            int64_t step = frames(a->vars[0]) / 3;
+            int64_t step = whole(a->vars[0]) / 3;
             if (step >= kBurstStepCount) {
                 a->layer = LayerDead;
             } else {
@@ -94,7 +89,7 @@ void initHitSpark(ActorRecord* a) {
         a->x = toI16(rightEdge);
     else if (targetX >= a->x)
         a->x = toI16(targetX);
-    a->y = wrap16(a->y + frames(a->vars[4]) / 2);
+    a->y = wrap16(a->y + whole(a->vars[4]) / 2);
     a->x = wrap16(a->x - 4);
     a->y = wrap16(a->y - 5);
     a->srcX = 0;
@@ -144,8 +139,8 @@ void initBreakPiece(ActorRecord* a) {
 
 void updateBreakPiece(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    int64_t t = frames(a->vars[1]);
-    switch (frames(a->vars[7])) {
+    int64_t t = whole(a->vars[1]);
+    switch (whole(a->vars[7])) {
     case 0:
         a->vars[2] = static_cast<double>(t % 2 + 1);
         break;
@@ -175,7 +170,7 @@ void initScatterBit(ActorRecord* a) {
 void updateScatterBit(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
     if (offScreen(a)) a->layer = LayerDead;
-    int64_t t = frames(a->vars[1]);
+    int64_t t = whole(a->vars[1]);
     if (a->vars[0] == 0 && a->vars[1] == a->vars[4]) a->vars[0] = 1;
     if (a->vars[0] == 1) {
         // Drifting down like a feather, swaying with its cell.
@@ -237,7 +232,7 @@ namespace {
 
 // Blinking on the scenery layer: shown two frames of four.
 void blink(ActorRecord* a, double clock) {
-    a->layer = frames(clock) % 4 < 2 ? LayerScenery : LayerTrigger;
+    a->layer = whole(clock) % 4 < 2 ? LayerScenery : LayerTrigger;
 }
 
 // The falling part shared by both debris kinds: steps 1, 3 (not landed), 4 and 5 around the
@@ -248,11 +243,11 @@ template <typename Landed> void updateDebris(ActorRecord* a, bool landed, Landed
         a->vars[3] = 0;
         onLanded();
         a->vars[6] += 1;
-    } else if (frames(a->vars[1]) % 4 == 3) {
+    } else if (whole(a->vars[1]) % 4 == 3) {
         a->vars[3] += 1;
     }
     // Drag against the x speed.
-    if (frames(a->vars[1]) % 2 == 0) {
+    if (whole(a->vars[1]) % 2 == 0) {
         if (a->vars[2] < 0)
             a->x = wrap16(a->x + 1);
         else if (a->vars[2] > 0)
@@ -333,7 +328,7 @@ void updateSplashDrop(ActorRecord* a) {
                    toI32(a->vars[3]), srcY, toI32(a->vars[5]));
     }
     moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[6]));
-    if (frames(a->vars[1]) % 4 == 0) a->vars[6] += 1;
+    if (whole(a->vars[1]) % 4 == 0) a->vars[6] += 1;
     if (stageRecord.cameraY + a->y > a->vars[5]) a->layer = LayerDead;
     a->vars[1] += 1;
 }
@@ -385,7 +380,7 @@ void initAimedShot(ActorRecord* a) {
 }
 
 void updateAimedShot(ActorRecord* a) {
-    int64_t t = frames(a->vars[8]);
+    int64_t t = whole(a->vars[8]);
     int step = static_cast<int>(t % 3);
     moveActorScrolled(a, toI16(a->vars[2 + step]), toI16(a->vars[5 + step]));
     if (offScreen(a)) {

@@ -13,10 +13,6 @@
 
 namespace {
 
-int64_t frames(double v) {
-    return truncToI64(v);
-}
-
 bool isDead(const ActorRecord* a) {
     return a->layer == LayerDead;
 }
@@ -85,7 +81,7 @@ bool takeItem(int32_t type) {
 
 // The holders flicker between two cells, 4 frames each.
 int16_t flickerOffset(const ActorRecord* a) {
-    return static_cast<int16_t>(16 * ((frames(a->vars[3]) / 4) % 2));
+    return static_cast<int16_t>(16 * ((whole(a->vars[3]) / 4) % 2));
 }
 
 // Both holders: struck, they drop their item and burst.
@@ -135,7 +131,7 @@ void initItemPickup(ActorRecord* a) {
 
 void updateItemPickup(ActorRecord* a) {
     int32_t type = toI32(a->vars[0]);
-    int64_t t = frames(a->vars[1]);
+    int64_t t = whole(a->vars[1]);
 
     moveActorScrolled(a, 0, toI16(a->vars[3]));
     if (t % 3 == 1) a->vars[3] += 1;

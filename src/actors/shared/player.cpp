@@ -48,7 +48,6 @@ bool crosses(ActorRecord& p, const CollisionSegment& s, int ax, int ay, int bx, 
     return hit != 0;
 }
 
-int64_t whole(double v) { return truncToI64(v); }
 bool contactIs(ActorRecord& p, SegmentValue v) { return contactType(p) == static_cast<double>(v); }
 
 // The cell of the walk cycle: four steps of 10 frames, the fourth shown as the second.

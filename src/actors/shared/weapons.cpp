@@ -17,7 +17,6 @@ namespace {
 constexpr int kScreenW = 320;
 constexpr int kSetCapacity = sizeof(StageRecord::segments[0]) / sizeof(CollisionSegment);
 
-int64_t whole(double v) { return truncToI64(v); }
 bool isCopy(const ActorRecord* a) { return a->vars[kCopyMarkVar] == 1.0; }
 
 // Every live piece of a throw counts itself once per pass, so the player throws again only when

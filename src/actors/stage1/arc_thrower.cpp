@@ -42,7 +42,7 @@ void breakApart(ActorRecord* a) {
         for (int band = 0; band < 3; ++band) {
             int bx = a->x - 8 + dxGetRand(24);
             int by = a->y + 9 * band + dxGetRand(9);
-            spawnBurst(0, bx, by);
+            spawnBurst(bx, by);
         }
     }
     spawnActor(KindBreakPiece, a->x - 6 * a->facing + 11, a->y + 6, 12, 12, a->facing, 0, 0, 0, 44, 120);
@@ -89,7 +89,7 @@ void updateArcThrower(ActorRecord* a) {
         switch (whole(a->vars[0])) {
         case ThrowerWalk: {
             a->vars[3] = 0;
-            if (!anyFloorUnder(a)) turnAround(a);
+            if (!anyFloorUnder(a)) turnAround(a, a->vars[2]);
             int cell = 120 + 24 * ((t / 12) % 4);
             a->srcX = static_cast<int16_t>(cell == 192 ? 144 : cell);
             if (wallAcross(a->x + 4, a->y + 40, a->x + 16) || playerClose(a)) {
@@ -222,7 +222,7 @@ void updateArcThrowerShot(ActorRecord* a) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0) {
         status.score += kShotScore;
-        spawnBurst(0, a->x, a->y);
+        spawnBurst(a->x, a->y);
         a->layer = LayerDead;
     }
     a->vars[1] += 1;

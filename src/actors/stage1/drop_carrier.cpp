@@ -43,7 +43,7 @@ void updateDropCarrier(ActorRecord* a) {
 
     if (a->hitPoints <= 0) {
         writeFlag(a->vars[0], kCarrierDestroyed);
-        spawnBurst(0, a->x + (s.cameraX - s.prevCameraX) + 4, a->y + 4);
+        spawnBurst(a->x + (s.cameraX - s.prevCameraX) + 4, a->y + 4);
         a->layer = LayerDead;
         status.score += kCarrierScore;
         playSe(assets.seDestroy);
@@ -86,7 +86,7 @@ void updateDropCarrierLine(ActorRecord* a) {
         } else {
             a->vars[3] = -4;
             if (whole(a->vars[1]) % 4 == 0)
-                spawnBurst(0, a->x + (s.cameraX - s.prevCameraX) - 7, toI32(a->y + a->vars[11] - 8));
+                spawnBurst(a->x + (s.cameraX - s.prevCameraX) - 7, toI32(a->y + a->vars[11] - 8));
         }
     } else if (carrier == double{CarrierDescend}) {
         a->vars[3] = 1;

@@ -93,7 +93,7 @@ void updateEdgeFlyer(ActorRecord* a) {
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
         playSe(assets.seDestroy);
         status.score += kFlyerScore;
-        spawnBurst(0, a->x + 1, a->y);
+        spawnBurst(a->x + 1, a->y);
         if (a->vars[5] == 1) {
             // A carrier leaves hearts to a player who has none, else the straight shot.
             if (status.hearts == 0)
@@ -142,7 +142,7 @@ void updatePerchedLeaper(ActorRecord* a) {
         a->layer = LayerDead;
         playSe(assets.seDestroy);
         status.score += kLeaperScore;
-        spawnBurst(0, a->x, a->y);
+        spawnBurst(a->x, a->y);
         scatterBits(a, false);
     } else if (a->layer != LayerDead) {
         const int px = player()->x + 8;
@@ -180,7 +180,7 @@ void updateLeaper(ActorRecord* a) {
         a->vars[3] = 0;
         status.score += kLeaperScore;
         playSe(assets.seDestroy);
-        spawnBurst(0, a->x + 6, a->y + a->hitY);
+        spawnBurst(a->x + 6, a->y + a->hitY);
         scatterBits(a, true);
         a->layer = LayerDead;
         return;

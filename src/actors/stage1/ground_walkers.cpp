@@ -20,13 +20,6 @@ constexpr int kSpawnRange = 296;
 constexpr int kKeepAwayLeft = 68;
 constexpr int kKeepAwayRight = 92;
 
-bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo) {
-    CrossingPoint out{};
-    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
-        if (findCrossedSegment(x, yFrom, x, yTo, set, &out) != 255) return true;
-    return false;
-}
-
 } // namespace
 
 // --- GroundWalker ----------------------------------------------------------------------------
@@ -60,7 +53,7 @@ void updateGroundWalker(ActorRecord* a) {
     CrossingPoint out{};
     uint8_t head = findCrossedSet(a->x, a->y + 10, a->x + a->width, a->y + 10, &out);
     bool floor = floorUnder(a->x + 12, a->y + a->height - 1, a->y + a->height + 1);
-    if (head == SegmentSetSolid || !floor) turnAround(a);
+    if (head == SegmentSetSolid || !floor) turnAround(a, a->vars[2]);
 
     if (a->hitPoints <= 0) {
         a->vars[2] = 0;
@@ -75,7 +68,7 @@ void updateGroundWalker(ActorRecord* a) {
             if (whole(a->vars[3]) % 3 == 0) {
                 int bx = a->x - 8 + dxGetRand(24);
                 int by = a->y + dxGetRand(28);
-                spawnBurst(0, bx, by);
+                spawnBurst(bx, by);
             }
         }
         a->vars[3] += 1;

@@ -131,11 +131,11 @@ void updateHatchling(ActorRecord* a) {
         if (a->layer != LayerDead &&
             (findCrossedSet(px, a->y + a->hitY, px, a->y + a->hitY + a->hitH, &out) != 255 || a->y > 240)) {
             a->layer = LayerDead;
-            spawnBurst(0, a->x + 1, a->y + 8);
+            spawnBurst(a->x + 1, a->y + 8);
             for (int delay : {-5, -10}) {
                 int bx = a->x - 7 + dxGetRand(16);
                 int by = a->y + dxGetRand(16);
-                spawnBurst(delay, bx, by);
+                spawnBurst(bx, by, delay);
             }
         }
         if (t % 4 == 0 && a->vars[3] < 10) a->vars[3] += 1;
@@ -221,7 +221,7 @@ void updateHatchlingShot(ActorRecord* a) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
         status.score += kShotScore;
-        spawnBurst(0, a->x - 4, a->y - 8);
+        spawnBurst(a->x - 4, a->y - 8);
         a->layer = LayerDead;
     }
     a->vars[1] += 1;

@@ -63,7 +63,7 @@ void updateSegmentPatroller(ActorRecord* a) {
         blinkApart(a, a->vars[6], kPatrollerScore, [a] {
             int bx = a->x - 8 + dxGetRand(a->width);
             int by = a->y - 8 + dxGetRand(a->height);
-            spawnBurst(0, bx, by);
+            spawnBurst(bx, by);
         });
     } else if (a->hitFlag == 1 || a->hitTimer > 0) {
         moveActorScrolled(a, 0, 0); // frozen while a hit is fresh
@@ -161,7 +161,7 @@ void updateWideCharger(ActorRecord* a) {
         blinkApart(a, a->vars[6], kChargerScore, [a] {
             int bx = a->x + 8 + dxGetRand(46);
             int by = a->y - 8 + dxGetRand(a->height);
-            spawnBurst(0, bx, by);
+            spawnBurst(bx, by);
         });
     } else {
         switch (whole(a->vars[0])) {
@@ -187,7 +187,7 @@ void updateWideCharger(ActorRecord* a) {
             a->vars[2] = 4 - 8 * a->facing;
             if (t % 3 == 0 && a->vars[3] < 8) a->vars[3] += 1;
             if (a->y + a->height - 2 >= groundLine && a->vars[3] > 0) {
-                if (a->vars[4] == 0) turnAround(a); // only the first landing turns it
+                if (a->vars[4] == 0) turnAround(a, a->vars[2]); // only the first landing turns it
                 a->vars[0] = ChargerRun;
                 a->vars[3] = 0;
             }

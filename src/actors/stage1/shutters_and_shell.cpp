@@ -247,7 +247,7 @@ void updateEightWayChaser(ActorRecord* a) {
             a->layer = LayerScenery;
             if (t % 3 == 0) {
                 a->vars[3] += 1;
-                if (t % 2 == 0) spawnBurst(0, a->x + 2, a->y + 2);
+                if (t % 2 == 0) spawnBurst(a->x + 2, a->y + 2);
             }
             if (a->y > 240) a->layer = LayerDead;
         }

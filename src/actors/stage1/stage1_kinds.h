@@ -4,37 +4,7 @@
 
 struct ActorRecord;
 
-enum Stage1Kind : unsigned char {
-    KindGroundWalker = 30,
-    KindGroundWalkerRise = 31,
-    KindGroundWalkerSpawner = 32,
-    KindEntranceGate = 38,
-    KindArcThrower = 41,
-    KindArcThrowerShot = 42,
-    KindEdgeFlyer = 44,
-    KindLeaper = 45,
-    KindPerchedLeaper = 46,
-    KindClosingShutter = 48,
-    KindShutterPiece = 49,
-    KindRetractingScenery = 50,
-    KindFallingShellPiece = 51,
-    KindEightWayChaser = 52,
-    KindEdgeFlyerSpawner = 53,
-    KindSegmentPatroller = 54,
-    KindWideCharger = 55,
-    KindHatchling = 56,
-    KindHatchPod = 57,
-    KindHatchlingShot = 58,
-    KindDropCarrier = 59,
-    KindDropCarrierLine = 60,
-    KindQuakeEvent = 61,
-    KindRisingRoot = 62,
-    KindTwinArmBossController = 64,
-    KindTwinArmBossArm = 65,
-    KindTwinArmBossClaw = 66,
-    KindTwinArmBossCore = 67,
-    KindTwinArmBossFloorSpike = 68,
-};
+#include "actors/kind_table.h"
 
 // ground_walkers.cpp
 void initGroundWalker(ActorRecord* a);

@@ -162,7 +162,7 @@ void fallApart(ActorRecord* a, int arm) {
     if (clock > f.burstAfter && t % 3 == 0 && a->layer != LayerDead) {
         int bx = a->x - 8 + f.burstSign * dxGetRand(48);
         int by = a->y + dxGetRand(16);
-        spawnBurst(0, bx, by);
+        spawnBurst(bx, by);
     }
     if (clock >= f.fallFrom && a->y < 184) {
         if (t % 4 == 0 && a->vars[3] < 8) a->vars[3] += 1;
@@ -340,7 +340,7 @@ void updateTwinArmBossClaw(ActorRecord* a) {
             if (flag(kFlagLeftSlam) > 30 && t % 3 == 0) {
                 int bx = a->x - 8 + dxGetRand(44);
                 int by = a->y + dxGetRand(whole(a->vars[11] - 16));
-                spawnBurst(0, bx, by);
+                spawnBurst(bx, by);
             }
         }
     } else {
@@ -412,16 +412,16 @@ void removeCore(ActorRecord* a) {
     a->layer = LayerDead;
     status.score += kCoreScore;
     flag(kFlagRightSlam) = 5;
-    spawnBurst(0, a->x - 7, a->y + 8);
+    spawnBurst(a->x - 7, a->y + 8);
     for (int delay : {-5, -10}) {
         int bx = a->x - 15 + dxGetRand(16);
         int by = a->y + dxGetRand(16);
-        spawnBurst(delay, bx, by);
+        spawnBurst(bx, by, delay);
     }
     for (int j = 0; j <= 10; ++j) {
         int bx = a->x - 31 + dxGetRand(48);
         int by = a->y - 24 + dxGetRand(48);
-        spawnBurst(toI32(-13 + 3 * j), bx, by);
+        spawnBurst(bx, by, toI32(-13 + 3 * j));
     }
 }
 } // namespace
@@ -489,7 +489,7 @@ void updateTwinArmBossCore(ActorRecord* a) {
                 if (c % 4 == 0) {
                     int bx = a->x - 24 + dxGetRand(48);
                     int by = a->y - 24 + dxGetRand(48);
-                    spawnBurst(-5, bx, by);
+                    spawnBurst(bx, by, -5);
                     if (c % 8 == 0) playSe(assets.seDestroy);
                 }
             } else if (c % 4 == 0) {
