@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
-#include "room_source.h"
+#include "core/kinds.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ std::string describeOwner(const std::string& owner) {
 } // namespace
 
 std::string describeKind(int kind) {
-    const std::string name = kindName(kind);
+    const char* registered = kind >= 0 && kind < 256 ? kindName(static_cast<uint8_t>(kind)) : nullptr;
+    const std::string name = registered != nullptr ? registered : "";
     return name.empty() ? "kind " + std::to_string(kind) : name + " (kind " + std::to_string(kind) + ")";
 }
 

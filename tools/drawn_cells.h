@@ -35,5 +35,5 @@ class DrawnCellCheck {
     std::set<std::string> reported_;
 };
 
-// The kind's name as rooms write it, or its number.
+// The kind's registered name and number, or its number alone.
 std::string describeKind(int kind);

@@ -59,12 +59,6 @@ int kindNamed(const std::string& name) {
     return kindNumber(name.c_str());
 }
 
-std::string kindName(int kind) {
-    for (const auto& [name, k] : kKindNames)
-        if (k == kind) return name;
-    return "";
-}
-
 TileLegend parseLegend(const std::string& text, const std::string& fileName) {
     TileLegend legend{{'.', 0}};
     std::istringstream in(text);

@@ -32,5 +32,3 @@ TileAnimationDescription parseTileAnimationSource(const std::string& text, const
 
 // The actor kind of a name used in room sources (-1 when unknown).
 int kindNamed(const std::string& name);
-// The name rooms use for a kind ("" for kinds that rooms do not place).
-std::string kindName(int kind);
