@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kErrorCaption = "エラー";
 
-}  // namespace
+} // namespace
 
 void installGame() {
     installKinds();
@@ -35,7 +35,8 @@ bool startUpGame() {
         return false;
     }
     play.mainWindow = dxGetMainWindowHandle();
-    pxtone_Ready(play.mainWindow, 1, settings.bgmQuality == BgmQualityLow ? 22050 : 44100, 16, 0.1f, 1, nullptr);
+    pxtone_Ready(play.mainWindow, 1, settings.bgmQuality == BgmQualityLow ? 22050 : 44100, 16, 0.1f, 1,
+                 nullptr);
     dxSetWindowSizeExtendRate(settings.screenSize == ScreenSizeWindowDouble ? 2.0 : 1.0);
     dxSetDrawArea(0, 0, 320, 240);
     dxSetDrawScreen(-2);

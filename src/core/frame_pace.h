@@ -9,8 +9,8 @@ inline constexpr int64_t kFrameMicros = 16667;
 
 // A screen's or the play loop's frame rhythm: the clock reading the next frame counts from.
 struct FramePace {
-    int64_t mark = 0;     // microseconds
-    bool marked = false;  // a frame has been paced; the first pass does not wait
+    int64_t mark = 0;    // microseconds
+    bool marked = false; // a frame has been paced; the first pass does not wait
 };
 
 // Waits, asleep, until one frame after the mark and moves the mark on by exactly one frame, so the

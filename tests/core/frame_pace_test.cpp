@@ -10,12 +10,12 @@
 namespace {
 
 class FramePaceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlatformConfig config;
         config.backend = Backend::Headless;
         platformConfigure(config);
-        platformWaitUntil(1000);  // a clock that is not at 0, as after any screen has run
+        platformWaitUntil(1000); // a clock that is not at 0, as after any screen has run
     }
     static int64_t now() { return dxGetNowHiPerformanceCount(0); }
 };
@@ -36,7 +36,7 @@ TEST_F(FramePaceTest, TheFirstPassOnlyMarksThenEachPassWaitsOneFrameFromTheLast)
 TEST_F(FramePaceTest, APassThatTookPartOfTheFrameWaitsOnlyForTheRest) {
     FramePace pace;
     paceFrame(pace);
-    platformWaitUntil(now() + 10000);  // the pass's own work
+    platformWaitUntil(now() + 10000); // the pass's own work
     paceFrame(pace);
     EXPECT_EQ(now(), 1000 + kFrameMicros);
     // A shown frame moves the headless clock by a sixtieth of a second; the rest is under one
@@ -70,7 +70,8 @@ TEST_F(FramePaceTest, TheDeadlineStaysExactLateInALongRun) {
 
 TEST_F(FramePaceTest, ReadingTheClockNeverMovesIt) {
     const int64_t before = now();
-    for (int i = 0; i < 1000; ++i) ASSERT_EQ(now(), before);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(now(), before);
 }
 
-}  // namespace
+} // namespace

@@ -13,15 +13,17 @@ void writeOrThrow(const std::filesystem::path& path, const std::vector<uint8_t>&
     if (!writeFile(path.string(), bytes)) throw std::runtime_error("cannot write " + path.string());
 }
 
-}  // namespace
+} // namespace
 
 void writeOgg(const std::filesystem::path& path, int frames, int rate) {
     std::vector<float> samples(static_cast<size_t>(frames));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1f * std::sin(static_cast<float>(i) * 0.05f);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.1f * std::sin(static_cast<float>(i) * 0.05f);
     writeOrThrow(path, encodeOgg(samples, 0.1f, rate));
 }
 
-void writePngFile(const std::filesystem::path& path, int width, int height, const std::vector<uint32_t>& rgb) {
+void writePngFile(const std::filesystem::path& path, int width, int height,
+                  const std::vector<uint32_t>& rgb) {
     Image image(width, height);
     for (size_t i = 0; i < image.pixels.size() && i < rgb.size(); ++i) {
         const uint32_t p = rgb[i];

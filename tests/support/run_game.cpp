@@ -17,9 +17,11 @@ std::string readText(const fs::path& path) {
     return s.str();
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
 
-}  // namespace
+} // namespace
 
 GameRun runGame(const std::string& args, const std::string& script, const GameRunOptions& options) {
     GameRun run;
@@ -39,14 +41,15 @@ GameRun runGame(const std::string& args, const std::string& script, const GameRu
     const std::string command = "cd " + quoted(dir.string()) + " && " + options.env + " timeout " +
                                 std::to_string(options.timeoutSeconds) + " " + quoted(SIXFOLD_BINARY) +
                                 (options.headless ? " --headless" : "") + " --data " + quoted(data) +
-                                " --dump-state state.json" + (script.empty() ? "" : " --input input.txt") + " " +
-                                args + " >out.txt 2>err.txt";
+                                " --dump-state state.json" + (script.empty() ? "" : " --input input.txt") +
+                                " " + args + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (run.exitCode == 124) run.exitCode = -1;  // timed out
+    if (run.exitCode == 124) run.exitCode = -1; // timed out
     run.out = readText(dir / "out.txt");
     run.err = readText(dir / "err.txt");
-    if (fs::exists(dir / "state.json")) run.state = nlohmann::json::parse(readText(dir / "state.json"), nullptr, false);
+    if (fs::exists(dir / "state.json"))
+        run.state = nlohmann::json::parse(readText(dir / "state.json"), nullptr, false);
     if (run.state.is_discarded()) run.state = nullptr;
 
     if (temporary) {
@@ -56,4 +59,6 @@ GameRun runGame(const std::string& args, const std::string& script, const GameRu
     return run;
 }
 
-bool demoHas(const std::string& relative) { return fs::exists(fs::path(SIXFOLD_DEMO_DIR) / relative); }
+bool demoHas(const std::string& relative) {
+    return fs::exists(fs::path(SIXFOLD_DEMO_DIR) / relative);
+}

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 struct GameRun {
-    int exitCode = -1;     // -1: killed, timed out or not started
-    nlohmann::json state;  // the --dump-state document; null when none was written
-    std::string out, err;  // what the binary printed
+    int exitCode = -1;    // -1: killed, timed out or not started
+    nlohmann::json state; // the --dump-state document; null when none was written
+    std::string out, err; // what the binary printed
 };
 
 struct GameRunOptions {
