@@ -32,7 +32,8 @@ std::vector<std::string> readBack() {
     int textX = 0, textY = 0;
     std::string text;
     auto endText = [&] {
-        if (!text.empty()) out.push_back("text " + std::to_string(textX) + "," + std::to_string(textY) + " " + text);
+        if (!text.empty())
+            out.push_back("text " + std::to_string(textX) + "," + std::to_string(textY) + " " + text);
         text.clear();
     };
     for (const DrawCall& c : platformDrawCalls()) {
@@ -51,11 +52,11 @@ std::vector<std::string> readBack() {
         endText();
         char line[160];
         if (c.name == "dxDrawRectGraph") {
-            std::snprintf(line, sizeof line, "cell %d,%d src %d,%d %dx%d %s turn %d", int(a[0]), int(a[1]), int(a[2]),
-                          int(a[3]), int(a[4]), int(a[5]), pictureName(a[6]).c_str(), int(a[8]));
+            std::snprintf(line, sizeof line, "cell %d,%d src %d,%d %dx%d %s turn %d", int(a[0]), int(a[1]),
+                          int(a[2]), int(a[3]), int(a[4]), int(a[5]), pictureName(a[6]).c_str(), int(a[8]));
         } else if (c.name == "dxDrawBox") {
-            std::snprintf(line, sizeof line, "box %d,%d to %d,%d colour %d fill %d", int(a[0]), int(a[1]), int(a[2]),
-                          int(a[3]), int(a[4]), int(a[5]));
+            std::snprintf(line, sizeof line, "box %d,%d to %d,%d colour %d fill %d", int(a[0]), int(a[1]),
+                          int(a[2]), int(a[3]), int(a[4]), int(a[5]));
         } else if (c.name == "dxSetDrawBlendMode") {
             std::snprintf(line, sizeof line, "blend %d,%d", int(a[0]), int(a[1]));
         } else if (c.name == "dxClearDrawScreen") {
@@ -90,7 +91,7 @@ std::string lineStarting(const std::vector<std::string>& lines, const std::strin
 }
 
 class MenuLayout : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         assets.playerPicture = kPlayerPicture;
@@ -119,7 +120,7 @@ TEST_F(MenuLayout, OptionMenuFrameDarkensTheTitleAndListsEveryRowWithItsValue) {
         "box 0,0 to 320,240 colour 0 fill 1",
         "blend 0,0",
         "text 114,24 =OPTION MENU=",
-        "text 80,56 DIFFICULTY::::::NORMAL",  // each value starts where its label ends
+        "text 80,56 DIFFICULTY::::::NORMAL", // each value starts where its label ends
         "text 80,72 BGM QUALITY:::::::HIGH",
         "text 80,88 SOUND EFFECT::::::::ON",
         "text 80,104 SCREEN SIZE::::640;480",
@@ -136,13 +137,13 @@ TEST_F(MenuLayout, OptionMenuValueTexts) {
     struct Case {
         uint8_t GameSettings::*field;
         uint8_t value;
-        const char* line;  // the row's whole line: label and value text
+        const char* line; // the row's whole line: label and value text
     };
     const Case cases[] = {
         {&GameSettings::difficulty, 0, "text 80,56 DIFFICULTY::::::NORMAL"},
         {&GameSettings::difficulty, 1, "text 80,56 DIFFICULTY::::::::HARD"},
         {&GameSettings::difficulty, 2, "text 80,56 DIFFICULTY::::::EXPERT"},
-        {&GameSettings::difficulty, 254, "text 80,56 DIFFICULTY::::::"},  // no text out of range
+        {&GameSettings::difficulty, 254, "text 80,56 DIFFICULTY::::::"}, // no text out of range
         {&GameSettings::bgmQuality, 0, "text 80,72 BGM QUALITY::::::::OFF"},
         {&GameSettings::bgmQuality, 1, "text 80,72 BGM QUALITY::::::::LOW"},
         {&GameSettings::bgmQuality, 2, "text 80,72 BGM QUALITY:::::::HIGH"},
@@ -171,7 +172,7 @@ TEST_F(MenuLayout, OptionMenuCursorIsDrawnAtTheNewRowAndValuesChangeFromTheNextF
         const char* name;
         uint8_t row;
         uint32_t pressed;
-        const char* cursor;  // "" when the frame draws none
+        const char* cursor; // "" when the frame draws none
     };
     const Case cases[] = {
         {"down past the gap", 4, InputDown, "cell 56,152 src 96,292 16x8 player turn 0"},
@@ -196,12 +197,13 @@ TEST_F(MenuLayout, OptionMenuCursorIsDrawnAtTheNewRowAndValuesChangeFromTheNextF
 // --- The key settings screens ----------------------------------------------------------------
 
 class KeySettingsLayout : public MenuLayout {
-protected:
+  protected:
     void SetUp() override {
         MenuLayout::SetUp();
         // Every key code named "K" and its number in hex, so each row's value can be told apart.
         std::string text;
-        for (int code = 0; code < 256; ++code) text += name(code) + "\n";
+        for (int code = 0; code < 256; ++code)
+            text += name(code) + "\n";
         writeDataFile("data\\key.txt", std::vector<uint8_t>(text.begin(), text.end()));
     }
     static std::string name(int code) {
@@ -215,7 +217,9 @@ constexpr int kA = 0x1E;
 
 TEST_F(KeySettingsLayout, FirstPassOfEachScreen) {
     const GameSettings s{};
-    auto value = [](int y, int code) { return "text 234," + std::to_string(y) + " " + KeySettingsLayout::name(code); };
+    auto value = [](int y, int code) {
+        return "text 234," + std::to_string(y) + " " + KeySettingsLayout::name(code);
+    };
     struct Case {
         uint8_t mode;
         std::vector<std::string> pass;
@@ -246,7 +250,7 @@ TEST_F(KeySettingsLayout, FirstPassOfEachScreen) {
              "box 234,80 to 320,240 colour 0 fill 1",
              "blend 0,0",
              "cell 56,56 src 96,292 16x8 player turn 0",
-             "cell 40,96 src 168,0 32x48 player turn 1",  // walking left: the walk cell mirrored
+             "cell 40,96 src 168,0 32x48 player turn 1", // walking left: the walk cell mirrored
              "flip",
          }},
         {KeyConfigGamepad,
@@ -266,7 +270,7 @@ TEST_F(KeySettingsLayout, FirstPassOfEachScreen) {
              "box 234,80 to 320,240 colour 0 fill 1",
              "blend 0,0",
              "cell 56,56 src 96,292 16x8 player turn 0",
-             "cell 25,96 src 32,0 32x48 weapons turn 0",  // the lash, then the strike cell over it
+             "cell 25,96 src 32,0 32x48 weapons turn 0", // the lash, then the strike cell over it
              "cell 40,96 src 96,0 32x48 player turn 0",
              "flip",
          }},
@@ -274,7 +278,7 @@ TEST_F(KeySettingsLayout, FirstPassOfEachScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
         platformClearDrawCalls();
-        scriptPolls({{}});  // one pass with nothing held, then Escape
+        scriptPolls({{}}); // one pass with nothing held, then Escape
         runKeyConfig(c.mode);
         const auto drawn = passes();
         ASSERT_GE(drawn.size(), 1u);
@@ -292,7 +296,7 @@ TEST_F(KeySettingsLayout, TheDarkBoxPromptAndFigureFollowTheStep) {
         struct Pass {
             const char* prompt;
             int boxTop;
-            const char* figure;  // the figure's last cell, "" for none
+            const char* figure; // the figure's last cell, "" for none
         };
         std::vector<Pass> passes;
     };
@@ -310,7 +314,7 @@ TEST_F(KeySettingsLayout, TheDarkBoxPromptAndFigureFollowTheStep) {
           {"PRESS SUB WEAPON BUTTON", 112, throwing},
           {"PRESS SUB WEAPON BUTTON", 128, pause},
           {"PRESS PAUSE BUTTON", 128, pause},
-          {"PRESS PAUSE BUTTON", 144, ""},  // FINISH: below the last row, no figure
+          {"PRESS PAUSE BUTTON", 144, ""}, // FINISH: below the last row, no figure
           {"FINISH", 144, ""}}},
         {KeyConfigKeyboard,
          {{}, {{kA}}, {}},
@@ -331,26 +335,29 @@ TEST_F(KeySettingsLayout, TheDarkBoxPromptAndFigureFollowTheStep) {
             EXPECT_EQ(lineStarting(pass, "text 80,56"), std::string("text 80,56 ") + c.passes[i].prompt);
             EXPECT_EQ(lineStarting(pass, "box"),
                       "box 234," + std::to_string(c.passes[i].boxTop) + " to 320,240 colour 0 fill 1");
-            const std::string afterCursor = pass[pass.size() - 2];  // the line before the flip
+            const std::string afterCursor = pass[pass.size() - 2]; // the line before the flip
             EXPECT_EQ(afterCursor.rfind("cell 56,56", 0) == 0 ? "" : afterCursor, c.passes[i].figure);
         }
+        // The keyboard's pass that took A for LEFT already lists it.
+        if (c.mode == KeyConfigKeyboard) {
+            EXPECT_EQ(lineStarting(drawn[1], "text 234,88"), "text 234,88 " + name(kA));
+        }
     }
-    // The keyboard's pass that took A for LEFT already lists it.
-    EXPECT_EQ(lineStarting(passes()[1], "text 234,88"), "text 234,88 " + name(kA));
 }
 
 TEST_F(KeySettingsLayout, FigureCellsByStep) {
     // By figure number: configStep - 4 x mode. The directions come only on the keyboard screen.
     const std::vector<std::vector<std::string>> figures = {
-        {"cell 40,96 src 168,0 32x48 player turn 1"},   // -4 LEFT
-        {"cell 40,96 src 168,0 32x48 player turn 0"},   // -3 RIGHT
-        {"cell 40,96 src 0,48 32x48 player turn 0"},    // -2 DOWN
-        {"cell 40,94 src 168,192 32x50 player turn 0"}, // -1 UP
-        {"cell 25,96 src 32,0 32x48 weapons turn 0", "cell 40,96 src 96,0 32x48 player turn 0"},     // 0 ATTACK
-        {"cell 40,96 src 0,96 32x48 player turn 0"},                                                  // 1 JUMP
-        {"cell 72,100 src 24,168 24x24 weapons turn 0", "cell 40,96 src 128,0 40x48 player turn 0"}, // 2 SUB WEAPON
-        {"cell 40,96 src 0,0 32x48 player turn 0"},                                                   // 3 PAUSE
-        {},                                                                                           // 4 FINISH
+        {"cell 40,96 src 168,0 32x48 player turn 1"},                                            // -4 LEFT
+        {"cell 40,96 src 168,0 32x48 player turn 0"},                                            // -3 RIGHT
+        {"cell 40,96 src 0,48 32x48 player turn 0"},                                             // -2 DOWN
+        {"cell 40,94 src 168,192 32x50 player turn 0"},                                          // -1 UP
+        {"cell 25,96 src 32,0 32x48 weapons turn 0", "cell 40,96 src 96,0 32x48 player turn 0"}, // 0 ATTACK
+        {"cell 40,96 src 0,96 32x48 player turn 0"},                                             // 1 JUMP
+        {"cell 72,100 src 24,168 24x24 weapons turn 0",
+         "cell 40,96 src 128,0 40x48 player turn 0"}, // 2 SUB WEAPON
+        {"cell 40,96 src 0,0 32x48 player turn 0"},   // 3 PAUSE
+        {},                                           // 4 FINISH
     };
     for (uint8_t mode : {KeyConfigGamepad, KeyConfigKeyboard}) {
         for (int step = 0; step <= 4 + 4 * mode; ++step) {
@@ -362,4 +369,4 @@ TEST_F(KeySettingsLayout, FigureCellsByStep) {
     }
 }
 
-}  // namespace
+} // namespace

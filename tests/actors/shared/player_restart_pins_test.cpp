@@ -16,7 +16,7 @@
 namespace {
 
 class PlayerRestart : public GameFixture {
-protected:
+  protected:
     ActorRecord& p() { return *player(); }
 
     // Stage 1 on disk: rooms 1 to 3 of 40 x 30 tiles restarting in room 2 with the camera at
@@ -58,10 +58,10 @@ TEST_F(PlayerRestart, TheEndOfALifeStopsTheSongFadesAndPutsBothCamerasAtTheResta
         SCOPED_TRACE(c.name);
         writeStageOne();
         loadRoom(1, 3);
-        stageRecord.cameraX = stageRecord.prevCameraX = 300;  // the camera where the player died
+        stageRecord.cameraX = stageRecord.prevCameraX = 300; // the camera where the player died
         stageRecord.cameraY = stageRecord.prevCameraY = 200;
         status.lives = c.lives;
-        status.bossGaugeY = 8;  // a boss gauge on show
+        status.bossGaugeY = 8; // a boss gauge on show
         status.bossHp = 40;
         play.gameFlowRequest = GameFlowNone;
         p().y = 241;
@@ -76,13 +76,13 @@ TEST_F(PlayerRestart, TheEndOfALifeStopsTheSongFadesAndPutsBothCamerasAtTheResta
         });
         platformSetDrawOwner("the end of a life");
         const uint64_t flips = platformFlipCount();
-        stepFrame();  // deathClock 121
+        stepFrame(); // deathClock 121
         platformSetDrawOwner("");
         platformSetDrawWatcher(nullptr);
 
         ASSERT_GT(fadeDraws, 0);
         EXPECT_FALSE(songAtFade);
-        EXPECT_EQ(platformFlipCount() - flips, uint64_t(c.fadeSteps + 1));  // one flip a fade step
+        EXPECT_EQ(platformFlipCount() - flips, uint64_t(c.fadeSteps + 1)); // one flip a fade step
         EXPECT_EQ(stageRecord.room, 2);
         EXPECT_EQ(stageRecord.cameraX, 160);
         EXPECT_EQ(stageRecord.cameraY, 64);
@@ -134,8 +134,8 @@ TEST_F(PlayerRestart, ASwingKeepsThePostureItStartedIn) {
             ASSERT_LT(++frames, 40) << "the swing never ended";
             stepFrame();
         }
-        EXPECT_EQ(frames, 21);  // attackClock 1 to 21
-        EXPECT_EQ(p().hitY, c.swingHitY);  // the frame that ended the swing still held the posture
+        EXPECT_EQ(frames, 21);            // attackClock 1 to 21
+        EXPECT_EQ(p().hitY, c.swingHitY); // the frame that ended the swing still held the posture
         EXPECT_EQ(p().srcY, c.swingRow);
         stepFrame();
         EXPECT_EQ(p().hitY, c.afterHitY);
@@ -147,4 +147,4 @@ TEST_F(PlayerRestart, ASwingKeepsThePostureItStartedIn) {
     }
 }
 
-}  // namespace
+} // namespace
