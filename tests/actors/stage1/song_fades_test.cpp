@@ -1,9 +1,5 @@
 // The first stage's two song fades: the entrance gate fades the stage song out as it starts to
 // fold behind the player, the twin-arm boss's controller as its pan reaches the room's end.
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "actors/stage1/stage1_fixture.h"
 #include "core/io.h"
 #include "platform/platform_fixture.h"
@@ -13,23 +9,10 @@ namespace {
 class SongFades : public Stage1Test {
   protected:
     void SetUp() override {
-        // A scratch game folder as the working directory, holding the song that plays.
-        std::string pattern = (std::filesystem::temp_directory_path() / "sixfold-fades-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        std::filesystem::create_directories(folder / "bgm");
-        writeOgg(folder / "bgm" / "1.ogg", 22050, 22050);
         Stage1Test::SetUp();
+        // The song that plays, in the fixture's own game folder.
+        writeOgg(dataDir / "bgm" / "1.ogg", 22050, 22050);
     }
-    void TearDown() override {
-        Stage1Test::TearDown();
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder, previous;
 };
 
 TEST_F(SongFades, TheGateAndTheBossControllerFadeTheSongOutOnTheFrameTheyTakeOver) {
