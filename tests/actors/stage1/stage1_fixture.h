@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actors/kind_table.h"
-#include "actors/stage1/stage1_kinds.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
