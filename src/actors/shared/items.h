@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// An item's type, its vars[0]; its cell is (16 * type, 288) of the player picture.
+// An item's type, its vars[ItemTypeSlot]; its cell is (16 * type, 288) of the player picture.
 enum ItemType : uint8_t {
     ItemHeart = 0,
     ItemHeartsPlus5 = 1,
