@@ -39,8 +39,8 @@ void writeFlag(double entry, double value);
 // -5 shows it five frames later, and a positive start joins it part-way through its seven 3-frame
 // steps. Every burst of the game is spawned through this one.
 ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay = 0, int32_t layer = 0);
-// Three bursts: one at screen (x, y) at once, then two placed at random in the 16x16 square whose
-// top-left is (x - 8, y - 8), 5 and 10 frames later. Draws x then y for each of the two.
+// Three bursts: one at screen (x, y) at once, then two placed at random up to 8 pixels either way
+// of it, 5 and 10 frames later. Draws x then y for each of the two.
 void spawnBurstTrio(int32_t x, int32_t y);
 
 // The reward of a defeat: `points` added to the score and the destruction sound.
