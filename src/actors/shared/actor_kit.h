@@ -102,7 +102,9 @@ bool outsideView(const ActorRecord* a, int margin);
 // Outside the view widened by `margin` pixels on each side, left or right only.
 bool outsideViewX(const ActorRecord* a, int margin);
 // Below the bottom of the view.
-inline bool belowView(const ActorRecord* a) { return a->y > kScreenH; }
+inline bool belowView(const ActorRecord* a) {
+    return a->y > kScreenH;
+}
 
 // --- The floor ----------------------------------------------------------------------------------
 // True when a vertical line at screen x from yFrom to yTo crosses a platform, floor or solid

@@ -50,14 +50,15 @@ void updateBossClearOrb(ActorRecord* a) {
         // The other three sparks start a quarter turn apart from the main one.
         const double startAngles[3] = {kPi, kPi / 2, 3 * kPi / 2};
         for (double angle : startAngles) {
-            ActorRecord* spark =
-                spawnActor(KindBossClearOrb, 0, 0, 16, 16, toI32(a->vars[OrbCentreX]), toI32(a->vars[OrbCentreY]), 0, 0, 0, 0);
+            ActorRecord* spark = spawnActor(KindBossClearOrb, 0, 0, 16, 16, toI32(a->vars[OrbCentreX]),
+                                            toI32(a->vars[OrbCentreY]), 0, 0, 0, 0);
             if (!spawnRefused(spark)) spark->vars[OrbAngle] = angle;
         }
     }
     if (a->vars[OrbArrived] == 0) {
         double px = 0, py = 0;
-        rotatePoint(a->vars[OrbRadius] + a->vars[OrbCentreX], a->vars[OrbCentreY], a->vars[OrbCentreX], a->vars[OrbCentreY], a->vars[OrbAngle], &px, &py);
+        rotatePoint(a->vars[OrbRadius] + a->vars[OrbCentreX], a->vars[OrbCentreY], a->vars[OrbCentreX],
+                    a->vars[OrbCentreY], a->vars[OrbAngle], &px, &py);
         a->x = toI16(px);
         a->y = toI16(py);
         a->vars[OrbAngle] += kOrbTurn;
@@ -66,9 +67,9 @@ void updateBossClearOrb(ActorRecord* a) {
     } else {
         // The main spark leaves the stage-clear item. With the table full it stays on the point
         // and tries again next frame: without the item the stage could never end.
-        bool done =
-            a->scratch != 1 || !spawnRefused(spawnActor(KindItemPickup, toI16(a->vars[OrbCentreX]), toI16(a->vars[OrbCentreY]),
-                                                        16, 16, ItemStageClearOrb));
+        bool done = a->scratch != 1 ||
+                    !spawnRefused(spawnActor(KindItemPickup, toI16(a->vars[OrbCentreX]),
+                                             toI16(a->vars[OrbCentreY]), 16, 16, ItemStageClearOrb));
         if (done) a->layer = LayerDead;
     }
 }

@@ -48,9 +48,23 @@ enum PieceVar {
 };
 // ScatterBit: drifting (1) or flying (0; as made, its cell row), clock, speeds, the frames it
 // flies, its first cell.
-enum BitVar { BitDrifting = 0, BitClock = 1, BitSpeedX = 2, BitSpeedY = 3, BitFlyFrames = 4, BitFirstCell = 5 };
+enum BitVar {
+    BitDrifting = 0,
+    BitClock = 1,
+    BitSpeedX = 2,
+    BitSpeedY = 3,
+    BitFlyFrames = 4,
+    BitFirstCell = 5
+};
 // HurtBox: its damage (below 0: a plain sprite), the sprite's layer and cell, its lifetime, clock.
-enum HurtBoxVar { HurtDamage = 0, HurtLayer = 1, HurtCellX = 2, HurtCellY = 3, HurtLifetime = 5, HurtClock = 6 };
+enum HurtBoxVar {
+    HurtDamage = 0,
+    HurtLayer = 1,
+    HurtCellX = 2,
+    HurtCellY = 3,
+    HurtLifetime = 5,
+    HurtClock = 6
+};
 // Both debris kinds: clock, speeds, the clock of their landing.
 enum DebrisVar { DebrisClock = 1, DebrisSpeedX = 2, DebrisSpeedY = 3, DebrisLanded = 6 };
 // BlockDebris: its cell x and y, the world line it falls to.
@@ -257,7 +271,8 @@ void updateHurtBox(ActorRecord* a) {
     if (stageRecord.stage == 6 && stageRecord.room == 7 && stageRecord.cameraY == 0 &&
         stageRecord.cameraX + a->x < 896)
         remove = true;
-    if (a->vars[HurtLifetime] > 0 && a->vars[HurtClock] == a->vars[HurtLifetime] && stageRecord.stage >= 5) remove = true;
+    if (a->vars[HurtLifetime] > 0 && a->vars[HurtClock] == a->vars[HurtLifetime] && stageRecord.stage >= 5)
+        remove = true;
     if (remove) a->layer = LayerDead;
     a->vars[HurtClock] += 1;
 }
@@ -360,8 +375,8 @@ void initSplashDrop(ActorRecord* a) {
 void updateSplashDrop(ActorRecord* a) {
     if (a->vars[DropClock] == 0 && a->vars[DropGeneration] < 5) {
         int32_t srcY = 64 + 6 * dxGetRand(1);
-        spawnActor(KindSplashDrop, wrap16(a->x + a->width), a->y, 6, 6, toI32(a->vars[DropGeneration] + 1), 0, 0,
-                   toI32(a->vars[DropJump]), srcY, toI32(a->vars[DropLine]));
+        spawnActor(KindSplashDrop, wrap16(a->x + a->width), a->y, 6, 6, toI32(a->vars[DropGeneration] + 1), 0,
+                   0, toI32(a->vars[DropJump]), srcY, toI32(a->vars[DropLine]));
     }
     moveActorScrolled(a, toI16(a->vars[DropSpeedX]), toI16(a->vars[DropSpeedY]));
     if (whole(a->vars[DropClock]) % 4 == 0) a->vars[DropSpeedY] += 1;
@@ -422,7 +437,8 @@ void updateAimedShot(ActorRecord* a) {
     if (outsideView(a)) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        defeatSilently(a, kAimedShotScore, toI16(a->x + a->width / 2.0 - 8), toI16(a->y + a->height / 2.0 - 8));
+        defeatSilently(a, kAimedShotScore, toI16(a->x + a->width / 2.0 - 8),
+                       toI16(a->y + a->height / 2.0 - 8));
     }
     if (stageRecord.stage == 2)
         a->srcX = wrap16(128 + 2 * a->width + a->width * loopCell(t, 3, 2));

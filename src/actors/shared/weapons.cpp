@@ -335,8 +335,8 @@ void breakFlaskOnSurface(ActorRecord* a) {
             if (!hit) continue;
             a->vars[WeaponSpeedY] = a->vars[WeaponProbeY] - by;
             // The camera term cancels the flame's own scroll compensation in this pass.
-            spawnActor(KindSubWeaponFlame, wrap16(a->x - 4), toI16(st.cameraY - st.prevCameraY + a->vars[WeaponSpeedY] + a->y - 10),
-                       16, 18);
+            spawnActor(KindSubWeaponFlame, wrap16(a->x - 4),
+                       toI16(st.cameraY - st.prevCameraY + a->vars[WeaponSpeedY] + a->y - 10), 16, 18);
             a->layer = LayerDead;
         }
         if (a->layer == LayerDead) return;

@@ -137,7 +137,8 @@ void throwShot(ActorRecord* a) {
         a->width = 28;
         a->x -= 2;
         if (a->layer != LayerDead)
-            spawnActor(KindArcThrowerShot, a->x + 12 * ((a->facing + 1) % 2), a->y, 12, 12, 0, 0, a->facing, -4);
+            spawnActor(KindArcThrowerShot, a->x + 12 * ((a->facing + 1) % 2), a->y, 12, 12, 0, 0, a->facing,
+                       -4);
         break;
     case 22:
         a->x += left ? 2 : -2;
@@ -161,8 +162,9 @@ void hopAcross(ActorRecord* a, int t) {
     for (a->scratch = SegmentSetPlatform; a->scratch <= SegmentSetSolid; ++a->scratch) {
         CrossingPoint out{};
         const int16_t fx = a->x + 12, fy = a->y + 48;
-        uint8_t found = findCrossedSegment(fx, fy, fx + whole(a->vars[ThrowerSpeedX]),
-                                           fy + whole(a->vars[ThrowerSpeedY]), static_cast<uint8_t>(a->scratch), &out);
+        uint8_t found =
+            findCrossedSegment(fx, fy, fx + whole(a->vars[ThrowerSpeedX]), fy + whole(a->vars[ThrowerSpeedY]),
+                               static_cast<uint8_t>(a->scratch), &out);
         a->vars[ThrowerLanding] = found == 255 ? -1 : found;
         if (a->vars[ThrowerSpeedY] >= 0 && found != 255 &&
             stageRecord.segments[a->scratch][found].value == SegmentFlat) {

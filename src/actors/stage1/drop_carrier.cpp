@@ -11,7 +11,13 @@ enum CarrierState { CarrierDescend = 0, CarrierClimb = 1 };
 constexpr double kCarrierDestroyed = -1;
 // DropCarrier: the blackboard entry it shares with its line, its clock, its state, its vertical
 // speed and whether its line has been hung.
-enum CarrierVar { CarrierFlag = 0, CarrierClock = 1, CarrierStateSlot = 2, CarrierSpeedY = 3, CarrierLineHung = 4 };
+enum CarrierVar {
+    CarrierFlag = 0,
+    CarrierClock = 1,
+    CarrierStateSlot = 2,
+    CarrierSpeedY = 3,
+    CarrierLineHung = 4
+};
 // DropCarrierLine: the carrier's blackboard entry, its clock and how much it grows a frame.
 enum LineVar { LineFlag = 0, LineClock = 1, LineGrowth = 3 };
 } // namespace

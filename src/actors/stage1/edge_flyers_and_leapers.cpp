@@ -146,8 +146,9 @@ void updateEdgeFlyerSpawner(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     const int period = kFlyerPeriodBase - 20 * stageRecord.stage;
     if (period <= 0) return;
-    if (whole(a->vars[FlyerSpawnerClock]) % period == 5 && player()->x > a->x && stageRecord.cameraX < a->vars[FlyerSpawnerLimitX] &&
-        actorCount < 40 && stageRecord.cameraY < 32 && a->layer != LayerDead) {
+    if (whole(a->vars[FlyerSpawnerClock]) % period == 5 && player()->x > a->x &&
+        stageRecord.cameraX < a->vars[FlyerSpawnerLimitX] && actorCount < 40 && stageRecord.cameraY < 32 &&
+        a->layer != LayerDead) {
         spawnActor(KindEdgeFlyer, kScreenW, player()->y - 16, 18, 18);
     }
 }
@@ -239,8 +240,8 @@ void swoop(ActorRecord* a) {
     followCamera(a->vars[LeaperSwoopX], a->vars[LeaperSwoopY]);
     followCamera(a->vars[LeaperPivotX], a->vars[LeaperPivotY]);
     double ox = 0, oy = 0;
-    rotatePoint(a->vars[LeaperSwoopX], a->vars[LeaperSwoopY], a->vars[LeaperPivotX], a->vars[LeaperPivotY], angle,
-                &ox, &oy);
+    rotatePoint(a->vars[LeaperSwoopX], a->vars[LeaperSwoopY], a->vars[LeaperPivotX], a->vars[LeaperPivotY],
+                angle, &ox, &oy);
     a->x = toI16(ox);
     a->y = toI16(oy);
     a->vars[LeaperSpeedX] = 0;

@@ -124,7 +124,8 @@ void updateGroundWalkerSpawner(ActorRecord* a) {
 
     const int px = player()->x;
     auto qualifies = [&](int sx) {
-        return sx + cameraX >= a->vars[SpawnerLimitX] && !(sx > px - kKeepAwayLeft && sx < px + kKeepAwayRight);
+        return sx + cameraX >= a->vars[SpawnerLimitX] &&
+               !(sx > px - kKeepAwayLeft && sx < px + kKeepAwayRight);
     };
     // When no place on screen qualifies, this walker is skipped rather than searched for ever.
     bool any = false;

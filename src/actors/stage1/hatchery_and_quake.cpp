@@ -311,7 +311,8 @@ void updateQuakeEvent(ActorRecord* a) {
         if (worldFront >= kRootLastX) {
             a->vars[QuakeGrowth] = 0;
         } else if (worldFront > a->vars[QuakeNextRootX]) {
-            spawnActor(KindRisingRoot, toI16(a->vars[QuakeNextRootX] - stageRecord.cameraX), 223, 16, 1, dxGetRand(1));
+            spawnActor(KindRisingRoot, toI16(a->vars[QuakeNextRootX] - stageRecord.cameraX), 223, 16, 1,
+                       dxGetRand(1));
             a->vars[QuakeNextRootX] += 16;
         }
         break;

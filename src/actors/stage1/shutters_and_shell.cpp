@@ -19,7 +19,13 @@ constexpr int kShellMiddleCell = 11;
 
 // ClosingShutter: its blackboard entry (also which shutter it is), clock, state, vertical speed
 // and how much it grows a frame.
-enum ShutterVar { ShutterFlag = 0, ShutterClock = 1, ShutterStateSlot = 2, ShutterSpeedY = 3, ShutterGrowth = 4 };
+enum ShutterVar {
+    ShutterFlag = 0,
+    ShutterClock = 1,
+    ShutterStateSlot = 2,
+    ShutterSpeedY = 3,
+    ShutterGrowth = 4
+};
 // RetractingScenery: its state, clock and how many rows it loses a frame.
 enum RetractVar { RetractStateSlot = 0, RetractClock = 1, RetractStep = 4 };
 // FallingShellPiece: the blackboard entry it falls on, its state, vertical speed, clock and the

@@ -50,7 +50,14 @@ enum ControllerVar { ControllerStateSlot = 0, ControllerClock = 1 };
 // TwinArmBossArm: its state, clock, vertical speed, the y it descends to, which arm it is (0 and 2
 // the upper arms, 1 and 3 the forearms hanging from them; 0 and 1 on the left), the frames of a
 // half swing; its scale and angle are drawn from VarScale and VarAngle.
-enum ArmVar { ArmStateSlot = 0, ArmClock = 1, ArmSpeedY = 3, ArmRestY = 4, ArmNumber = 5, ArmSwingFrames = 6 };
+enum ArmVar {
+    ArmStateSlot = 0,
+    ArmClock = 1,
+    ArmSpeedY = 3,
+    ArmRestY = 4,
+    ArmNumber = 5,
+    ArmSwingFrames = 6
+};
 // TwinArmBossClaw: its state, clock, vertical speed and the forearm it hangs from (1 or 3).
 enum ClawVar { ClawStateSlot = 0, ClawClock = 1, ClawSpeedY = 3, ClawForearm = 5 };
 // TwinArmBossCore: its state and its hit points last frame.
@@ -407,7 +414,8 @@ void clawSlams(ActorRecord* a, int t, int sideFlag) {
     } else if (a->vars[ClawClock] < 120) {
         a->height = static_cast<int16_t>(kFloorY - a->y);
         drawnH = a->height;
-        if (t > 60 && t % 10 == 0 && (settings.difficulty >= DifficultyHard || t < 110) && a->layer != LayerDead) {
+        if (t > 60 && t % 10 == 0 && (settings.difficulty >= DifficultyHard || t < 110) &&
+            a->layer != LayerDead) {
             playSe(assets.seRoot);
             const int k = (t - 60) / 10;
             const double centre = a->x + a->width / 2 - 6;

@@ -22,10 +22,9 @@ struct CellCase {
 
 TEST(ActorKit, CellCyclesLoopAndTurnBackAtTheirEnds) {
     const CellCase cases[] = {
-        {0, 12, 3, 0, 0},   {11, 12, 3, 0, 0},  {12, 12, 3, 1, 1}, {24, 12, 3, 2, 2},
-        {36, 12, 3, 0, 1},  {48, 12, 3, 1, 0},  {4, 4, 4, 1, 1},   {12, 4, 4, 3, 3},
-        {16, 4, 4, 0, 2},   {20, 4, 4, 1, 1},   {24, 4, 4, 2, 0},  {10, 10, 2, 1, 1},
-        {20, 10, 2, 0, 0},  {99, 1, 1, 0, 0},
+        {0, 12, 3, 0, 0},  {11, 12, 3, 0, 0}, {12, 12, 3, 1, 1}, {24, 12, 3, 2, 2}, {36, 12, 3, 0, 1},
+        {48, 12, 3, 1, 0}, {4, 4, 4, 1, 1},   {12, 4, 4, 3, 3},  {16, 4, 4, 0, 2},  {20, 4, 4, 1, 1},
+        {24, 4, 4, 2, 0},  {10, 10, 2, 1, 1}, {20, 10, 2, 0, 0}, {99, 1, 1, 0, 0},
     };
     for (const CellCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "clock " << c.clock << " hold " << c.hold << " count " << c.count);
@@ -53,16 +52,24 @@ TEST(ActorKit, TheFallStepGrowsOnItsPhaseUpToTheCapAndLeavesAFasterSpeedAlone) {
 class ActorKitInRoom : public GameFixture {};
 
 TEST_F(ActorKitInRoom, TheBlackboardNeverReachesPastItsEntries) {
-    for (double& entry : stageRecord.stageFlagTable) entry = 7;
-    const double outside[] = {-1, -0.5, kStageFlagCount, kStageFlagCount + 0.5, 1e12, -1e12,
-                              std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    for (double& entry : stageRecord.stageFlagTable)
+        entry = 7;
+    const double outside[] = {-1,
+                              -0.5,
+                              kStageFlagCount,
+                              kStageFlagCount + 0.5,
+                              1e12,
+                              -1e12,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()};
     for (double entry : outside) {
         SCOPED_TRACE(entry);
         EXPECT_FALSE(flagValid(entry));
         EXPECT_EQ(readFlag(entry), 0.0);
         writeFlag(entry, 99);
     }
-    for (double entry : stageRecord.stageFlagTable) EXPECT_EQ(entry, 7);
+    for (double entry : stageRecord.stageFlagTable)
+        EXPECT_EQ(entry, 7);
     // Inside, a fractional entry names the entry it truncates to.
     writeFlag(kStageFlagCount - 0.5, 3);
     EXPECT_EQ(stageRecord.stageFlagTable[kStageFlagCount - 1], 3);
