@@ -50,6 +50,12 @@ void defeat(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
 // A shot struck down: as defeat, without the destruction sound.
 void defeatSilently(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
 
+// Blinking: the layer to show an actor on this frame, `shown` for two frames of four, then hidden
+// (on the trigger layer, out of combat and not drawn) for two.
+inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
+    return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
+}
+
 // A defeated actor breaking apart over `frames` frames, counted by `clock` from 0: on the first
 // frame the reward; then it blinks out of combat (two frames invisible on the trigger layer, two
 // drawn as scenery), `burst()` places a burst every third frame, and at `frames` it is removed.

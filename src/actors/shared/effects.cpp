@@ -281,11 +281,6 @@ void updateHurtBox(ActorRecord* a) {
 
 namespace {
 
-// Blinking on the scenery layer: shown two frames of four.
-void blink(ActorRecord* a, double clock) {
-    a->layer = whole(clock) % 4 < 2 ? LayerScenery : LayerTrigger;
-}
-
 // The falling part shared by both debris kinds: steps 1, 3 (not landed), 4 and 5 around the
 // kind's own landed step.
 template <typename Landed> void updateDebris(ActorRecord* a, bool landed, Landed onLanded) {
@@ -323,9 +318,9 @@ void initBlockDebris(ActorRecord* a) {
 void updateBlockDebris(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[DebrisSpeedX]), toI16(a->vars[DebrisSpeedY]));
     if (stageRecord.stage == 5 && a->layer != LayerDead && (a->srcX == 248 || stageRecord.room == 10))
-        blink(a, a->vars[DebrisClock]);
+        a->layer = blinkLayer(whole(a->vars[DebrisClock]), LayerScenery);
     updateDebris(a, worldBottom(a) > a->vars[BlockLine], [a] {
-        if (a->layer != LayerDead) blink(a, a->vars[DebrisLanded]);
+        if (a->layer != LayerDead) a->layer = blinkLayer(whole(a->vars[DebrisLanded]), LayerScenery);
         if (a->vars[DebrisLanded] > 20) a->layer = LayerDead;
     });
 }
@@ -343,7 +338,7 @@ void updateBodyPartDebris(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[DebrisSpeedX]), toI16(a->vars[DebrisSpeedY]));
     updateDebris(a, worldBottom(a) >= a->vars[PartLine], [a] {
         if (a->layer == LayerDead) return;
-        blink(a, a->vars[DebrisLanded]);
+        a->layer = blinkLayer(whole(a->vars[DebrisLanded]), LayerScenery);
         if (a->vars[DebrisLanded] <= 10) return;
         a->layer = LayerDead;
         if (a->srcY < 80) {

@@ -54,10 +54,6 @@ bool playerToTheRight(const ActorRecord* a) {
     return player()->x + 1 > a->x;
 }
 
-void faceByPlayer(ActorRecord* a) {
-    facePlayer(a, 0, 1);
-}
-
 // The four bits every destroyed leaper scatters, then up to four more by chance.
 void scatterBits(ActorRecord* a, bool withExtra) {
     const int16_t by = a->y + a->hitY + 4;
@@ -162,7 +158,7 @@ void initPerchedLeaper(ActorRecord* a) {
     a->srcY = 44;
     a->hitPoints = 1;
     a->damage = 2;
-    faceByPlayer(a);
+    facePlayer(a, 0, 1);
 }
 
 void updatePerchedLeaper(ActorRecord* a) {
@@ -196,7 +192,7 @@ void initLeaper(ActorRecord* a) {
     a->damage = 2;
     a->hitX = 6;
     a->hitW = 17;
-    faceByPlayer(a);
+    facePlayer(a, 0, 1);
 }
 
 namespace {
@@ -215,7 +211,7 @@ void hover(ActorRecord* a) {
     const ActorRecord* p = player();
     a->vars[LeaperSpeedX] = 0;
     a->vars[LeaperSpeedY] = 0;
-    faceByPlayer(a);
+    facePlayer(a, 0, 1);
     if (whole(a->vars[LeaperClock]) % 40 != 0) return;
     a->vars[LeaperStateSlot] = LeaperSwoop + dxGetRand(1);
     if (whole(a->vars[LeaperStateSlot]) == LeaperSwoop) {

@@ -195,7 +195,7 @@ void fallApart(ActorRecord* a, int arm) {
     if (clock > f.removeAfter) {
         a->layer = LayerDead;
     } else if (clock > f.blinkAfter) {
-        a->layer = static_cast<uint8_t>(t % 4 < 2 ? f.blinkLayer : LayerTrigger);
+        a->layer = blinkLayer(t, static_cast<uint8_t>(f.blinkLayer));
     }
     if (clock > f.burstAfter && t % 3 == 0 && a->layer != LayerDead) {
         int bx = a->x - 8 + f.burstSign * dxGetRand(48);
@@ -397,7 +397,7 @@ void clawFallsApart(ActorRecord* a, int t) {
     if (readFlag(kFlagLeftSlam) >= 90) {
         a->layer = LayerDead;
     } else {
-        a->layer = t % 4 < 2 ? LayerScenery : LayerTrigger;
+        a->layer = blinkLayer(t, LayerScenery);
         if (readFlag(kFlagLeftSlam) > 30 && t % 3 == 0) {
             int bx = a->x - 8 + dxGetRand(44);
             int by = a->y + dxGetRand(whole(a->vars[VarDrawH] - 16));
@@ -550,7 +550,7 @@ void coreDies(ActorRecord* a) {
     if (c == 30 || c == 60) playSe(assets.seDestroy);
     if (clock <= 90) return;
     if (status.bossGaugeY > -32) status.bossGaugeY -= 1;
-    a->layer = c % 4 < 2 ? LayerScenery : LayerTrigger;
+    a->layer = blinkLayer(c, LayerScenery);
     if (clock <= 160) {
         if (c % 4 == 0) {
             int bx = a->x - 24 + dxGetRand(48);
