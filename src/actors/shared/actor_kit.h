@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "core/actor.h"
 #include "core/arith.h"
@@ -77,6 +78,8 @@ void blinkApart(ActorRecord* a, double& clock, int32_t points, int32_t frames, B
 inline void fallStep(double& speedY, int32_t clock, int32_t every, int32_t phase, double cap) {
     if (clock % every == phase && speedY < cap) speedY += 1;
 }
+// The cap of a fall that never stops speeding up.
+inline constexpr double kNoFallCap = std::numeric_limits<double>::infinity();
 
 // --- Cell cycles --------------------------------------------------------------------------------
 // The cell index of a looping cycle of `count` cells, each held `hold` frames: 0, 1, .., count-1,

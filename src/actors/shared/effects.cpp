@@ -289,8 +289,8 @@ template <typename Landed> void updateDebris(ActorRecord* a, bool landed, Landed
         a->vars[DebrisSpeedY] = 0;
         onLanded();
         a->vars[DebrisLanded] += 1;
-    } else if (whole(a->vars[DebrisClock]) % 4 == 3) {
-        a->vars[DebrisSpeedY] += 1;
+    } else {
+        fallStep(a->vars[DebrisSpeedY], whole(a->vars[DebrisClock]), 4, 3, kNoFallCap);
     }
     // Drag against the x speed.
     if (whole(a->vars[DebrisClock]) % 2 == 0) {
@@ -374,7 +374,7 @@ void updateSplashDrop(ActorRecord* a) {
                    0, toI32(a->vars[DropJump]), srcY, toI32(a->vars[DropLine]));
     }
     moveActorScrolled(a, toI16(a->vars[DropSpeedX]), toI16(a->vars[DropSpeedY]));
-    if (whole(a->vars[DropClock]) % 4 == 0) a->vars[DropSpeedY] += 1;
+    fallStep(a->vars[DropSpeedY], whole(a->vars[DropClock]), 4, 0, kNoFallCap);
     if (stageRecord.cameraY + a->y > a->vars[DropLine]) a->layer = LayerDead;
     a->vars[DropClock] += 1;
 }

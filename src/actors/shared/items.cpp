@@ -127,10 +127,10 @@ void initItemPickup(ActorRecord* a) {
 
 void updateItemPickup(ActorRecord* a) {
     int32_t type = toI32(a->vars[ItemTypeSlot]);
-    int64_t t = whole(a->vars[ItemClock]);
+    const int t = whole(a->vars[ItemClock]);
 
     moveActorScrolled(a, 0, toI16(a->vars[ItemSpeedY]));
-    if (t % 3 == 1) a->vars[ItemSpeedY] += 1;
+    fallStep(a->vars[ItemSpeedY], t, 3, 1, kNoFallCap);
 
     // Landing: a probe from the item's foot to where the next step takes it. Positions wrap at
     // 16 bits, so an item falling with nothing below comes round again rather than overflowing.

@@ -338,7 +338,7 @@ bool isDying(ActorRecord& p) {
 // Gravity: +1 every third airborne frame up to 10, and a sideways speed of 1 or 2 alternates.
 void fall(ActorRecord& p) {
     if (speedY(p) < 10 && airClock(p) > 0) {
-        if (whole(airClock(p)) % 3 == 1) speedY(p) += 1;
+        fallStep(speedY(p), whole(airClock(p)), 3, 1, 10);
         if (std::fabs(speedX(p)) == 1.0)
             speedX(p) = 2 * speedX(p);
         else if (std::fabs(speedX(p)) == 2.0)

@@ -47,6 +47,9 @@ TEST(ActorKit, TheFallStepGrowsOnItsPhaseUpToTheCapAndLeavesAFasterSpeedAlone) {
         fallStep(speed, c.clock, 4, 1, 6);
         EXPECT_EQ(speed, c.after) << "speed " << c.speed << " on frame " << c.clock;
     }
+    double uncapped = 1000;
+    fallStep(uncapped, 5, 4, 1, kNoFallCap);
+    EXPECT_EQ(uncapped, 1001);
 }
 
 class ActorKitInRoom : public GameFixture {};
