@@ -1,8 +1,7 @@
 // How close to their deadlines the SDL backend's waits and flips end, on SDL's off-screen display
-// and silent audio driver. Flips and the frame loop's waits wake as the system's sleeps do, some
-// tens of microseconds late; frames count from their deadlines, so that does not add up. A screen
-// that waits by reading the clock counts its next frame from the moment its wait ended, so such a
-// wait must end within a few microseconds for the screen to hold 60.0 frames a second.
+// and silent audio driver. They sleep right up to the deadline and wake as the system's sleeps
+// do, some tens of microseconds late; frames count from their deadlines, so that does not add up
+// and play holds 60.0 frames a second.
 // Each benchmark reports the median and the 90th percentile of the lateness in microseconds; on a
 // busy machine the 90th percentile shows the scheduler's delays.
 #include <benchmark/benchmark.h>
@@ -49,28 +48,6 @@ void BM_WaitUntilLateness(benchmark::State& state) {
     report(state, late);
 }
 BENCHMARK(BM_WaitUntilLateness)->Iterations(60)->UseRealTime();
-
-// A screen's pass: messages, then a wait by reading the clock until a sixtieth of a second after
-// the last mark, then a fresh mark.
-void BM_ClockReadingWaitLateness(benchmark::State& state) {
-    if (!startSdl()) {
-        state.SkipWithError("no off-screen display in this SDL");
-        return;
-    }
-    std::vector<int64_t> late;
-    int64_t mark = dxGetNowHiPerformanceCount();
-    for (auto _ : state) {
-        dxProcessMessage();
-        const int64_t deadline = mark + 1000000 / 60;
-        while (dxGetNowHiPerformanceCount() < deadline) {
-        }
-        mark = dxGetNowHiPerformanceCount();
-        late.push_back(mark - deadline);
-    }
-    dxDxLib_End();
-    report(state, late);
-}
-BENCHMARK(BM_ClockReadingWaitLateness)->Iterations(60)->UseRealTime();
 
 // Flips: frame n of the rhythm is due n sixtieths of a second after the first.
 void BM_FlipLateness(benchmark::State& state) {

@@ -80,6 +80,15 @@ void drawText(Image& img, const Font& font, int x, int y, const std::string& tex
     }
 }
 
+void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
+              bool outline) {
+    Image part(w, h);
+    fn(part);
+    if (outline) part.outline(0, 0, w, h, colour::ink);
+    pic.image.blit(part, 0, 0, w, h, x, y);
+    pic.cells.push_back({name, x, y, w, h});
+}
+
 Rgb shade(Rgb c, double f) {
     auto s = [f](uint8_t v) { return uint8_t(std::clamp(int(v * f + 0.5), 0, 255)); };
     Rgb r{s(c.r), s(c.g), s(c.b)};

@@ -3,6 +3,7 @@
 // tests can check every cell lies inside the picture, is not left empty and overlaps no other.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct Cell {
     std::string name;
     int x, y, w, h;
     bool mayBeEmpty = false;  // a cell the game reads but that shows nothing on purpose
+    bool readInPart = false;  // a strip the game reads a stretch of at a time, never whole
 };
 
 struct Picture {
@@ -53,6 +55,11 @@ inline constexpr Rgb black{0, 0, 0};
 }  // namespace colour
 
 Rgb shade(Rgb c, double f);
+
+// Draws one cell of a picture alone (so nothing strays into its neighbours) with fn, outlines it
+// in ink unless told not to, and lists it under its name among the cells the game reads.
+void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
+              bool outline = true);
 
 Picture drawPlayerPicture(const Font& font);
 Picture drawWeaponsPicture();

@@ -7,16 +7,6 @@
 namespace {
 
 
-// Draws one cell alone (so nothing strays into its neighbours), outlines it and lists it.
-void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
-              bool outline = true) {
-    Image part(w, h);
-    fn(part);
-    if (outline) part.outline(0, 0, w, h, colour::ink);
-    pic.image.blit(part, 0, 0, w, h, x, y);
-    pic.cells.push_back({name, x, y, w, h});
-}
-
 constexpr Rgb kZombie{110, 160, 90}, kZombieDark{70, 110, 60}, kRags{110, 80, 120};
 constexpr Rgb kBone{232, 228, 210}, kBoneDark{160, 150, 130}, kArmour{90, 100, 130};
 constexpr Rgb kHead{200, 210, 90}, kWing{170, 120, 200}, kBat{110, 60, 150}, kBatDark{70, 30, 100};
@@ -49,8 +39,9 @@ Picture drawCommonPicture() {
     // The rising form: hands, then head and shoulders break out of the ground.
     drawCell(pic, "rise hands", 0, 0, 24, 24, [](Image& im) {
         for (int x : {6, 15}) {
-            thickLine(im, P{x, 23}, P{x + 1, 8}, 1, kZombie);
-            im.fillRect(x - 1, 6, 4, 3, kZombie);
+            // The fingertips in the top row: the first rows that break the ground show them.
+            thickLine(im, P{x, 23}, P{x + 1, 2}, 1, kZombie);
+            im.fillRect(x - 1, 0, 4, 3, kZombie);
         }
         im.fillRect(2, 21, 20, 3, Rgb{90, 70, 50});
     });

@@ -8,3 +8,10 @@ Picture drawStage1Graphics();
 Image drawStageTiles(Rgb tint);
 // True when the sheet has a drawing for tile t (tile 0 is always empty).
 bool stageTileDrawn(int t);
+
+// Stage 2's sprite sheet, graphics.png. Each group of the stage's kinds draws its own cells into
+// it (and any cells of its kinds that are read from common.png into `common`), in its own file.
+Picture drawStage2Graphics(Picture& common);
+void drawOpenAirCells(Picture& stage, Picture& common);   // art_stage2_open_air.cpp
+void drawWaterCells(Picture& stage, Picture& common);     // art_stage2_water.cpp
+void drawFloodedRoomCells(Picture& stage, Picture& common); // art_stage2_flooded_room.cpp

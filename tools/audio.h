@@ -66,8 +66,8 @@ inline constexpr float kEffectCeiling = 0.7079f;
 std::vector<float> renderEffect(const SoundEffect& effect);
 std::vector<float> renderScore(const Score& score);
 
-// Ogg Vorbis bytes of mono samples at kSampleRate.
-std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f);
+// Ogg Vorbis bytes of mono samples at the given rate (the demo data's sounds are all kSampleRate).
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f, int rate = kSampleRate);
 
 // The 37 sound effect files the game loads, in its load order.
 extern const char* const kSoundEffectNames[37];

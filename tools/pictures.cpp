@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <utility>
 
 #include "art.h"
 #include "art_stage.h"
@@ -16,10 +17,12 @@ std::vector<Picture> drawAllPictures(const std::string& assets) {
     // The tile sheets: outside the castle (map.png), and inside it (map2.png, a colder stone).
     all.push_back({"data/stage1/map.png", drawStageTiles(Rgb{150, 130, 110}), {}, {}});
     all.push_back({"data/stage1/map2.png", drawStageTiles(Rgb{90, 90, 160}), {}, {}});
-    // Stages 2 and 7 have plain rooms for now: their tiles, and an empty sprite sheet.
+    // Stage 2: its sprite sheet (which also adds its kinds' cells to common.png) and tiles.
+    Picture stage2 = drawStage2Graphics(all[2]);  // all[2] is common.png
+    all.push_back(std::move(stage2));
     all.push_back({"data/stage2/map.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
     all.push_back({"data/stage2/map2.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
-    all.push_back({"data/stage2/graphics.png", Image(256, 256), {}, {}});
+    // Stage 7 has a plain room for now: its tiles, and an empty sprite sheet.
     all.push_back({"data/stage7/map.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
     all.push_back({"data/stage7/map2.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
     all.push_back({"data/stage7/graphics.png", Image(256, 256), {}, {}});

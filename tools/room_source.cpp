@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "audio.h"
+#include "core/kinds.h"
 
 namespace {
 
-// The kinds a room may place, by the names the game's code uses for them.
-const std::map<std::string, int> kKindNames = {
-    {"RoomExit", 29},           {"GroundWalker", 30},         {"GroundWalkerRise", 31},
-    {"GroundWalkerSpawner", 32}, {"StageItemHolder", 35},      {"ItemHolder", 37},
-    {"EntranceGate", 38},       {"EdgeExit", 40},             {"ArcThrower", 41},
-    {"EdgeFlyer", 44},          {"Leaper", 45},               {"PerchedLeaper", 46},
-    {"ClosingShutter", 48},     {"RetractingScenery", 50},    {"FallingShellPiece", 51},
-    {"EdgeFlyerSpawner", 53},   {"SegmentPatroller", 54},     {"WideCharger", 55},
-    {"HatchPod", 57},           {"DropCarrier", 59},          {"QuakeEvent", 61},
-    {"HurtBox", 63},            {"TwinArmBossController", 64},
-};
 
 struct Line {
     std::string where;
@@ -64,9 +54,9 @@ uint8_t segmentValue(const std::string& s, const std::string& where) {
 
 }  // namespace
 
+// A kind by its name in the kind registry.
 int kindNamed(const std::string& name) {
-    auto it = kKindNames.find(name);
-    return it == kKindNames.end() ? -1 : it->second;
+    return kindNumber(name.c_str());
 }
 
 TileLegend parseLegend(const std::string& text, const std::string& fileName) {

@@ -1,15 +1,17 @@
-// The behaviour dispatch table: for each of the 256 kind values, the kind's initialisation and
-// per-frame update. A kind without an arm has two null entries and does nothing.
+// The actors' side of the dispatch table: the init and update of every kind registered in
+// `actors/kinds.inc`, and the call that puts them into the core's table.
 #pragma once
 
-struct ActorRecord;
+#include "core/kind_table.h"
 
-using ActorStep = void (*)(ActorRecord* actor);
+// Fills kindTable from the kind registry: one {init, update} pair per kind with an arm. The game
+// and the tests that run real kinds call it once at start.
+void installKinds();
 
-struct ActorBehaviour {
-    ActorStep init;
-    ActorStep update;
-};
-
-// Filled in kind_table.cpp. Tests may overwrite entries to register kinds of their own.
-extern ActorBehaviour kindTable[256];
+#define KIND(n, Name)                                                                                                  \
+    void init##Name(ActorRecord* actor);                                                                               \
+    void update##Name(ActorRecord* actor);
+#define NO_ARM(n, Name)
+#include "actors/kinds.inc"
+#undef KIND
+#undef NO_ARM

@@ -24,6 +24,10 @@ inline int16_t toI16(double v) { return static_cast<int16_t>(static_cast<uint16_
 inline int8_t toI8(double v) { return static_cast<int8_t>(static_cast<uint8_t>(truncToI64(v))); }
 inline uint8_t toU8(double v) { return static_cast<uint8_t>(truncToI64(v)); }
 
+// A counter, speed or position kept in a double, as the whole number the game steps by: truncated
+// toward zero like every other conversion. Counters never leave the 32-bit range.
+inline int32_t whole(double v) { return toI32(v); }
+
 // 16-bit wrapping of integer arithmetic.
 inline int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 

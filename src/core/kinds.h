@@ -1,32 +1,18 @@
-// Actor kind numbers that code outside their own group names.
+// Actor kind numbers by name, made from the kind registry (`actors/kinds.inc`), and the name of a
+// kind for rooms and the state dump.
 #pragma once
 
 #include <cstdint>
 
 enum ActorKind : uint8_t {
-    KindPlayer = 0,
-    KindLashStrike = 1,
-    KindSubWeaponThrow = 2,
-    KindSubWeaponStraight = 4,
-    KindSubWeaponReturning = 5,
-    KindSubWeaponArc = 6,
-    KindSubWeaponFlask = 7,
-    KindSubWeaponFlame = 11,
-    KindRoomExit = 29,
-    KindDestroyBurst = 33,
-    KindHitSpark = 34,
-    KindStageItemHolder = 35,
-    KindItemPickup = 36,
-    KindItemHolder = 37,
-    KindFadeIn = 39,
-    KindEdgeExit = 40,
-    KindBreakPiece = 43,
-    KindScatterBit = 47,
-    KindHurtBox = 63,
-    KindBossClearOrb = 69,
-    KindStageClearTally = 70,
-    KindBlockDebris = 76,
-    KindBodyPartDebris = 84,
-    KindSplashDrop = 88,
-    KindAimedShot = 95,
+#define KIND(n, Name) Kind##Name = n,
+#define NO_ARM(n, Name) Kind##Name = n,
+#include "actors/kinds.inc"
+#undef KIND
+#undef NO_ARM
 };
+
+// The registered name of a kind ("GroundWalker"), or nullptr for a number no kind has.
+const char* kindName(uint8_t kind);
+// The kind of a registered name, or -1.
+int kindNumber(const char* name);

@@ -239,23 +239,16 @@ TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
     // The clock each part was last seen alive at, and the layers each arm showed while it blinked.
     std::map<ActorRecord*, int> lastSeen;
     std::map<ActorRecord*, std::set<int>> layers;
-    // A part once removed stays gone: its freed block may be handed to a later spawn (the debris of
-    // the fall-apart), which would otherwise pass for the part at the same address.
-    std::set<ActorRecord*> gone;
-    const auto present = [&](ActorRecord* a) {
-        if (!gone.count(a) && alive(a)) return true;
-        gone.insert(a);
-        return false;
-    };
     for (int frame = 0; frame < 200; ++frame) {
         step();
+        // A removed record's memory may come back as a new actor (a burst): match the kind too.
         for (ActorRecord* a : arms)
-            if (present(a)) {
+            if (alive(a) && a->kind == KindTwinArmBossArm) {
                 lastSeen[a] = static_cast<int>(flag(8));
                 if (flag(8) > 30) layers[a].insert(a->layer);
             }
         for (ActorRecord* c : claws)
-            if (present(c)) lastSeen[c] = static_cast<int>(flag(8));
+            if (alive(c) && c->kind == KindTwinArmBossClaw) lastSeen[c] = static_cast<int>(flag(8));
     }
     for (ActorRecord* a : arms) {
         const bool upper = index[a] % 2 == 0;

@@ -1,5 +1,5 @@
 // The game binary: command line, scripted input and the state dump.
-#include "core/cli.h"
+#include "app/cli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_app.h"
 #include "core/actor.h"
-#include "core/game_loop.h"
+#include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -201,8 +202,15 @@ void applyInputScript(const std::vector<ScriptRange>& ranges, uint64_t poll, uin
 
 namespace {
 
+// A kind's registered name, or "" for a number no kind has.
+std::string kindNameOf(uint8_t kind) {
+    const char* name = kindName(kind);
+    return name ? name : "";
+}
+
 nlohmann::json actorJson(const ActorRecord& a) {
     return {
+        {"kindName", kindNameOf(a.kind)},
         {"layer", a.layer},     {"drawMode", a.drawMode}, {"x", a.x},
         {"y", a.y},             {"srcX", a.srcX},         {"srcY", a.srcY},
         {"width", a.width},     {"height", a.height},     {"hitX", a.hitX},
@@ -229,7 +237,7 @@ nlohmann::json stageJson() {
     for (int k = 0; k < s.objectCount && k < kMaxObjects; ++k) {
         const StageObject& o = s.objects[k];
         objects.push_back(
-            {{"kind", o.kind}, {"param", o.param}, {"x1", o.x1}, {"y1", o.y1}, {"x2", o.x2}, {"y2", o.y2}});
+            {{"kind", o.kind}, {"kindName", kindNameOf(o.kind)}, {"param", o.param}, {"x1", o.x1}, {"y1", o.y1}, {"x2", o.x2}, {"y2", o.y2}});
     }
     nlohmann::json animated = nlohmann::json::array();
     for (const AnimatedTile& t : s.animatedTiles) {

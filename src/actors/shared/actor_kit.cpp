@@ -1,0 +1,88 @@
+// The actor kit's routines that are not small enough to live in its header.
+#include "actors/shared/actor_kit.h"
+
+#include "core/io.h"
+#include "core/state.h"
+#include "platform/dx.h"
+
+bool flagValid(double entry) {
+    return entry >= 0.0 && entry < kStageFlagCount;
+}
+
+double readFlag(double entry) {
+    return flagValid(entry) ? stageRecord.stageFlagTable[whole(entry)] : 0.0;
+}
+
+void writeFlag(double entry, double value) {
+    if (flagValid(entry)) stageRecord.stageFlagTable[whole(entry)] = value;
+}
+
+ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay, int32_t layer) {
+    return spawnActor(KindDestroyBurst, 0, 0, 1, 1, delay, x, y, 0, 0, layer);
+}
+
+void spawnBurstTrio(int32_t x, int32_t y) {
+    spawnBurst(x, y);
+    for (int32_t delay : {-5, -10}) {
+        const int32_t bx = x - 8 + dxGetRand(16);
+        const int32_t by = y - 8 + dxGetRand(16);
+        spawnBurst(bx, by, delay);
+    }
+}
+
+void rewardDefeat(int32_t points) {
+    status.score += points;
+    playSe(assets.seDestroy);
+}
+
+void defeat(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY) {
+    rewardDefeat(points);
+    spawnBurst(burstX, burstY);
+    a->layer = LayerDead;
+}
+
+void defeatSilently(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY) {
+    status.score += points;
+    spawnBurst(burstX, burstY);
+    a->layer = LayerDead;
+}
+
+int facePlayer(ActorRecord* a, int mine, int theirs) {
+    if (a->x + mine < player()->x + theirs) {
+        a->facing = FacingRight;
+        return 1;
+    }
+    a->facing = FacingLeft;
+    return -1;
+}
+
+void turnAround(ActorRecord* a, double& speedX) {
+    a->facing = static_cast<int16_t>((a->facing + 1) % 2);
+    speedX = -speedX;
+}
+
+bool outsideView(const ActorRecord* a) {
+    return outsideView(a, 0);
+}
+
+bool outsideView(const ActorRecord* a, int margin) {
+    return a->x + a->width < -margin || a->x > kScreenW + margin || a->y > kScreenH + margin ||
+           a->y + a->height < -margin;
+}
+
+bool outsideViewX(const ActorRecord* a, int margin) {
+    return a->x + a->width < -margin || a->x > kScreenW + margin;
+}
+
+bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out) {
+    CrossingPoint scratch{};
+    CrossingPoint* where = out ? out : &scratch;
+    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
+        if (findCrossedSegment(x, yFrom, x, yTo, set, where) != 255) return true;
+    return false;
+}
+
+void followCamera(double& x, double& y) {
+    x -= stageRecord.cameraX - stageRecord.prevCameraX;
+    y -= stageRecord.cameraY - stageRecord.prevCameraY;
+}

@@ -1,0 +1,127 @@
+// The actor kit: what the kinds of every stage do alike. A stage's file holds only its kinds' own
+// rules and calls these for the rest: the blackboard of the room, bursts and defeat, blinking
+// apart, falling, cell cycles, facing the player, leaving the view, the floor underfoot and pivot
+// points that ride with the world.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "core/actor.h"
+#include "core/arith.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+
+// The screen, in pixels.
+inline constexpr int kScreenW = 320;
+inline constexpr int kScreenH = 240;
+
+// --- Slots of vars the game itself reads -------------------------------------------------------
+// Every kind names its own vars slots in its file; these few are read by combat and the renderer.
+enum KitVar : int {
+    VarTouch = 9,  // combat writes TouchSignal here when the player touches the actor (and reads a
+                   // negative value as "not hittable now")
+    VarDrawW = 10, // a stretched actor is drawn VarDrawW x VarDrawH pixels
+    VarDrawH = 11,
+    VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
+    VarAngle = 11,
+};
+
+// --- The blackboard ---------------------------------------------------------------------------
+// An entry of `stageFlagTable` named by room data or a creation parameter. An entry outside the
+// table is never written and reads as 0, so a bad room object cannot reach past the blackboard.
+bool flagValid(double entry);
+double readFlag(double entry);
+void writeFlag(double entry, double value);
+
+// --- Bursts and defeat ------------------------------------------------------------------------
+// A destruction burst with its base point at screen (x, y), on `layer` (0: the scenery layer).
+// `delay` is where its frame counter starts: a burst stays hidden while the counter is below 0, so
+// -5 shows it five frames later, and a positive start joins it part-way through its seven 3-frame
+// steps. Every burst of the game is spawned through this one.
+ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay = 0, int32_t layer = 0);
+// Three bursts: one at screen (x, y) at once, then two placed at random up to 8 pixels either way
+// of it, 5 and 10 frames later. Draws x then y for each of the two.
+void spawnBurstTrio(int32_t x, int32_t y);
+
+// The reward of a defeat: `points` added to the score and the destruction sound.
+void rewardDefeat(int32_t points);
+// A defeat done at once: the reward, one burst at screen (burstX, burstY), and the actor removed.
+void defeat(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
+// A shot struck down: as defeat, without the destruction sound.
+void defeatSilently(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
+
+// Blinking: the layer to show an actor on this frame, `shown` for two frames of four, then hidden
+// (on the trigger layer, out of combat and not drawn) for two.
+inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
+    return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
+}
+
+// A defeated actor breaking apart over `frames` frames, counted by `clock` from 0: on the first
+// frame the reward; then it blinks out of combat (two frames invisible on the trigger layer, two
+// drawn as scenery), `burst()` places a burst every third frame, and at `frames` it is removed.
+// Call it once a frame from the defeated actor's update.
+template <typename Burst>
+void blinkApart(ActorRecord* a, double& clock, int32_t points, int32_t frames, Burst burst) {
+    if (clock == 0) rewardDefeat(points);
+    if (whole(clock) >= frames) a->layer = LayerDead;
+    if (a->layer != LayerDead) {
+        a->layer = whole(clock) % 4 < 2 ? LayerTrigger : LayerScenery;
+        if (whole(clock) % 3 == 0) burst();
+    }
+    clock += 1;
+}
+
+// --- Falling ------------------------------------------------------------------------------------
+// One step of gravity: on the frames where clock % every == phase, the fall speed grows by 1 up to
+// `cap` (it never grows past it, and a speed already above is left alone).
+inline void fallStep(double& speedY, int32_t clock, int32_t every, int32_t phase, double cap) {
+    if (clock % every == phase && speedY < cap) speedY += 1;
+}
+// The cap of a fall that never stops speeding up.
+inline constexpr double kNoFallCap = std::numeric_limits<double>::infinity();
+
+// --- Cell cycles --------------------------------------------------------------------------------
+// The cell index of a looping cycle of `count` cells, each held `hold` frames: 0, 1, .., count-1,
+// 0, ...
+inline int32_t loopCell(int32_t clock, int32_t hold, int32_t count) {
+    return (clock / hold) % count;
+}
+// The cell index of a ping-pong cycle of `count` cells, each held `hold` frames: 0, 1, .., count-1,
+// count-2, .., 1, 0, 1, ... (for three cells: 0 1 2 1 0 1 2 1 ...).
+inline int32_t pingPongCell(int32_t clock, int32_t hold, int32_t count) {
+    if (count <= 1) return 0;
+    const int32_t period = 2 * (count - 1);
+    const int32_t step = (clock / hold) % period;
+    return step < count ? step : period - step;
+}
+
+// --- Facing the player ----------------------------------------------------------------------
+// Faces the player by the common test "my x + mine < the player's x + theirs": right when the
+// player lies beyond, else left. Returns the direction sign, +1 or -1.
+int facePlayer(ActorRecord* a, int mine, int theirs);
+// Turns to the other side and reverses the walking speed kept in `speedX`.
+void turnAround(ActorRecord* a, double& speedX);
+
+// --- The view -----------------------------------------------------------------------------------
+// Wholly outside the 320x240 view: left of it, right of it, above it or below it.
+bool outsideView(const ActorRecord* a);
+// Outside the view widened by `margin` pixels on all four sides.
+bool outsideView(const ActorRecord* a, int margin);
+// Outside the view widened by `margin` pixels on each side, left or right only.
+bool outsideViewX(const ActorRecord* a, int margin);
+// Below the bottom of the view.
+inline bool belowView(const ActorRecord* a) {
+    return a->y > kScreenH;
+}
+
+// --- The floor ----------------------------------------------------------------------------------
+// True when a vertical line at screen x from yFrom to yTo crosses a platform, floor or solid
+// segment (sets 0 to 2); `out` receives the crossing when given.
+bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = nullptr);
+
+// --- Pivot points in the world ------------------------------------------------------------------
+// Moves a point kept in screen coordinates (doubles) by the camera's movement since the previous
+// frame, as moveActorScrolled does for an actor's own position: a pivot stored in vars stays put
+// in the world while the camera moves.
+void followCamera(double& x, double& y);
