@@ -146,12 +146,12 @@ TEST_F(BinaryTest, HelpListsEveryFlagOfTheReadmeAndExitsZero) {
         if (std::regex_search(line, m, row)) flags.push_back(m[1]);
     }
     ASSERT_GE(flags.size(), 9u);
-    EXPECT_EQ(run("--help --dump-state state.json"), 0);
-    const std::string out = readText("out.txt");
+    const GameRun r = run("--help"); // after --dump-state, which it makes void
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const std::string& flag : flags)
-        EXPECT_NE(out.find(flag + " "), std::string::npos) << flag;
-    EXPECT_FALSE(fs::exists(dir_ / "state.json"));
-    EXPECT_EQ(run("--frames 0 --help"), 2); // a bad flag before it is still refused
+        EXPECT_NE(r.out.find(flag + " "), std::string::npos) << flag;
+    EXPECT_TRUE(r.state.is_null()); // the game did not start
+    EXPECT_EQ(run("--frames 0 --help").exitCode, 2); // a bad flag before it is still refused
 }
 
 }  // namespace

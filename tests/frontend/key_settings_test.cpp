@@ -161,12 +161,7 @@ TEST(KeyNames, LinesAreNamesOfAtMostTenCharacters) {
 
 TEST(KeyNames, OnlyTheFirst256LinesCount) {
     std::string text;
-    for (int i = 0; i < 300; ++i) {
-        // Appended piece by piece: GCC 12 at -O3 warns falsely about "K" + std::to_string(i).
-        text += 'K';
-        text += std::to_string(i);
-        text += '\n';
-    }
+    for (int i = 0; i < 300; ++i) text += "K" + std::to_string(i) + "\n";
     KeyNameTable table;
     parseKeyNames(text.data(), text.size(), table);
     EXPECT_STREQ(table.names[255], "K255");
