@@ -62,6 +62,10 @@ void sleepUntilReal(int64_t micros) {
     }
 }
 
+// The game waited (platformWaitUntil, dxWaitTimer) since the last shown frame: it paces its own
+// frames, and the flip does not hold it back a second time.
+bool gWaitedSinceFlip = false;
+
 // The random numbers: a 64-bit xorshift-multiply generator, seeded from the configuration.
 uint64_t gRandState = 0x9E3779B97F4A7C15ull;
 
@@ -78,6 +82,7 @@ uint64_t nextRandom() {
 
 void resetClock() {
     gVirtualSixtieths = 0;
+    gWaitedSinceFlip = false;
     gNextFrameMicros = 0;
     gRhythmStart = 0;
     gRhythmFrame = 0;
@@ -91,6 +96,15 @@ int64_t nowMicros() {
 void clockFrameShown() {
     if (platformIsHeadless()) {
         moveVirtual(kFrameSixtieths);
+        return;
+    }
+    // A game that waits for its next frame itself is shown at once: two sleeps a frame would cost
+    // twice the wake-ups, and the flip's rhythm and the game's would each find the other's
+    // wake-up lateness on their side of a deadline by chance. The next frame that is not paced
+    // by the game starts a rhythm afresh.
+    if (gWaitedSinceFlip) {
+        gWaitedSinceFlip = false;
+        gNextFrameMicros = 0;
         return;
     }
     // Sixty frames a second whatever the display does: sleep until this frame's turn. A frame
@@ -132,6 +146,7 @@ int dxWaitTimer(int milliseconds) {
         return 0;
     }
     sleepUntilReal(realMicros() + int64_t{milliseconds} * 1000);
+    gWaitedSinceFlip = true;
     return 0;
 }
 
@@ -142,6 +157,7 @@ void platformWaitUntil(int64_t micros) {
         return;
     }
     sleepUntilReal(micros);
+    gWaitedSinceFlip = true;
 }
 
 void platformSetSeed(uint32_t seed) {
