@@ -6,7 +6,7 @@
 //
 // How it reaches the screen depends on the machine. With a graphics card, the picture goes to
 // SDL's accelerated renderer as a 320x240 texture and the card scales it. Without one, OpenGL is
-// drawn by a software rasteriser, which costs many times more than the game itself (15% of a
+// drawn by a software rasteriser, which costs many times more than the game itself (19% of a
 // core at scale 2 against the game's 1%): there the picture is scaled by hand straight into the
 // window's own pixels, which the display takes as they are (X11's shared-memory images), and
 // only the rows that changed since the last frame are written and sent. SDL_RENDER_DRIVER, when
