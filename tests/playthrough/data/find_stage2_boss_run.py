@@ -2,7 +2,7 @@
 # Finds an input script that plays STAGE 2C on NORMAL: the flooded hall (room 8) from its start,
 # across its breaches to the pier, the drawbridge, the mimic boss beaten, the stage-clear item
 # taken, the tally and the route map. A greedy search over short moves (walk and strike, jump
-# and strike, strike in place, crouch and strike, wait, step back), each candidate played by the
+# and strike, strike in place, crouch and strike, throw the sub-weapon, wait, step back), each candidate played by the
 # headless game binary from the room's start; the move that gets the hunter furthest (along the
 # hall, then the boss's hit points down, then the item) without losing a life is kept.
 #
@@ -19,7 +19,9 @@ SEED = int(os.environ.get('SEED', '1'))
 JOBS = int(os.environ.get('JOBS', '4'))
 WORK = tempfile.mkdtemp(prefix='playthrough_')
 SEG = 40  # frames per move
-HPW = int(os.environ.get('HPW', '24'))  # how many pixels of way one hit point is worth
+HPW = int(os.environ.get('HPW', '40'))  # how many pixels of way one hit point is worth
+BACK = int(os.environ.get('BACK', '3'))  # how many moves to step back when a life is lost
+KINDS = ('M', 'R', 'J', 'H', 'A', 'C', 'L', 'K', 'S', 'T', 'W')
 
 
 def move(kind, t):
@@ -31,6 +33,8 @@ def move(kind, t):
         'C': [f'{t}-{t+SEG-1} DOWN', f'{t+2} ATTACK', f'{t+22} ATTACK'],
         'L': [f'{t}-{t+SEG-1} LEFT', f'{t+2} ATTACK'],
         'K': [f'{t}-{t+14} JUMP', f'{t}-{t+SEG-1} LEFT', f'{t+4} ATTACK'],
+        'S': [f'{t+2} SUB', f'{t+22} ATTACK'],
+        'T': [f'{t}-{t+14} JUMP', f'{t+4} SUB'],
         'M': [f'{t}-{t+SEG-1} RIGHT'],
         'W': [],
     }[kind]
@@ -82,14 +86,30 @@ def main():
     moves = list(os.environ.get('PREFIX', ''))  # resume from moves found before
     goal = 20000
     best = None
+    # For each move kept, the other candidates of its step, best first: when every candidate of a
+    # step loses a life, the search steps back and takes the next best move a few steps earlier.
+    options = [[] for _ in moves]
     with ThreadPoolExecutor(JOBS) as ex:
-        for step in range(600):
+        for step in range(1500):
             frames = SEG * (len(moves) + 1) + 1
-            cands = [moves + [k] for k in ('M', 'R', 'J', 'H', 'A', 'C', 'L', 'K', 'W')]
+            cands = [moves + [k] for k in KINDS]
             results = list(ex.map(lambda c: score(play(script(c), frames)), cands))
             scored = sorted(zip(results, range(len(cands))), reverse=True)
+            lives = scored[0][0][0]
+            if moves and lives < 3:
+                # Step back to the latest step that still has an untried alternative.
+                back = min(len(moves), BACK)
+                del moves[-back:], options[-back:]
+                while moves and not options[-1]:
+                    moves.pop(), options.pop()
+                if not options:
+                    return 1
+                moves[-1] = options[-1].pop(0)
+                print(step, 'back to', len(moves), ''.join(moves), file=sys.stderr, flush=True)
+                continue
             best, i = scored[0]
             moves = cands[i]
+            options.append([cands[j][-1] for r, j in scored[1:] if r[0] == 3][:3])
             print(step, frames, best, ''.join(moves), file=sys.stderr, flush=True)
             if best[1] >= goal:
                 break
