@@ -79,7 +79,9 @@ def progress(j):
 
 
 def score(j):
-    return (j['lives'], progress(j) + HPW * j['actors'][0]['hitPoints'])
+    # The longer lash and hearts for the sub-weapon are worth a detour.
+    gear = 400 * j['lashLevel'] + 10 * j['hearts']
+    return (j['lives'], progress(j) + HPW * j['actors'][0]['hitPoints'] + gear)
 
 
 def main():
