@@ -20,7 +20,7 @@ constexpr double kDefeated = -1;
 
 constexpr int kBossHitPoints = 32;
 constexpr int kBossScore = 500;
-constexpr int kFireAbove = 72;  // stops lower on the screen skip the firing
+constexpr int kFireAbove = 72; // stops lower on the screen skip the firing
 constexpr int kGoneBelow = 146;
 constexpr int kRopeFull = 144;
 
@@ -28,21 +28,45 @@ enum BossState { BossHold = 0, BossMove = 1, BossDefeat = 2 };
 enum Creation { CreationNone = 0, CreationParts = 1, CreationRope = 2 };
 
 // RopeMidBoss
-double& bossState(ActorRecord* a) { return a->vars[0]; }
-double& bossClock(ActorRecord* a) { return a->vars[1]; }
-double& bossSpeedY(ActorRecord* a) { return a->vars[3]; }
-double& targetY(ActorRecord* a) { return a->vars[4]; }
-double& creation(ActorRecord* a) { return a->vars[5]; }
+double& bossState(ActorRecord* a) {
+    return a->vars[0];
+}
+double& bossClock(ActorRecord* a) {
+    return a->vars[1];
+}
+double& bossSpeedY(ActorRecord* a) {
+    return a->vars[3];
+}
+double& targetY(ActorRecord* a) {
+    return a->vars[4];
+}
+double& creation(ActorRecord* a) {
+    return a->vars[5];
+}
 // RopeMidBossRope
-double& ropeBossYEntry(ActorRecord* a) { return a->vars[0]; }
-double& climbLineEnd(ActorRecord* a) { return a->vars[2]; }
+double& ropeBossYEntry(ActorRecord* a) {
+    return a->vars[0];
+}
+double& climbLineEnd(ActorRecord* a) {
+    return a->vars[2];
+}
 // RopeMidBossPart and RopeMidBossGun
-double& cellEntry(ActorRecord* a) { return a->vars[0]; }
-double& bossYEntry(ActorRecord* a) { return a->vars[3]; }
-double& lastCellX(ActorRecord* a) { return a->vars[4]; }
-double& sinkClock(ActorRecord* a) { return a->vars[5]; }
+double& cellEntry(ActorRecord* a) {
+    return a->vars[0];
+}
+double& bossYEntry(ActorRecord* a) {
+    return a->vars[3];
+}
+double& lastCellX(ActorRecord* a) {
+    return a->vars[4];
+}
+double& sinkClock(ActorRecord* a) {
+    return a->vars[5];
+}
 // RopeMidBossTrigger
-double& acted(ActorRecord* a) { return a->vars[0]; }
+double& acted(ActorRecord* a) {
+    return a->vars[0];
+}
 
 void blinkWhileSinking(ActorRecord* a) {
     a->layer = whole(sinkClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
@@ -111,17 +135,19 @@ void sink(ActorRecord* a) {
     if (a->y > kGoneBelow) {
         a->layer = LayerDead;
         playSe(assets.seDestroy);
-        for (int i = 0; i < 8; ++i) burstOnBody(a);
+        for (int i = 0; i < 8; ++i)
+            burstOnBody(a);
     }
 }
 
 void createParts(ActorRecord* a) {
     if (whole(creation(a)) == CreationNone) {
-        spawnActor(KindRopeMidBossPart, toI16(a->x - 16), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingLeft, 0,
+        spawnActor(KindRopeMidBossPart, toI16(a->x - 16), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingLeft,
+                   0, kFlagBossY);
+        spawnActor(KindRopeMidBossPart, toI16(a->x + 18), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingRight,
+                   0, kFlagBossY);
+        spawnActor(KindRopeMidBossGun, toI16(a->x + 6), toI16(a->y + 47), 16, 12, kFlagGunCell, 0, 0,
                    kFlagBossY);
-        spawnActor(KindRopeMidBossPart, toI16(a->x + 18), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingRight, 0,
-                   kFlagBossY);
-        spawnActor(KindRopeMidBossGun, toI16(a->x + 6), toI16(a->y + 47), 16, 12, kFlagGunCell, 0, 0, kFlagBossY);
         spawnActor(KindRopeMidBossTrigger, 0, 0, 1, 1, 1);
         creation(a) = CreationParts;
     } else if (whole(creation(a)) == CreationParts && a->y > 0) {
@@ -134,7 +160,9 @@ void createParts(ActorRecord* a) {
 
 // --- RopeMidBossTrigger ------------------------------------------------------------------------
 
-void initRopeMidBossTrigger(ActorRecord* a) { a->layer = LayerTrigger; }
+void initRopeMidBossTrigger(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateRopeMidBossTrigger(ActorRecord* a) {
     if (acted(a) != 0) return;
@@ -187,7 +215,8 @@ void initRopeMidBossRope(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 176;
     a->srcY = 0;
-    climbLineEnd(a) = stageRecord.segmentCount[SegmentSetClimb] > 0 ? stageRecord.segments[SegmentSetClimb][0].y2 : 0;
+    climbLineEnd(a) =
+        stageRecord.segmentCount[SegmentSetClimb] > 0 ? stageRecord.segments[SegmentSetClimb][0].y2 : 0;
 }
 
 void updateRopeMidBossRope(ActorRecord* a) {

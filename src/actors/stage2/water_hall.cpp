@@ -21,31 +21,63 @@ constexpr uint8_t kReleasedTile = 140;
 constexpr int kSurfaceY = 208;
 constexpr int kReleaseCameraX = 2096;
 
-constexpr double kTurnRight = kDegree;               // one degree a frame
-constexpr double kTurnLeft = 6.265732015477779;      // a full turn less one degree
-constexpr double kRoom3Tilt = 0.0981747704375;       // pi / 32
+constexpr double kTurnRight = kDegree;          // one degree a frame
+constexpr double kTurnLeft = 6.265732015477779; // a full turn less one degree
+constexpr double kRoom3Tilt = 0.0981747704375;  // pi / 32
 constexpr int kParkDepth = 2240;
 
 // WaterHallDirector
 enum Release { ReleaseWaiting = 0, ReleaseSweeping = 1, ReleaseDone = 2 };
-double& release(ActorRecord* a) { return a->vars[1]; }
-double& sweepStep(ActorRecord* a) { return a->vars[2]; }
-double& tileHere(ActorRecord* a) { return a->vars[4]; }
-double& playerWorldX(ActorRecord* a) { return a->vars[5]; }
-double& hallClock(ActorRecord* a) { return a->vars[6]; }
-double& expertWindowPlaced(ActorRecord* a) { return a->vars[8]; }
-double& lastFeetY(ActorRecord* a) { return a->vars[9]; }
+double& release(ActorRecord* a) {
+    return a->vars[1];
+}
+double& sweepStep(ActorRecord* a) {
+    return a->vars[2];
+}
+double& tileHere(ActorRecord* a) {
+    return a->vars[4];
+}
+double& playerWorldX(ActorRecord* a) {
+    return a->vars[5];
+}
+double& hallClock(ActorRecord* a) {
+    return a->vars[6];
+}
+double& expertWindowPlaced(ActorRecord* a) {
+    return a->vars[8];
+}
+double& lastFeetY(ActorRecord* a) {
+    return a->vars[9];
+}
 
 // RotatingWheel
-double& turn(ActorRecord* a) { return a->vars[0]; }
-double& offsetX(ActorRecord* a) { return a->vars[2]; }
-double& offsetY(ActorRecord* a) { return a->vars[3]; }
-double& footDistance(ActorRecord* a) { return a->vars[4]; }
-double& lastFootDistance(ActorRecord* a) { return a->vars[5]; }
-double& wheelSegment(ActorRecord* a) { return a->vars[6]; }
-double& footAngle(ActorRecord* a) { return a->vars[7]; }
-double& rimRadius(ActorRecord* a) { return a->vars[8]; }
-double& drawAngle(ActorRecord* a) { return a->vars[11]; }
+double& turn(ActorRecord* a) {
+    return a->vars[0];
+}
+double& offsetX(ActorRecord* a) {
+    return a->vars[2];
+}
+double& offsetY(ActorRecord* a) {
+    return a->vars[3];
+}
+double& footDistance(ActorRecord* a) {
+    return a->vars[4];
+}
+double& lastFootDistance(ActorRecord* a) {
+    return a->vars[5];
+}
+double& wheelSegment(ActorRecord* a) {
+    return a->vars[6];
+}
+double& footAngle(ActorRecord* a) {
+    return a->vars[7];
+}
+double& rimRadius(ActorRecord* a) {
+    return a->vars[8];
+}
+double& drawAngle(ActorRecord* a) {
+    return a->vars[11];
+}
 
 // Rewrites the tile of a tile layer under a screen point; points outside the layer are left alone.
 void setTileUnder(int layer, int x, int y, uint8_t tile) {
@@ -79,14 +111,17 @@ void sweep(ActorRecord* a) {
     splashRow(a->x, kSurfaceY, 5, 1);
 }
 
-bool inStretch(int x, int from, int to) { return x > from && x < to; }
+bool inStretch(int x, int from, int to) {
+    return x > from && x < to;
+}
 
 void sendFlyers(ActorRecord* a) {
     ActorRecord& p = *player();
     playerWorldX(a) = stageRecord.cameraX + p.x;
     const int wx = whole(playerWorldX(a));
     bool stretch = inStretch(wx, 864, 1056) || inStretch(wx, 1408, 1600);
-    if (settings.difficulty != DifficultyNormal) stretch = stretch || inStretch(wx, 1856, 2304) || inStretch(wx, 2688, 3520);
+    if (settings.difficulty != DifficultyNormal)
+        stretch = stretch || inStretch(wx, 1856, 2304) || inStretch(wx, 2688, 3520);
     if (whole(hallClock(a)) % 260 == 25 && stretch) spawnActor(KindEdgeFlyer, 320, toI16(p.y - 16), 18, 18);
 }
 

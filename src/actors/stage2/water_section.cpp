@@ -36,30 +36,64 @@ constexpr int kPlatformLoop = 1352;
 constexpr int kLeaperScore = 40;
 
 // --- WaterSectionDirector's private state ---
-double& floodClock(ActorRecord* a) { return a->vars[1]; }
-double& cycleClock(ActorRecord* a) { return a->vars[2]; }
-double& nextLeaper(ActorRecord* a) { return a->vars[4]; }
-double& cameraStep(ActorRecord* a) { return a->vars[6]; }
-double& tileUnderFeet(ActorRecord* a) { return a->vars[8]; }
-double& lastTileUnderFeet(ActorRecord* a) { return a->vars[9]; }
+double& floodClock(ActorRecord* a) {
+    return a->vars[1];
+}
+double& cycleClock(ActorRecord* a) {
+    return a->vars[2];
+}
+double& nextLeaper(ActorRecord* a) {
+    return a->vars[4];
+}
+double& cameraStep(ActorRecord* a) {
+    return a->vars[6];
+}
+double& tileUnderFeet(ActorRecord* a) {
+    return a->vars[8];
+}
+double& lastTileUnderFeet(ActorRecord* a) {
+    return a->vars[9];
+}
 
 // --- DriftingPlatform's ---
-double& platformSegment(ActorRecord* a) { return a->vars[5]; }
-double& riddenNow(ActorRecord* a) { return a->vars[6]; }
-double& riddenBefore(ActorRecord* a) { return a->vars[7]; }
+double& platformSegment(ActorRecord* a) {
+    return a->vars[5];
+}
+double& riddenNow(ActorRecord* a) {
+    return a->vars[6];
+}
+double& riddenBefore(ActorRecord* a) {
+    return a->vars[7];
+}
 
 // --- WaterLeaper's ---
 enum LeaperState { LeaperSwim = 0, LeaperRise = 1, LeaperRearUp = 2, LeaperLeap = 3, LeaperResurface = 4 };
-double& leaperState(ActorRecord* a) { return a->vars[0]; }
-double& leaperClock(ActorRecord* a) { return a->vars[1]; }
-double& leaperSpeedX(ActorRecord* a) { return a->vars[2]; }
-double& leaperSpeedY(ActorRecord* a) { return a->vars[3]; }
-double& homeDepth(ActorRecord* a) { return a->vars[4]; }
-double& defeatClock(ActorRecord* a) { return a->vars[8]; }
+double& leaperState(ActorRecord* a) {
+    return a->vars[0];
+}
+double& leaperClock(ActorRecord* a) {
+    return a->vars[1];
+}
+double& leaperSpeedX(ActorRecord* a) {
+    return a->vars[2];
+}
+double& leaperSpeedY(ActorRecord* a) {
+    return a->vars[3];
+}
+double& homeDepth(ActorRecord* a) {
+    return a->vars[4];
+}
+double& defeatClock(ActorRecord* a) {
+    return a->vars[8];
+}
 
 // --- DropCarrierSpawner's ---
-double& cameraLimit(ActorRecord* a) { return a->vars[0]; }
-double& spawnerClock(ActorRecord* a) { return a->vars[1]; }
+double& cameraLimit(ActorRecord* a) {
+    return a->vars[0];
+}
+double& spawnerClock(ActorRecord* a) {
+    return a->vars[1];
+}
 
 // Writes a tile of a tile layer by its row-major index; an index past the layer is left alone.
 void writeTile(int layer, int index, uint8_t tile) {
@@ -206,7 +240,8 @@ void initDriftingPlatform(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 64;
     a->srcY = 64;
-    addSegment(SegmentSetPlatform, toI16(a->x - 4), toI16(a->y + 2), toI16(a->x + 44), toI16(a->y + 2), SegmentFlat);
+    addSegment(SegmentSetPlatform, toI16(a->x - 4), toI16(a->y + 2), toI16(a->x + 44), toI16(a->y + 2),
+               SegmentFlat);
     platformSegment(a) = stageRecord.segmentCount[SegmentSetPlatform] - 1;
 }
 
@@ -227,8 +262,9 @@ void updateDriftingPlatform(ActorRecord* a) {
         }
     }
     ActorRecord& p = *player();
-    if (airClock(p) == 0 && rectsOverlap(a->x, toI16(a->y - 2), toI16(a->x + a->width), toI16(a->y - 2 + a->height),
-                                         p.x, toI16(p.y + 30), toI16(p.x + 32), toI16(p.y + 48))) {
+    if (airClock(p) == 0 &&
+        rectsOverlap(a->x, toI16(a->y - 2), toI16(a->x + a->width), toI16(a->y - 2 + a->height), p.x,
+                     toI16(p.y + 30), toI16(p.x + 32), toI16(p.y + 48))) {
         carryX(p) = -1;
         riddenNow(a) = 1;
     } else {
@@ -404,7 +440,8 @@ void updateDropCarrierSpawner(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     ActorRecord& p = *player();
     const StageRecord& s = stageRecord;
-    if (!(p.x > a->x && s.cameraX < cameraLimit(a) && actorCount < 40 && s.cameraY < 32 && a->layer != LayerDead))
+    if (!(p.x > a->x && s.cameraX < cameraLimit(a) && actorCount < 40 && s.cameraY < 32 &&
+          a->layer != LayerDead))
         return;
     const int t = whole(spawnerClock(a)) % 600;
     if (t != 200 && t != 500) return;

@@ -16,18 +16,30 @@ constexpr uint8_t kBrokenPaneTile = 145;
 constexpr int kHeadHitPoints = 16;
 constexpr int kHeadScore = 180;
 constexpr double kSwingBack = 6.265732015477778;   // a full turn less one degree
-constexpr double kDownThree = 0.05235987756666667;  // three degrees
-constexpr double kUpThree = 6.230825430433334;      // a full turn less three degrees
+constexpr double kDownThree = 0.05235987756666667; // three degrees
+constexpr double kUpThree = 6.230825430433334;     // a full turn less three degrees
 
 enum ArmState { ArmGrowing = 0, ArmSwinging = 1, ArmDestroyed = 2 };
 
-double& armState(ActorRecord* a) { return a->vars[0]; }
-double& armClock(ActorRecord* a) { return a->vars[1]; }
-double& baseEntry(ActorRecord* a) { return a->vars[4]; }
-double& armAngle(ActorRecord* a) { return a->vars[11]; }
+double& armState(ActorRecord* a) {
+    return a->vars[0];
+}
+double& armClock(ActorRecord* a) {
+    return a->vars[1];
+}
+double& baseEntry(ActorRecord* a) {
+    return a->vars[4];
+}
+double& armAngle(ActorRecord* a) {
+    return a->vars[11];
+}
 
-double entry(ActorRecord* a, int offset) { return readFlag(baseEntry(a) + offset); }
-void setEntry(ActorRecord* a, int offset, double v) { writeFlag(baseEntry(a) + offset, v); }
+double entry(ActorRecord* a, int offset) {
+    return readFlag(baseEntry(a) + offset);
+}
+void setEntry(ActorRecord* a, int offset, double v) {
+    writeFlag(baseEntry(a) + offset, v);
+}
 
 void setTileUnder(int layer, int x, int y, uint8_t tile) {
     const int wx = x + layerScrollX(layer);
@@ -44,7 +56,9 @@ void blink(ActorRecord* a) {
     if (a->layer != LayerDead) a->layer = whole(armClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
 }
 
-bool hangsDown(ActorRecord* a) { return !(armAngle(a) < kPi / 2 || armAngle(a) > 3 * kPi / 2); }
+bool hangsDown(ActorRecord* a) {
+    return !(armAngle(a) < kPi / 2 || armAngle(a) > 3 * kPi / 2);
+}
 
 void swing(ActorRecord* a) {
     armAngle(a) += whole(armClock(a)) % 40 >= 20 ? kDegree : kSwingBack;
@@ -66,7 +80,8 @@ void reportFarEnd(ActorRecord* a, int reach, int offset) {
         return;
     }
     double x = 0, y = 0;
-    rotatePoint(s.cameraX + a->x - reach, s.cameraY + a->y, s.cameraX + a->x, s.cameraY + a->y, -armAngle(a), &x, &y);
+    rotatePoint(s.cameraX + a->x - reach, s.cameraY + a->y, s.cameraX + a->x, s.cameraY + a->y, -armAngle(a),
+                &x, &y);
     setEntry(a, offset, x);
     setEntry(a, offset + 1, y);
 }
@@ -95,13 +110,14 @@ void breakWindow(ActorRecord* a) {
     setTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
     a->layer = LayerHazard;
     armState(a) = ArmSwinging;
-    spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0, whole(baseEntry(a)));
+    spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
+               whole(baseEntry(a)));
     playSe(assets.sePane);
     struct Shard {
         int dx, dy, cellX, speedX, rise, cellY;
     };
-    for (const Shard& s : {Shard{4, 0, 112, -2, 2, 64}, Shard{4, 8, 112, -2, 2, 70}, Shard{8, 0, 118, -1, 1, 64},
-                           Shard{8, 8, 118, -1, 1, 70}})
+    for (const Shard& s : {Shard{4, 0, 112, -2, 2, 64}, Shard{4, 8, 112, -2, 2, 70},
+                           Shard{8, 0, 118, -1, 1, 64}, Shard{8, 8, 118, -1, 1, 70}})
         spawnActor(KindSplashDrop, toI16(a->x + s.dx), toI16(a->y + s.dy), 6, 6, 5, s.cellX, s.speedX, s.rise,
                    s.cellY, 240);
 }
@@ -168,7 +184,8 @@ void updateRotatingSegmentHead(ActorRecord* a) {
         if (grow(a, 36)) {
             // The hitbox stays level whatever the swing.
             a->hitX = -50, a->hitY = -4, a->hitW = 64, a->hitH = 10;
-            spawnActor(KindRotatingSegmentLink, a->x, toI16(a->y - 5), 1, 11, 0, 0, 0, 0, whole(baseEntry(a)));
+            spawnActor(KindRotatingSegmentLink, a->x, toI16(a->y - 5), 1, 11, 0, 0, 0, 0,
+                       whole(baseEntry(a)));
         }
         break;
     case ArmSwinging:
@@ -187,7 +204,8 @@ void updateRotatingSegmentHead(ActorRecord* a) {
         if (!hangsDown(a)) {
             armAngle(a) += kDownThree;
         } else if (a->layer != LayerDead) {
-            for (int dy : {8, 24, 40}) spawnBurst(a->x - 5, a->y - dy);
+            for (int dy : {8, 24, 40})
+                spawnBurst(a->x - 5, a->y - dy);
             a->layer = LayerDead;
         }
         break;

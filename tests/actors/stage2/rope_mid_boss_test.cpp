@@ -20,7 +20,8 @@ class RopeMidBoss : public WaterTest {
     }
     static int shotsMade() {
         int made = 0;
-        for (ActorRecord* s : live(KindAimedShot)) made += s->vars[8] == 1 ? 1 : 0;
+        for (ActorRecord* s : live(KindAimedShot))
+            made += s->vars[8] == 1 ? 1 : 0;
         return made;
     }
 };
@@ -56,7 +57,8 @@ TEST_F(RopeMidBoss, TriggerMakesTheBossOnceWithItsPartsGunAndLaterItsRope) {
 TEST_F(RopeMidBoss, FirstStopAt24OvershootsBy1AndFiresAFullVolley) {
     ActorRecord* boss = startFight();
     ActorRecord* gun = live(KindRopeMidBossGun)[0];
-    while (boss->vars[0] != 0) step();
+    while (boss->vars[0] != 0)
+        step();
     EXPECT_EQ(boss->y, 24);
     step();
     EXPECT_EQ(boss->y, 25) << "the step of the arrival frame is still taken";
@@ -81,7 +83,8 @@ TEST_F(RopeMidBoss, FirstStopAt24OvershootsBy1AndFiresAFullVolley) {
     auto shots = live(KindAimedShot);
     ASSERT_EQ(shots.size(), 3u);
     std::vector<std::pair<int, int>> directions;
-    for (ActorRecord* s : shots) directions.emplace_back(static_cast<int>(s->vars[0]), static_cast<int>(s->vars[1]));
+    for (ActorRecord* s : shots)
+        directions.emplace_back(static_cast<int>(s->vars[0]), static_cast<int>(s->vars[1]));
     EXPECT_EQ(directions, (std::vector<std::pair<int, int>>{{0, 50}, {-20, 20}, {20, 20}}));
     EXPECT_EQ(shots[0]->width, 8);
     EXPECT_EQ(shots[0]->height, 19);
@@ -118,7 +121,8 @@ TEST_F(RopeMidBoss, NewTargetsLieIn16To136AwayFromItAndLowStopsSkipTheVolley) {
 
 TEST_F(RopeMidBoss, DefeatUnlocksTheCameraPaysOnceSinksAndLengthensTheRope) {
     ActorRecord* boss = startFight();
-    while (count(KindRopeMidBossRope) == 0) step();
+    while (count(KindRopeMidBossRope) == 0)
+        step();
     ActorRecord* rope = live(KindRopeMidBossRope)[0];
     ASSERT_EQ(rope->vars[2], 0);
     boss->hitPoints = 0;
@@ -134,9 +138,12 @@ TEST_F(RopeMidBoss, DefeatUnlocksTheCameraPaysOnceSinksAndLengthensTheRope) {
     while (alive(boss) && frames++ < 400) {
         step();
         if (rope->height < 144)
-            EXPECT_EQ(stageRecord.segments[SegmentSetClimb][0].y2, rope->height) << "the climb line grows with it";
-        for (ActorRecord* part : live(KindRopeMidBossPart)) EXPECT_LE(part->y, 134);
-        for (ActorRecord* g : live(KindRopeMidBossGun)) EXPECT_LE(g->y, 194);
+            EXPECT_EQ(stageRecord.segments[SegmentSetClimb][0].y2, rope->height)
+                << "the climb line grows with it";
+        for (ActorRecord* part : live(KindRopeMidBossPart))
+            EXPECT_LE(part->y, 134);
+        for (ActorRecord* g : live(KindRopeMidBossGun))
+            EXPECT_LE(g->y, 194);
     }
     EXPECT_GT(boss->y, 146);
     EXPECT_EQ(status.score, 500) << "paid once";

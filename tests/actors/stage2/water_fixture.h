@@ -12,6 +12,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/player.h"
 #include "core/actor.h"
+#include "core/arith.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"

@@ -54,7 +54,8 @@ TEST_F(WaterSection, FloodBringsFourteenPlatformsOnceAndTheLeaperCycle) {
     struct Case {
         int difficulty, cycle;
     };
-    for (const Case c : {Case{DifficultyNormal, 288}, Case{DifficultyHard, 192}, Case{DifficultyExpert, 192}}) {
+    for (const Case c :
+         {Case{DifficultyNormal, 288}, Case{DifficultyHard, 192}, Case{DifficultyExpert, 192}}) {
         SCOPED_TRACE(c.difficulty);
         freshRoom(80, 27);
         settings.difficulty = static_cast<uint8_t>(c.difficulty);
@@ -66,7 +67,7 @@ TEST_F(WaterSection, FloodBringsFourteenPlatformsOnceAndTheLeaperCycle) {
         EXPECT_EQ(stageRecord.segmentCount[SegmentSetPlatform], 14);
         // Per cycle: one leaper at its drawn frame (24..72), and on HARD and EXPERT a second one 96
         // frames later when the first came before frame 40.
-        
+
         for (int cycle = 0; cycle < 6; ++cycle) {
             int first = -1, second = -1;
             for (int t = 0; t < c.cycle; ++t) {
@@ -75,7 +76,8 @@ TEST_F(WaterSection, FloodBringsFourteenPlatformsOnceAndTheLeaperCycle) {
                 step();
                 // A leaper made in this frame has run one update.
                 int made = 0;
-                for (ActorRecord* l : live(KindWaterLeaper)) made += l->vars[1] == 1 ? 1 : 0;
+                for (ActorRecord* l : live(KindWaterLeaper))
+                    made += l->vars[1] == 1 ? 1 : 0;
                 if (made > 0) {
                     if (first < 0) {
                         first = at;
@@ -201,7 +203,8 @@ TEST_F(WaterSection, MiddleBandBringsThePlayerBackToScreenY96AndReleasesTheLock)
     step();
     EXPECT_EQ(stageRecord.cameraY, 54);
     EXPECT_EQ(p.y, 146);
-    for (int i = 0; i < 20 && play.scrollLock != 0; ++i) step();
+    for (int i = 0; i < 20 && play.scrollLock != 0; ++i)
+        step();
     EXPECT_EQ(play.scrollLock, 0);
     EXPECT_LE(p.y, 96);
     const int16_t camera = stageRecord.cameraY;
@@ -234,7 +237,8 @@ TEST_F(WaterSection, DriftingPlatformCarriesDipsAndLoopsWithItsSegment) {
     EXPECT_EQ(carryX(p), 0);
     EXPECT_EQ(seg.y1, 182) << "the segment keeps its height";
     // Left of the room's edge it comes back 1352 px to the right, segment and all.
-    while (a->x > -40) step(); // its right edge at the room's left edge
+    while (a->x > -40)
+        step(); // its right edge at the room's left edge
     const int16_t x1 = seg.x1;
     step();
     EXPECT_EQ(a->x, -41 + 1352);
@@ -301,7 +305,8 @@ TEST_F(WaterSection, CarrierSpawnerDropsTwoCarriersPerTenSecondsOnlyUpTop) {
         stageRecord.cameraY = static_cast<int16_t>(c.cameraY);
         player()->x = static_cast<int16_t>(c.playerX);
         // Other spawners, inert with the player left of them, fill the table.
-        for (int i = 0; i < c.extraActors; ++i) spawn(KindDropCarrierSpawner, 300, 0, 1, 1, 20);
+        for (int i = 0; i < c.extraActors; ++i)
+            spawn(KindDropCarrierSpawner, 300, 0, 1, 1, 20);
         flag(2) = 5;
         flag(3) = 5;
         spawn(KindDropCarrierSpawner, 50, 0, 1, 1, 20); // limit 320
