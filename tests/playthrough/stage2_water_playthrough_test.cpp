@@ -1,7 +1,8 @@
 // The game binary, headless, played as a player would from STAGE 2B: the water section (room 5),
 // the rope mid-boss's shaft (room 6) and the water hall (room 7), up to its exit into the flooded
-// room (room 8). Each checkpoint replays the one script up to a frame and looks at where the
-// hunter is and what the rooms have done.
+// room (room 8). Each room is a stretch of its own, played from its start by its own script, so
+// that one room's changes leave the others' scripts alone; each checkpoint replays a script up to
+// a frame and looks at where the hunter is and what the room has done.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,23 +21,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScript =
-    fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage2_water_rooms5to7.txt";
+const fs::path kScripts = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
 bool demoDataPresent() {
     const fs::path stage2 = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage2";
     return fs::exists(stage2 / "data5") && fs::exists(stage2 / "data6") && fs::exists(stage2 / "data7");
 }
 
-// Runs the game from STAGE 2B's room with the script up to the given poll; the state dump.
-nlohmann::json playUntil(int frames) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("sixfold_water_" + std::to_string(::getpid()) + "_" + std::to_string(frames));
+// Runs the game from the start of a room of stage 2 with that room's script up to the given poll;
+// the state dump.
+nlohmann::json playUntil(int room, int frames) {
+    const fs::path dir = fs::temp_directory_path() / ("sixfold_water_" + std::to_string(::getpid()) + "_" +
+                                                      std::to_string(room) + "_" + std::to_string(frames));
+    const fs::path script = kScripts / ("stage2_water_room" + std::to_string(room) + ".txt");
     fs::create_directories(dir);
     const std::string command = "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY +
-                                "' --headless --start 2:5 --frames " + std::to_string(frames) +
-                                " --seed 1 --difficulty 0 --input '" + kScript.string() +
-                                "' --dump-state state.json >out.txt 2>err.txt";
+                                "' --headless --start 2:" + std::to_string(room) + " --frames " +
+                                std::to_string(frames) + " --seed 1 --difficulty 0 --input '" +
+                                script.string() + "' --dump-state state.json >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     nlohmann::json state;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
@@ -69,24 +71,29 @@ int liveKind(const nlohmann::json& state, const std::string& kind) {
     return n;
 }
 
+enum Sight { Plain, Carriers, LowerHall, BossBeaten, RopeTop, HallWindows, WaterReleased };
+
 struct Checkpoint {
+    int start; // the room the stretch starts in
     int frame;
-    int room;
+    int room; // the room the hunter is in then
+    Sight sight;
     const char* what;
 };
 
 const Checkpoint kCheckpoints[] = {
-    {400, 5, "the walkway, carriers dropping"},
-    {1000, 5, "the lower hall, the camera down"},
-    {1800, 6, "the rope boss's shaft"},
-    {2700, 6, "the rope boss beaten"},
-    {3300, 6, "the top of the rope"},
-    {4300, 7, "the water hall, by the wheel"},
-    {5700, 7, "the water hall, the water released"},
+    {5, 400, 5, Carriers, "the walkway, carriers dropping"},
+    {5, 1000, 5, LowerHall, "the lower hall, the camera down"},
+    {5, 1900, 6, Plain, "out of the water section"},
+    {6, 900, 6, BossBeaten, "the rope boss beaten"},
+    {6, 1500, 6, RopeTop, "the top of the rope"},
+    {6, 1700, 7, Plain, "out of the shaft"},
+    {7, 1000, 7, HallWindows, "the water hall, by the wheel"},
+    {7, 2300, 7, WaterReleased, "the water hall, the water released"},
 };
 
 void PrintTo(const Checkpoint& c, std::ostream* os) {
-    *os << "frame " << c.frame << " " << c.what;
+    *os << "room " << c.start << " frame " << c.frame << " " << c.what;
 }
 
 class Stage2WaterPlaythrough : public ::testing::TestWithParam<Checkpoint> {};
@@ -95,7 +102,7 @@ TEST_P(Stage2WaterPlaythrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     const Checkpoint& c = GetParam();
-    const nlohmann::json state = playUntil(c.frame);
+    const nlohmann::json state = playUntil(c.start, c.frame);
     ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
     EXPECT_TRUE(state["messageBoxes"].empty()) << state["messageBoxes"].dump();
     EXPECT_EQ(state["stageRecord"]["stage"], 2) << where(state);
@@ -103,24 +110,29 @@ TEST_P(Stage2WaterPlaythrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
     EXPECT_EQ(state["lives"], 3) << c.what << ": " << where(state);
     EXPECT_EQ(state["gameFlowRequest"], 0);
     const nlohmann::json& sounds = state["soundsPlayed"];
-    switch (c.frame) {
-    case 400:
+    switch (c.sight) {
+    case Carriers:
         EXPECT_GE(liveKind(state, "DropCarrier"), 1) << "no carrier from the top edge";
         break;
-    case 1000:
+    case LowerHall:
         EXPECT_EQ(state["stageRecord"]["cameraY"], 192) << "the camera is not down in the lower hall";
         break;
-    case 2700:
+    case BossBeaten:
         EXPECT_GE(state["score"].get<int>(), 500) << "the rope boss's points";
+        EXPECT_EQ(liveKind(state, "RopeMidBoss"), 0);
         EXPECT_EQ(liveKind(state, "RopeMidBossGun"), 0);
         EXPECT_EQ(state["scrollLock"], 0) << "the camera still held after the boss";
+        EXPECT_EQ(liveKind(state, "RopeMidBossRope"), 1) << "the rope stays";
         break;
-    case 4300:
+    case RopeTop:
+        EXPECT_LT(state["stageRecord"]["cameraY"].get<int>(), 32) << "not up the rope";
+        break;
+    case HallWindows:
         EXPECT_TRUE(has(state["songsStarted"], "bgm\\5.ptcop")) << "the hall's song";
         EXPECT_TRUE(has(sounds, "data\\se\\pane.ogg")) << "no window broke";
         EXPECT_EQ(liveKind(state, "RotatingWheel"), 1);
         break;
-    case 5700:
+    case WaterReleased:
         EXPECT_EQ(state["stageRecord"]["stageFlagTable"][0], 1) << "the water was not released";
         EXPECT_TRUE(has(sounds, "data\\se\\stream.ogg"));
         break;
@@ -131,14 +143,14 @@ TEST_P(Stage2WaterPlaythrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage2WaterPlaythrough, ::testing::ValuesIn(kCheckpoints),
                          [](const ::testing::TestParamInfo<Checkpoint>& point) {
-                             return "Frame" + std::to_string(point.param.frame) + "Room" +
-                                    std::to_string(point.param.room);
+                             return "Room" + std::to_string(point.param.start) + "Frame" +
+                                    std::to_string(point.param.frame);
                          });
 
 TEST(Stage2WaterPlaythroughEnd, HallsExitLeadsIntoTheFloodedRoom) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const nlohmann::json state = playUntil(5840);
+    const nlohmann::json state = playUntil(7, 2420);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";
     EXPECT_EQ(state["stageRecord"]["stage"], 2);
     EXPECT_EQ(state["stageRecord"]["room"], 8) << where(state);
