@@ -151,8 +151,10 @@ void createParts(ActorRecord* a) {
         spawnActor(KindRopeMidBossTrigger, 0, 0, 1, 1, 1);
         creation(a) = CreationParts;
     } else if (whole(creation(a)) == CreationParts && a->y > 0) {
-        spawnActor(KindRopeMidBossRope, toI16(a->x + 12), 0, 4, toI16(a->y + 1), kFlagBossY);
-        creation(a) = CreationRope;
+        // The rope is the way on once the boss is beaten: a full table only puts it off a frame.
+        if (!spawnRefused(
+                spawnActor(KindRopeMidBossRope, toI16(a->x + 12), 0, 4, toI16(a->y + 1), kFlagBossY)))
+            creation(a) = CreationRope;
     }
 }
 
@@ -166,7 +168,8 @@ void initRopeMidBossTrigger(ActorRecord* a) {
 
 void updateRopeMidBossTrigger(ActorRecord* a) {
     if (acted(a) != 0) return;
-    spawnActor(KindRopeMidBoss, 146, -120, 28, 48);
+    // With the table full the boss comes a frame later, not never.
+    if (spawnRefused(spawnActor(KindRopeMidBoss, 146, -120, 28, 48))) return;
     acted(a) += 1;
 }
 

@@ -46,8 +46,10 @@ double& hallClock(ActorRecord* a) {
 double& expertWindowPlaced(ActorRecord* a) {
     return a->vars[8];
 }
+// The player's foot y of the previous frame. Kept out of vars[9], where combat signals a touch of
+// the director's box: the sweep passes the player, and a touch would read as feet above the water.
 double& lastFeetY(ActorRecord* a) {
-    return a->vars[9];
+    return a->vars[7];
 }
 
 // RotatingWheel

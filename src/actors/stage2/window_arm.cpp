@@ -86,13 +86,16 @@ void reportFarEnd(ActorRecord* a, int reach, int offset) {
     setEntry(a, offset + 1, y);
 }
 
-// Grows one step toward `full` / 2 wide; true once grown.
-bool grow(ActorRecord* a, int half) {
+// Grows one step toward 2 * half wide; true once grown. `ready` is asked first on the frame the
+// growth ends (the head makes its link then, at the centre it is about to take) and, when it says
+// no, the part grows on the next frame instead.
+template <typename Ready> bool grow(ActorRecord* a, int half, Ready ready) {
     if (a->width < half) {
         a->width = wrap16(a->width + 3);
         a->x = wrap16(a->x - 3);
         return false;
     }
+    if (!ready(wrap16(a->x + half), wrap16(a->y + 5))) return false;
     a->width = toI16(2 * half);
     armState(a) = ArmSwinging;
     a->x = wrap16(a->x + half);
@@ -107,11 +110,14 @@ void followClaw(ActorRecord* a) {
 }
 
 void breakWindow(ActorRecord* a) {
+    // The window holds until there is room in the table for its arm: a claw without an arm would
+    // hang at a point nobody writes.
+    if (spawnRefused(spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
+                                whole(baseEntry(a)))))
+        return;
     setTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
     a->layer = LayerHazard;
     armState(a) = ArmSwinging;
-    spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
-               whole(baseEntry(a)));
     playSe(assets.sePane);
     struct Shard {
         int dx, dy, cellX, speedX, rise, cellY;
@@ -181,11 +187,13 @@ void updateRotatingSegmentHead(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     switch (whole(armState(a))) {
     case ArmGrowing:
-        if (grow(a, 36)) {
+        // Grown, the head makes its link at its centre; with the table full it waits a frame.
+        if (grow(a, 36, [a](int16_t x, int16_t y) {
+                return !spawnRefused(spawnActor(KindRotatingSegmentLink, x, toI16(y - 5), 1, 11, 0, 0, 0, 0,
+                                                whole(baseEntry(a))));
+            })) {
             // The hitbox stays level whatever the swing.
             a->hitX = -50, a->hitY = -4, a->hitW = 64, a->hitH = 10;
-            spawnActor(KindRotatingSegmentLink, a->x, toI16(a->y - 5), 1, 11, 0, 0, 0, 0,
-                       whole(baseEntry(a)));
         }
         break;
     case ArmSwinging:
@@ -234,7 +242,7 @@ void updateRotatingSegmentLink(ActorRecord* a) {
     if (whole(armState(a)) > ArmGrowing) armState(a) = entry(a, 4);
     switch (whole(armState(a))) {
     case ArmGrowing:
-        grow(a, 24);
+        grow(a, 24, [](int16_t, int16_t) { return true; });
         break;
     case ArmSwinging:
         swing(a);

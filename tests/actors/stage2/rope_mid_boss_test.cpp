@@ -157,4 +157,24 @@ TEST_F(RopeMidBoss, DefeatUnlocksTheCameraPaysOnceSinksAndLengthensTheRope) {
     EXPECT_EQ(stageRecord.segments[SegmentSetClimb][0].y2, 144) << "the last height before the rope is whole";
 }
 
+TEST_F(RopeMidBoss, FullTablePutsOffTheBossAndItsRopeNeverDropsThem) {
+    spawn(KindRopeMidBossTrigger, 100, 100, 16, 16);
+    std::vector<ActorRecord*> fillers = fillTable();
+    step(3);
+    EXPECT_EQ(count(KindRopeMidBoss), 0);
+    // Room for the boss alone: it comes, and its parts are refused.
+    fillers.back()->layer = LayerDead;
+    step(2);
+    ASSERT_EQ(count(KindRopeMidBoss), 1);
+    ActorRecord* boss = live(KindRopeMidBoss)[0];
+    step(150);
+    EXPECT_GT(boss->y, 0);
+    EXPECT_EQ(count(KindRopeMidBossRope), 0) << "no room yet";
+    for (int i = 0; i < 3; ++i)
+        fillers[static_cast<size_t>(i)]->layer = LayerDead;
+    step(2);
+    EXPECT_EQ(count(KindRopeMidBossRope), 1) << "the rope, the way on, comes once there is room";
+    EXPECT_EQ(count(KindRopeMidBoss), 1);
+}
+
 } // namespace

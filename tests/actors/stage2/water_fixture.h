@@ -117,6 +117,18 @@ class WaterTest : public ::testing::Test {
         return std::find(songs.begin(), songs.end(), path) != songs.end();
     }
     static double& flag(int i) { return stageRecord.stageFlagTable[i]; }
+    // Fills the actor table with inert actors (a kind without behaviour, out of combat) up to `left`
+    // free slots; returns them, so that a test can free some.
+    static std::vector<ActorRecord*> fillTable(int left = 0) {
+        std::vector<ActorRecord*> fillers;
+        while (actorCount < kActorTableSize - left) {
+            ActorRecord* a = spawnActor(kInertKind, 0, 0, 1, 1);
+            a->layer = LayerTrigger;
+            fillers.push_back(a);
+        }
+        return fillers;
+    }
+    static constexpr uint8_t kInertKind = 255; // no kind of the game
     static uint8_t& tile(int layer, int index) { return stageRecord.tiles[layer][index]; }
 
     RoomDescription room;

@@ -76,6 +76,15 @@ TEST_F(WaterHall, PlayerSplashesWhenItsFeetReachTheSurface) {
     EXPECT_EQ(soundCount("splash"), 1);
 }
 
+TEST_F(WaterHall, SweepPassingThroughThePlayerMakesNoExtraSplash) {
+    ActorRecord& p = *player();
+    p.y = 165; // feet in the water
+    // The director's box over the player, as when its sweep passes: combat signals the touch.
+    spawn(KindWaterHallDirector, p.x + 16, p.y + 20, 1, 1);
+    step(6);
+    EXPECT_EQ(soundCount("splash"), 1) << "only the first frame, when the feet were not yet known";
+}
+
 TEST_F(WaterHall, EdgeFlyersComeInTheHallsStretchesMoreOnHardAndExpert) {
     struct Case {
         int difficulty, worldX;

@@ -153,4 +153,27 @@ TEST_F(WindowArm, BaseEntryNearTheTablesEndWritesNothingPastIt) {
     EXPECT_NE(flag(28), 0) << "the entries inside the table are used";
 }
 
+TEST_F(WindowArm, FullTableHoldsTheWindowAndTheLinkUntilThereIsRoom) {
+    ActorRecord* w = window(200, 10);
+    std::vector<ActorRecord*> fillers = fillTable();
+    step(3);
+    EXPECT_EQ(w->layer, LayerTrigger) << "the window holds";
+    EXPECT_EQ(soundCount("pane"), 0);
+    // Room for the head only: it grows, and waits for room for its link.
+    fillers[0]->layer = LayerDead;
+    step(2);
+    ASSERT_EQ(count(KindRotatingSegmentHead), 1);
+    EXPECT_EQ(w->layer, LayerHazard);
+    ActorRecord* head = live(KindRotatingSegmentHead)[0];
+    step(20);
+    EXPECT_EQ(head->vars[0], 0) << "grown, but no link yet";
+    EXPECT_LT(head->width, 72);
+    for (int i = 1; i < 6; ++i)
+        fillers[static_cast<size_t>(i)]->layer = LayerDead;
+    step(2);
+    EXPECT_EQ(count(KindRotatingSegmentLink), 1);
+    EXPECT_EQ(head->vars[0], 1);
+    EXPECT_EQ(head->width, 72);
+}
+
 } // namespace
