@@ -124,15 +124,16 @@ void cutAtCeiling(ActorRecord& p) {
 }
 
 // A climb line is grabbed when both the chest step and the head step cross it; a later line that
-// also passes replaces an earlier one. The move of this frame then centres the player on it.
+// also passes replaces an earlier one. The move of this frame then centres the player on it, and
+// each later line is tested with the reach that grab left.
 void grabClimbLine(ActorRecord& p) {
     const int wx = worldX(p);
     const int wy = worldY(p);
     const int chestY = wy + p.hitY + 16;
-    const int reachX = whole(speedX(p) + wx + 18);
     for (p.scratch = 0; p.scratch < liveSegments(SegmentSetClimb); ++p.scratch) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetClimb][p.scratch];
         if (!segmentInView(s)) continue;
+        const int reachX = whole(speedX(p) + wx + 18);
         if (!crosses(p, s, wx + 13, chestY, reachX, chestY)) continue;
         if (!crosses(p, s, wx + 13, wy, reachX, wy)) continue;
         speedX(p) = s.x1 - (wx + 16);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kFiller = 255;   // an actor that does nothing, to fill the table
 constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
@@ -25,8 +24,7 @@ void initTestWeapon(ActorRecord* a) {
 class Effects : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands still
-        registerKind(kFiller, nullptr, nullptr);
+        standPlayer(); // a player that stands still
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 16;
@@ -36,14 +34,7 @@ class Effects : public GameFixture {
     }
     void fillTableTo(int count) {
         while (actorCount < count)
-            spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
-    }
-    std::vector<ActorRecord*> live(uint8_t kind) {
-        std::vector<ActorRecord*> found;
-        for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                found.push_back(actorTable[i]);
-        return found;
+            spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerScenery;
     }
 };
 
@@ -121,7 +112,7 @@ TEST_F(Effects, ASparkSitsOnTheWeaponBoxPointNearestTheTargetCentre) {
 }
 
 TEST_F(Effects, AWeaponHitMakesASparkThatLivesFiveUpdates) {
-    ActorRecord* target = spawnActor(kFiller, 120, 100, 16, 16);
+    ActorRecord* target = spawnActor(kIdleKind, 120, 100, 16, 16);
     target->layer = LayerEnemy;
     target->hitPoints = 5;
     target->damage = DamageNone;
