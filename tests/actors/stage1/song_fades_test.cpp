@@ -1,7 +1,5 @@
 // The first stage's two song fades: the entrance gate fades the stage song out as it starts to
 // fold behind the player, the twin-arm boss's controller as its pan reaches the room's end.
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "actors/stage1/stage1_fixture.h"
@@ -13,23 +11,11 @@ namespace {
 class SongFades : public Stage1Test {
   protected:
     void SetUp() override {
-        // A scratch game folder as the working directory, holding the song that plays.
-        std::string pattern = (std::filesystem::temp_directory_path() / "sixfold-fades-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        std::filesystem::create_directories(folder / "bgm");
-        writeOgg(folder / "bgm" / "1.ogg", 22050, 22050);
         Stage1Test::SetUp();
+        // The song that plays, in the test's game folder.
+        std::filesystem::create_directories(dataDir / "bgm");
+        writeOgg(dataDir / "bgm" / "1.ogg", 22050, 22050);
     }
-    void TearDown() override {
-        Stage1Test::TearDown();
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder, previous;
 };
 
 TEST_F(SongFades, TheGateAndTheBossControllerFadeTheSongOutOnTheFrameTheyTakeOver) {
