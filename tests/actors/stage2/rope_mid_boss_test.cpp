@@ -112,7 +112,9 @@ TEST_F(RopeMidBoss, NewTargetsLieIn16To136AwayFromItAndLowStopsSkipTheVolley) {
             if (stopY >= 72) ++lowStops;
         }
         // A volley only after a stop above screen y 72.
-        if (shotsMade() > 0) EXPECT_LT(stopY, 72);
+        if (shotsMade() > 0) {
+            EXPECT_LT(stopY, 72);
+        }
         lastState = state;
     }
     EXPECT_EQ(lowStops, 3);
@@ -137,9 +139,10 @@ TEST_F(RopeMidBoss, DefeatUnlocksTheCameraPaysOnceSinksAndLengthensTheRope) {
     int frames = 0;
     while (alive(boss) && frames++ < 400) {
         step();
-        if (rope->height < 144)
+        if (rope->height < 144) {
             EXPECT_EQ(stageRecord.segments[SegmentSetClimb][0].y2, rope->height)
                 << "the climb line grows with it";
+        }
         for (ActorRecord* part : live(KindRopeMidBossPart))
             EXPECT_LE(part->y, 134);
         for (ActorRecord* g : live(KindRopeMidBossGun))

@@ -89,10 +89,8 @@ TEST_F(WaterSection, FloodBringsFourteenPlatformsOnceAndTheLeaperCycle) {
             }
             ASSERT_GE(first, 24);
             EXPECT_LE(first, 72);
-            if (c.difficulty != DifficultyNormal && first < 40)
-                EXPECT_EQ(second, first + 96);
-            else
-                EXPECT_EQ(second, -1);
+            const int expectedSecond = c.difficulty != DifficultyNormal && first < 40 ? first + 96 : -1;
+            EXPECT_EQ(second, expectedSecond);
         }
         EXPECT_EQ(count(KindDriftingPlatform), 14) << "made once";
     }
