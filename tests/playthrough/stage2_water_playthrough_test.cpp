@@ -71,7 +71,7 @@ int liveKind(const nlohmann::json& state, const std::string& kind) {
     return n;
 }
 
-enum Sight { Plain, Carriers, LowerHall, BossBeaten, RopeTop, HallWindows, WaterReleased };
+enum Sight { Plain, Carriers, LowerHall, BossBeaten, RopeTop, OnTheWheel, HallWindows, WaterReleased };
 
 struct Checkpoint {
     int start; // the room the stretch starts in
@@ -88,7 +88,8 @@ const Checkpoint kCheckpoints[] = {
     {6, 900, 6, BossBeaten, "the rope boss beaten"},
     {6, 1500, 6, RopeTop, "the top of the rope"},
     {6, 1700, 7, Plain, "out of the shaft"},
-    {7, 1000, 7, HallWindows, "the water hall, by the wheel"},
+    {7, 840, 7, OnTheWheel, "the water hall, riding the wheel"},
+    {7, 1000, 7, HallWindows, "the water hall, past the wheel"},
     {7, 2300, 7, WaterReleased, "the water hall, the water released"},
 };
 
@@ -127,6 +128,10 @@ TEST_P(Stage2WaterPlaythrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
     case RopeTop:
         EXPECT_LT(state["stageRecord"]["cameraY"].get<int>(), 32) << "not up the rope";
         break;
+    case OnTheWheel:
+        EXPECT_LT(state["actors"][0]["y"].get<int>() + 48, 200) << "not up on the wheel's rim";
+        EXPECT_EQ(state["actors"][0]["vars"][1], 0) << "not standing on the rim";
+        break;
     case HallWindows:
         EXPECT_TRUE(has(state["songsStarted"], "bgm\\5.ptcop")) << "the hall's song";
         EXPECT_TRUE(has(sounds, "data\\se\\pane.ogg")) << "no window broke";
@@ -150,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Route, Stage2WaterPlaythrough, ::testing::ValuesIn(kChe
 TEST(Stage2WaterPlaythroughEnd, HallsExitLeadsIntoTheFloodedRoom) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const nlohmann::json state = playUntil(7, 2420);
+    const nlohmann::json state = playUntil(7, 2480);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";
     EXPECT_EQ(state["stageRecord"]["stage"], 2);
     EXPECT_EQ(state["stageRecord"]["room"], 8) << where(state);
