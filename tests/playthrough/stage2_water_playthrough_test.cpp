@@ -5,17 +5,15 @@
 // a frame and looks at where the hunter is and what the room has done.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/run_game.h"
 
 namespace {
 
@@ -24,31 +22,19 @@ namespace fs = std::filesystem;
 const fs::path kScripts = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
 bool demoDataPresent() {
-    const fs::path stage2 = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage2";
-    return fs::exists(stage2 / "data5") && fs::exists(stage2 / "data6") && fs::exists(stage2 / "data7");
+    return demoHas("data/stage2/data5") && demoHas("data/stage2/data6") && demoHas("data/stage2/data7");
 }
 
 // Runs the game from the start of a room of stage 2 with that room's script up to the given poll;
-// the state dump.
+// the state dump (null when the binary failed).
 nlohmann::json playUntil(int room, int frames) {
-    const fs::path dir = fs::temp_directory_path() / ("sixfold_water_" + std::to_string(::getpid()) + "_" +
-                                                      std::to_string(room) + "_" + std::to_string(frames));
-    const fs::path script = kScripts / ("stage2_water_room" + std::to_string(room) + ".txt");
-    fs::create_directories(dir);
-    const std::string command = "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY +
-                                "' --headless --start 2:" + std::to_string(room) + " --frames " +
-                                std::to_string(frames) + " --seed 1 --difficulty 0 --input '" +
-                                script.string() + "' --dump-state state.json >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    nlohmann::json state;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::ifstream f(dir / "state.json");
-        std::stringstream text;
-        text << f.rdbuf();
-        state = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    fs::remove_all(dir);
-    return state;
+    std::ifstream file(kScripts / ("stage2_water_room" + std::to_string(room) + ".txt"));
+    std::stringstream script;
+    script << file.rdbuf();
+    const GameRun run = runGame("--start 2:" + std::to_string(room) + " --frames " + std::to_string(frames) +
+                                    " --seed 1 --difficulty 0",
+                                script.str(), GameRunOptions{.timeoutSeconds = 280});
+    return run.exitCode == 0 ? run.state : nlohmann::json{};
 }
 
 std::string where(const nlohmann::json& state) {
