@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/effects.h"
 #include "actors/shared/exits.h"
 #include "core/actor.h"
@@ -42,12 +43,12 @@ class Effects : public GameFixture {
 
 TEST_F(Effects, ABurstMadeWithTheTableNearlyFullHidesAtOnce) {
     fillTableTo(116);
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerScenery); // the 117th actor
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerDead);    // the 118th
+    EXPECT_EQ(spawnBurst(50, 50)->layer, LayerScenery); // the 117th actor
+    EXPECT_EQ(spawnBurst(50, 50)->layer, LayerDead);    // the 118th
 }
 
 TEST_F(Effects, ABurstWaitsHiddenThenShowsSevenStepsCentredOnItsBox) {
-    ActorRecord* b = spawnDestroyBurst(100, 50, -5, LayerFront);
+    ActorRecord* b = spawnBurst(100, 50, -5, LayerFront);
     struct Shown {
         int layer, srcX, srcY, width, height, x, y;
     };
@@ -87,7 +88,7 @@ void moveCamera(ActorRecord*) {
 
 TEST_F(Effects, ABurstStaysPutInTheWorldWhileTheCameraMoves) {
     registerKind(0, nullptr, moveCamera); // a player that scrolls the camera
-    ActorRecord* b = spawnDestroyBurst(100, 50);
+    ActorRecord* b = spawnBurst(100, 50);
     stepFrame();
     cameraStepX = 10;
     cameraStepY = 4;

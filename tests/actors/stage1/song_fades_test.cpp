@@ -1,7 +1,5 @@
 // The first stage's two song fades: the entrance gate fades the stage song out as it starts to
 // fold behind the player, the twin-arm boss's controller as its pan reaches the room's end.
-#include <filesystem>
-
 #include "actors/stage1/stage1_fixture.h"
 #include "core/io.h"
 #include "platform/platform_fixture.h"
@@ -12,8 +10,7 @@ class SongFades : public Stage1Test {
   protected:
     void SetUp() override {
         Stage1Test::SetUp();
-        // The song that plays, in the test's game folder.
-        std::filesystem::create_directories(dataDir / "bgm");
+        // The song that plays, in the fixture's own game folder.
         writeOgg(dataDir / "bgm" / "1.ogg", 22050, 22050);
     }
 };

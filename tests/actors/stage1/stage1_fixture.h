@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/kind_table.h"
-#include "actors/stage1/stage1_kinds.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
