@@ -125,3 +125,9 @@ bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = null
 // frame, as moveActorScrolled does for an actor's own position: a pivot stored in vars stays put
 // in the world while the camera moves.
 void followCamera(double& x, double& y);
+
+// --- Tile rewrites (set pieces that change the room's tiles as they run) ----------------------
+// Writes a tile of a tile layer, by its row-major index or under a screen point (the layer's own
+// scroll applied). An index or point outside the layer is left alone.
+void rewriteTileAt(int layer, int index, uint8_t tile);
+void rewriteTileUnder(int layer, int x, int y, uint8_t tile);

@@ -81,18 +81,6 @@ double& drawAngle(ActorRecord* a) {
     return a->vars[11];
 }
 
-// Rewrites the tile of a tile layer under a screen point; points outside the layer are left alone.
-void setTileUnder(int layer, int x, int y, uint8_t tile) {
-    const int wx = x + layerScrollX(layer);
-    const int wy = y + layerScrollY(layer);
-    const int width = stageRecord.layerWidth[layer];
-    const int height = stageRecord.layerHeight[layer];
-    if (wx < 0 || wy < 0 || wx >= width * 16 || wy >= height * 16) return;
-    const int index = (wy / 16) * width + wx / 16;
-    if (index > kMaxLayerTiles) return;
-    stageRecord.tiles[layer][index] = tile;
-}
-
 void splashRow(int x, int y, int generation, int rise) {
     spawnActor(KindSplashDrop, toI16(x), toI16(y), 6, 6, generation, 0, 0, rise, 64 + 6 * dxGetRand(1), 0);
 }
@@ -100,8 +88,8 @@ void splashRow(int x, int y, int generation, int rise) {
 void sweep(ActorRecord* a) {
     tileHere(a) = tileAt(a->x, a->y, 0);
     if (tileHere(a) == kWaterTile) {
-        setTileUnder(0, a->x, a->y, kReleasedTile);
-        setTileUnder(0, a->x, a->y + 16, kReleasedTile);
+        rewriteTileUnder(0, a->x, a->y, kReleasedTile);
+        rewriteTileUnder(0, a->x, a->y + 16, kReleasedTile);
     } else if (tileHere(a) == 0) {
         release(a) = ReleaseDone; // the sweep ends at the first empty cell
     }

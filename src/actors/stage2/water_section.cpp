@@ -95,13 +95,6 @@ double& spawnerClock(ActorRecord* a) {
     return a->vars[1];
 }
 
-// Writes a tile of a tile layer by its row-major index; an index past the layer is left alone.
-void writeTile(int layer, int index, uint8_t tile) {
-    const int size = stageRecord.layerWidth[layer] * stageRecord.layerHeight[layer];
-    if (index < 0 || index >= size || index > kMaxLayerTiles) return;
-    stageRecord.tiles[layer][index] = tile;
-}
-
 // A segment an actor owns, by the index it kept; null when the index lies past the set.
 CollisionSegment* ownSegment(uint8_t set, double index) {
     const int i = whole(index);
@@ -179,9 +172,9 @@ void flood(ActorRecord* a) {
     if (!(front > 0 && front < kFloodFull)) return;
     if (whole(floodClock(a)) % 3 == 0) writeFlag(kFlagFlood, front + 1);
     const int c = kFloodFull - whole(readFlag(kFlagFlood));
-    writeTile(0, kFloodRowA + c, kWaterTile);
-    writeTile(0, kFloodRowB + c, kWaterTile);
-    if (c < 11) writeTile(0, kFloodRowC + c, kWaterTile);
+    rewriteTileAt(0, kFloodRowA + c, kWaterTile);
+    rewriteTileAt(0, kFloodRowB + c, kWaterTile);
+    if (c < 11) rewriteTileAt(0, kFloodRowC + c, kWaterTile);
     floodClock(a) += 1;
 }
 

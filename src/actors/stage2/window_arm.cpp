@@ -41,17 +41,6 @@ void setEntry(ActorRecord* a, int offset, double v) {
     writeFlag(baseEntry(a) + offset, v);
 }
 
-void setTileUnder(int layer, int x, int y, uint8_t tile) {
-    const int wx = x + layerScrollX(layer);
-    const int wy = y + layerScrollY(layer);
-    const int width = stageRecord.layerWidth[layer];
-    const int height = stageRecord.layerHeight[layer];
-    if (wx < 0 || wy < 0 || wx >= width * 16 || wy >= height * 16) return;
-    const int index = (wy / 16) * width + wx / 16;
-    if (index > kMaxLayerTiles) return;
-    stageRecord.tiles[layer][index] = tile;
-}
-
 void blink(ActorRecord* a) {
     if (a->layer != LayerDead) a->layer = whole(armClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
 }
@@ -115,7 +104,7 @@ void breakWindow(ActorRecord* a) {
     if (spawnRefused(spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
                                 whole(baseEntry(a)))))
         return;
-    setTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
+    rewriteTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
     a->layer = LayerHazard;
     armState(a) = ArmSwinging;
     playSe(assets.sePane);
