@@ -174,7 +174,11 @@ void updateBarThrustingWalker(ActorRecord* a) {
     }
     moveActorScrolled(a, toI16(a->vars[WalkerSpeedX]), toI16(a->vars[WalkerSpeedY]));
     switch (whole(a->vars[WalkerState])) {
-    case WalkerWalk: walk(a); break;
+    case WalkerWalk:
+        walk(a);
+        // A thrust begins in the frame it is decided: its first cell shows at once.
+        if (a->vars[WalkerState] == WalkerThrust) thrust(a);
+        break;
     case WalkerThrust: thrust(a); break;
     case WalkerFall: fall(a); break;
     default: break;

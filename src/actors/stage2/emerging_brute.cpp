@@ -209,7 +209,11 @@ void updateEmergingBrute(ActorRecord* a) {
         return;
     }
     switch (whole(a->vars[BruteState])) {
-    case BruteWaiting: waiting(a); break;
+    case BruteWaiting:
+        waiting(a);
+        // It starts to emerge in the same frame that the player passes.
+        if (a->vars[BruteState] == BruteEmerging) emerging(a);
+        break;
     case BruteEmerging: emerging(a); break;
     case BruteHopping: hopping(a); break;
     case BruteLanded: landed(a); break;
