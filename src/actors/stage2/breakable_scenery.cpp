@@ -200,23 +200,24 @@ void initHiddenSpawner(ActorRecord* a) {
 void updateHiddenSpawner(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     if (stageRecord.segments[SegmentSetFloor][a->scratch & 0xFF].y1 >= 0 || a->layer == LayerDead) return;
+    // What it hid; with the actor table full it keeps it and tries again the next frame.
+    auto release = [a](const ActorRecord* out) {
+        if (!spawnRefused(out)) a->layer = LayerDead;
+    };
     const int contents = whole(a->vars[HiddenContents]);
     if (contents == HiddenBrute) {
-        if (a->vars[HiddenClock] > 8) {
-            a->layer = LayerDead;
-            spawnActor(KindEmergingBrute, a->x, a->y, 1, 1, stageRecord.room == 4 ? 0 : -8);
-        }
+        if (a->vars[HiddenClock] > 8)
+            release(spawnActor(KindEmergingBrute, a->x, a->y, 1, 1, stageRecord.room == 4 ? 0 : -8));
     } else if (contents > HiddenLastItem) {
-        a->layer = LayerDead;
-        spawnActor(toU8(contents), a->x, wrap16(a->y - 64), 24, 24);
+        release(spawnActor(toU8(contents), a->x, wrap16(a->y - 64), 24, 24));
     } else if (contents == HiddenFlyerItem) {
         // The item, then from time to time a flyer that carries another to a player who lacks one.
-        if (a->vars[HiddenClock] == 0) spawnActor(KindItemPickup, a->x, a->y, 16, 16, HiddenFlyerItem);
-        else if (wantsAssistingFlyer(a->vars[HiddenClock]))
+        if (a->vars[HiddenClock] == 0) {
+            if (spawnRefused(spawnActor(KindItemPickup, a->x, a->y, 16, 16, HiddenFlyerItem))) return;
+        } else if (wantsAssistingFlyer(a->vars[HiddenClock]))
             spawnActor(KindEdgeFlyer, -32, wrap16(a->y + 16), 18, 18, 0, 0, 0, 0, 0, 1);
     } else {
-        a->layer = LayerDead;
-        spawnActor(KindItemPickup, a->x, a->y, 16, 16, contents);
+        release(spawnActor(KindItemPickup, a->x, a->y, 16, 16, contents));
     }
     a->vars[HiddenClock] += 1;
 }

@@ -108,8 +108,10 @@ void updateFlyerEmitter(ActorRecord* a) {
                 spawnActor(KindEmittedFlyer, wrap16(a->x - 9), wrap16(a->y - 6), 28, 16, 0, 0, 0, 0, 0, FacingRight);
         }
     } else if (c == 150) {
-        a->layer = LayerDead;
-        spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0, 0, 1, 0, FacingLeft);
+        // Its one flyer: with the actor table full it stays and tries again a cycle later.
+        const ActorRecord* f =
+            spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0, 0, 1, 0, FacingLeft);
+        if (!spawnRefused(f)) a->layer = LayerDead;
     }
     a->vars[EmitterCycle] += 1;
 }

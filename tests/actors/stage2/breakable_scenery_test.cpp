@@ -223,3 +223,24 @@ TEST_F(Breakable, HiddenSpawnerWithNoFloorAboveWatchesTheFirstFloor) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Breakable, AHiddenSpawnerKeepsItsContentsUntilTheFullTableHasRoom) {
+    registerKind(KindItemPickup, nullptr, nullptr);
+    ActorRecord* w = spawn(KindBreakableWall, 100, 150, 32, 32, 4);
+    ActorRecord* s = spawn(KindHiddenSpawner, 108, 170, 8, 8, 10);
+    stepFrame();
+    stageRecord.segments[SegmentSetFloor][whole(w->vars[7])].y1 = -132; // the floor above is gone
+    crowdTable();
+    stepFrames(3);
+    EXPECT_TRUE(alive(s));
+    EXPECT_EQ(count(KindItemPickup), 0);
+    for (int i = 0; i < actorCount; ++i)
+        if (actorTable[i]->kind == KindStaticProp) actorTable[i]->layer = LayerDead;
+    stepFrames(2);
+    EXPECT_FALSE(alive(s));
+    EXPECT_EQ(count(KindItemPickup), 1);
+}
+
+} // namespace

@@ -101,3 +101,20 @@ TEST_F(OpenAirPieces, EdgeWalkerTimerSendsThreeWalkersPerCycleOnlyWithinItsStret
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OpenAirPieces, TheSpecialFlyersOpeningWaitsForRoomInAFullTable) {
+    player()->x = 150;
+    ActorRecord* e = spawn(KindFlyerEmitter, 150, 100, 16, 16, 1);
+    crowdTable();
+    stepFrames(100);
+    EXPECT_TRUE(alive(e)); // its flyer was refused: it stays for the next cycle
+    for (int i = 0; i < actorCount; ++i)
+        if (actorTable[i]->kind == KindStaticProp) actorTable[i]->layer = LayerDead;
+    stepFrames(160);
+    EXPECT_FALSE(alive(e));
+    EXPECT_EQ(count(KindEmittedFlyer), 1);
+}
+
+} // namespace
