@@ -32,7 +32,7 @@ bool complains(const std::string& out) {
 }  // namespace
 
 TEST(DemoGame, EveryRoomLoadsWithoutAnErrorMessage) {
-    for (const char* start : {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "2:1", "7:1"}) {
+    for (const char* start : {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "2:1", "2:2", "2:3", "2:4", "7:1"}) {
         GameRun run = runGame(std::string("--start ") + start + " --frames 30");
         EXPECT_EQ(run.status, 0) << start << "\n" << run.output;
         EXPECT_FALSE(complains(run.output)) << start << "\n" << run.output;
