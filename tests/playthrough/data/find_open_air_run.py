@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Finds an input script that plays stage 2's open air on NORMAL from STAGE 2A: rooms 1 to 4 and
 # through room 4's exit. A greedy search over short moves (walk and strike, jump and strike, hop
-# in place, strike, step back, walk, wait), each candidate played by the headless game binary
+# in place, strike, step back, turn and strike, walk, wait), each candidate played by the headless game binary
 # from the start of room 1; the move that gets the hunter furthest along without losing a life
 # (and with the most hit points) is kept.
 #
@@ -30,6 +30,7 @@ def move(kind, t):
         'H': [f'{t}-{t+14} JUMP', f'{t+4} ATTACK'],
         'A': [f'{t+2} ATTACK', f'{t+22} ATTACK'],
         'L': [f'{t}-{t+SEG-1} LEFT', f'{t+2} ATTACK'],
+        'T': [f'{t} LEFT', f'{t+6} ATTACK', f'{t+26} ATTACK'],  # turn round and strike twice
         'M': [f'{t}-{t+SEG-1} RIGHT'],
         'W': [],
     }[kind]
@@ -69,18 +70,21 @@ def main():
     with ThreadPoolExecutor(JOBS) as ex:
         for step in range(400):
             frames = SEG * (len(moves) + 1) + 1
-            cands = [moves + [k] for k in ('M', 'R', 'J', 'H', 'A', 'L', 'W')]
-            # Each candidate is judged after a short wait, so that a fall or a hit it has already
-            # made certain counts against it.
-            results = list(ex.map(lambda c: score(play(script(c), frames + LOOK)), cands))
-            scored = sorted(zip(results, range(len(cands))), reverse=True)
-            best, i = scored[0]
+            cands = [moves + [k] for k in ('M', 'R', 'J', 'H', 'A', 'L', 'T', 'W')]
+            # Each candidate is judged a little later, after waiting or after walking on, whichever
+            # turns out better: a fall or a hit it has already made certain counts against it.
+            def judge(c):
+                return max(score(play(script(c) + move(then, SEG * len(c)), frames + LOOK)) for then in ('W', 'M'))
+            results = list(ex.map(judge, cands))
+            # The best result; of equals, the move earliest in the list (walking on before waiting).
+            best, i = max(zip(results, range(len(cands))), key=lambda r: (r[0], -r[1]))
             moves = cands[i]
             print(step, frames, best, ''.join(moves), file=sys.stderr, flush=True)
             if best[1] >= GOAL_ROOM:
                 break
     if best is None or best[1] < GOAL_ROOM:
         return 1
+    moves += ['M', 'M']  # the walk on that the last judgement looked ahead to
     print(f'# Stage 2 from STAGE 2A through rooms 1 to 4 and room 4\'s exit on NORMAL, seed {SEED}: found')
     print('# by find_open_air_run.py; run it again when a room, the hunter or an enemy of the stage changes.')
     print(f'# moves: {"".join(moves)}')
