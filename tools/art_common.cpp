@@ -39,8 +39,9 @@ Picture drawCommonPicture() {
     // The rising form: hands, then head and shoulders break out of the ground.
     drawCell(pic, "rise hands", 0, 0, 24, 24, [](Image& im) {
         for (int x : {6, 15}) {
-            thickLine(im, P{x, 23}, P{x + 1, 8}, 1, kZombie);
-            im.fillRect(x - 1, 6, 4, 3, kZombie);
+            // The fingertips in the top row: the first rows that break the ground show them.
+            thickLine(im, P{x, 23}, P{x + 1, 2}, 1, kZombie);
+            im.fillRect(x - 1, 0, 4, 3, kZombie);
         }
         im.fillRect(2, 21, 20, 3, Rgb{90, 70, 50});
     });

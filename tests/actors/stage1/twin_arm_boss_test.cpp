@@ -241,13 +241,14 @@ TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
     std::map<ActorRecord*, std::set<int>> layers;
     for (int frame = 0; frame < 200; ++frame) {
         step();
+        // A removed record's memory may come back as a new actor (a burst): match the kind too.
         for (ActorRecord* a : arms)
-            if (alive(a)) {
+            if (alive(a) && a->kind == KindTwinArmBossArm) {
                 lastSeen[a] = static_cast<int>(flag(8));
                 if (flag(8) > 30) layers[a].insert(a->layer);
             }
         for (ActorRecord* c : claws)
-            if (alive(c)) lastSeen[c] = static_cast<int>(flag(8));
+            if (alive(c) && c->kind == KindTwinArmBossClaw) lastSeen[c] = static_cast<int>(flag(8));
     }
     for (ActorRecord* a : arms) {
         const bool upper = index[a] % 2 == 0;
