@@ -29,11 +29,14 @@ void cloud(Image& im, int w, int h) {
 void masonry(Image& im, int w, int h, int cracks) {
     im.fillRect(0, 0, w, h, kStone);
     im.fillRect(0, 0, w, 2, kStoneLight);
-    for (int y = 7; y < h; y += 8) im.fillRect(0, y, w, 1, kStoneDark);
+    for (int y = 7; y < h; y += 8)
+        im.fillRect(0, y, w, 1, kStoneDark);
     for (int y = 0; y < h; y += 8)
-        for (int x = (y / 8) % 2 ? 8 : 0; x < w; x += 16) im.fillRect(x, y, 1, std::min(7, h - y), kStoneDark);
+        for (int x = (y / 8) % 2 ? 8 : 0; x < w; x += 16)
+            im.fillRect(x, y, 1, std::min(7, h - y), kStoneDark);
     if (cracks >= 1) im.line(w / 2, 0, w / 2 - 3, h / 2, kCrack);
-    if (cracks >= 2) im.line(w / 2 - 3, h / 2, w / 2 + 4, h - 1, kCrack), im.line(4, h - 1, 10, h / 2, kCrack);
+    if (cracks >= 2)
+        im.line(w / 2 - 3, h / 2, w / 2 + 4, h - 1, kCrack), im.line(4, h - 1, 10, h / 2, kCrack);
     if (cracks >= 3) im.line(w - 4, 0, w - 10, h - 1, kCrack), im.line(0, h / 2, w - 1, h / 2 + 2, kCrack);
 }
 
@@ -58,13 +61,22 @@ void flyerBody(Image& im, int cx, int cy, int wings, bool blink = false) {
     }
 }
 
-}  // namespace
+// A 1x1 cell a hidden actor reads at the clear corner of another cell's drawing.
+void hiddenCorner(Picture& pic, const std::string& name, int x, int y, const std::string& drawing) {
+    pic.cells.push_back({name, x, y, 1, 1, true});
+    pic.sharedCells.push_back({name, drawing});
+}
+
+} // namespace
 
 void drawOpenAirCells(Picture& stage, Picture& common) {
-    (void)common;
+    // The emerging brute waits unseen as one clear pixel of its first cell.
+    hiddenCorner(common, "brute waiting", 128, 48, "brute 0");
     // The cloud bands: a small and a large cloud, stretched by the bands.
-    drawCell(stage, "cloud small", 0, 0, 56, 16, [](Image& im) { cloud(im, 56, 16); }, false);
-    drawCell(stage, "cloud large", 0, 16, 60, 24, [](Image& im) { cloud(im, 60, 24); }, false);
+    drawCell(
+        stage, "cloud small", 0, 0, 56, 16, [](Image& im) { cloud(im, 56, 16); }, false);
+    drawCell(
+        stage, "cloud large", 0, 16, 60, 24, [](Image& im) { cloud(im, 60, 24); }, false);
 
     // The crumbling block and its cracks (rows 48 to 96); its broken row 112 is never drawn (the
     // block hides the frame it breaks), so the rope's swaying parts below use that place.
@@ -99,11 +111,14 @@ void drawOpenAirCells(Picture& stage, Picture& common) {
     }
 
     // The flyer opening: a slit in the wall that glows when it opens.
-    drawCell(stage, "flyer opening", 32, 107, 20, 5, [](Image& im) {
-        im.fillRect(0, 0, 20, 5, kHole);
-        im.fillRect(2, 1, 16, 1, kGlow);
-        im.fillRect(4, 3, 12, 1, Rgb{200, 110, 40});
-    }, false);
+    drawCell(
+        stage, "flyer opening", 32, 107, 20, 5,
+        [](Image& im) {
+            im.fillRect(0, 0, 20, 5, kHole);
+            im.fillRect(2, 1, 16, 1, kGlow);
+            im.fillRect(4, 3, 12, 1, Rgb{200, 110, 40});
+        },
+        false);
 
     // The floor chasers' opening: a burrow mouth, opening over three cells.
     auto burrow = [](Image& im, int open) {
@@ -115,6 +130,10 @@ void drawOpenAirCells(Picture& stage, Picture& common) {
     drawCell(stage, "chaser opening 0", 128, 32, 21, 32, [&](Image& im) { burrow(im, 0); });
     drawCell(stage, "chaser opening 1", 149, 32, 21, 32, [&](Image& im) { burrow(im, 1); });
     drawCell(stage, "chaser opening 2", 149, 0, 21, 32, [&](Image& im) { burrow(im, 2); });
+    // Between releases the opening shrinks to one clear pixel of the cell it shows last (and of
+    // its first cell before its first release).
+    hiddenCorner(stage, "chaser opening hidden", 128, 32, "chaser opening 0");
+    hiddenCorner(stage, "chaser opening hidden again", 149, 0, "chaser opening 2");
 
     // The emitted flyer: springing out (two cells), flying (wings up, wings down) and settled.
     drawCell(stage, "flyer spring 0", 52, 176, 28, 16, [](Image& im) { flyerBody(im, 14, 9, 0); });

@@ -19,11 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kScript = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage2_open_air.txt";
+const fs::path kScript =
+    fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage2_open_air.txt";
 
 bool demoDataPresent() {
     for (int room = 1; room <= 4; ++room)
-        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage2" / ("data" + std::to_string(room)))) return false;
+        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage2" / ("data" + std::to_string(room))))
+            return false;
     return true;
 }
 
@@ -54,8 +56,9 @@ int worldX(const nlohmann::json& state) {
 
 std::string where(const nlohmann::json& state) {
     std::ostringstream s;
-    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"] << " at world x "
-      << worldX(state) << ", lives " << state["lives"] << ", hit points " << state["actors"][0]["hitPoints"]
+    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"]
+      << " at world x " << worldX(state) << ", lives " << state["lives"] << ", hit points "
+      << state["actors"][0]["hitPoints"]
       << "; if a room, the hunter or an enemy of the open air changed, find a new script with "
       << "tests/playthrough/data/find_open_air_run.py";
     return s.str();
@@ -67,12 +70,15 @@ struct Checkpoint {
     std::set<std::string> kinds; // kinds in play at that frame
 };
 
-void PrintTo(const Checkpoint& c, std::ostream* os) { *os << "frame " << c.frame << " room " << c.room; }
+void PrintTo(const Checkpoint& c, std::ostream* os) {
+    *os << "frame " << c.frame << " room " << c.room;
+}
 
 class Stage2OpenAirPlaythrough : public ::testing::TestWithParam<Checkpoint> {};
 
 TEST_P(Stage2OpenAirPlaythrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     const Checkpoint& c = GetParam();
     const nlohmann::json state = playUntil(c.frame);
     ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
@@ -81,8 +87,10 @@ TEST_P(Stage2OpenAirPlaythrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds)
     EXPECT_EQ(state["stageRecord"]["room"], c.room) << where(state);
     EXPECT_EQ(state["lives"], 3) << where(state);
     std::set<std::string> seen;
-    for (const auto& a : state["actors"]) seen.insert(a["kindName"].get<std::string>());
-    for (const std::string& kind : c.kinds) EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(state);
+    for (const auto& a : state["actors"])
+        seen.insert(a["kindName"].get<std::string>());
+    for (const std::string& kind : c.kinds)
+        EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(state);
 }
 
 // Frames at which the scripted hunter is in each room, with kinds it meets there.
@@ -98,7 +106,6 @@ const Checkpoint kCheckpoints[] = {
 // The poll after which the hunter has gone through room 4's exit.
 constexpr int kEndFrame = 5520;
 
-
 INSTANTIATE_TEST_SUITE_P(Route, Stage2OpenAirPlaythrough, ::testing::ValuesIn(kCheckpoints),
                          [](const ::testing::TestParamInfo<Checkpoint>& point) {
                              return "Frame" + std::to_string(point.param.frame) + "Room" +
@@ -106,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Route, Stage2OpenAirPlaythrough, ::testing::ValuesIn(kC
                          });
 
 TEST(Stage2OpenAirPlaythroughEnd, HunterLeavesRoomFourByItsExit) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     const nlohmann::json state = playUntil(kEndFrame);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";
     EXPECT_EQ(state["stageRecord"]["stage"], 2);

@@ -19,15 +19,18 @@ enum WalkerVar {
     WalkerSpeedY = 3,
     WalkerThrusts = 4,
     WalkerEntry = 5,
+    WalkerParam = 0,
     WalkerProbeX = 10,
     WalkerProbeY = 11,
 };
 enum WalkerStateValue { WalkerWalk = 0, WalkerThrust = 2, WalkerFall = 3 };
-enum BarVar { BarEntry = 5, BarGoneFrames = 6 };
+enum BarVar { BarFacing = 4, BarEntry = 5, BarGoneFrames = 6 };
 constexpr int kWalkerScore = 150;
 constexpr int kThrustReach = 80;
 
-int facingSign(const ActorRecord* a) { return a->facing == FacingLeft ? -1 : 1; }
+int facingSign(const ActorRecord* a) {
+    return a->facing == FacingLeft ? -1 : 1;
+}
 
 void breakUp(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
@@ -55,8 +58,8 @@ void breakUp(ActorRecord* a) {
 bool blockedAhead(const ActorRecord* a) {
     const int from = a->facing == FacingLeft ? a->x + 4 : a->x + 18;
     CrossingPoint out{};
-    return findCrossedSegment(wrap16(from), wrap16(a->y + 10), wrap16(from + 2), wrap16(a->y + 10), SegmentSetSolid,
-                              &out) != 255;
+    return findCrossedSegment(wrap16(from), wrap16(a->y + 10), wrap16(from + 2), wrap16(a->y + 10),
+                              SegmentSetSolid, &out) != 255;
 }
 
 bool backingAway(const ActorRecord* a) {
@@ -89,7 +92,9 @@ void walk(ActorRecord* a) {
 void thrust(ActorRecord* a) {
     const int dir = facingSign(a);
     switch (whole(a->vars[WalkerClock])) {
-    case 0: a->srcX = 208, a->srcY = 48; break;
+    case 0:
+        a->srcX = 208, a->srcY = 48;
+        break;
     case 6: // it leans back
         a->x = wrap16(a->x - 5 * dir);
         a->srcX = 272, a->srcY = 0;
@@ -99,8 +104,8 @@ void thrust(ActorRecord* a) {
         a->srcX = 296, a->srcY = 0;
         if (a->layer != LayerDead) {
             writeFlag(a->vars[WalkerEntry], 1);
-            spawnActor(KindThrustBar, wrap16(a->x + 24 * dir), wrap16(a->y + 12), 26, 8, 0, 0, 0, 0, a->facing,
-                       whole(a->vars[WalkerEntry]));
+            spawnActor(KindThrustBar, wrap16(a->x + 24 * dir), wrap16(a->y + 12), 26, 8, 0, 0, 0, 0,
+                       a->facing, whole(a->vars[WalkerEntry]));
         }
         break;
     case 24: {
@@ -118,7 +123,8 @@ void thrust(ActorRecord* a) {
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -159,7 +165,7 @@ void initBarThrustingWalker(ActorRecord* a) {
     a->srcX = 208;
     a->srcY = 48;
     a->vars[WalkerSpeedX] = facePlayer(a, 0, 0);
-    a->vars[WalkerEntry] = a->vars[0];
+    a->vars[WalkerEntry] = a->vars[WalkerParam];
     a->vars[WalkerState] = WalkerWalk;
 }
 
@@ -177,11 +183,16 @@ void updateBarThrustingWalker(ActorRecord* a) {
     case WalkerWalk:
         walk(a);
         // A thrust begins in the frame it is decided: its first cell shows at once.
-        if (a->vars[WalkerState] == WalkerThrust) thrust(a);
+        if (whole(a->vars[WalkerState]) == WalkerThrust) thrust(a);
         break;
-    case WalkerThrust: thrust(a); break;
-    case WalkerFall: fall(a); break;
-    default: break;
+    case WalkerThrust:
+        thrust(a);
+        break;
+    case WalkerFall:
+        fall(a);
+        break;
+    default:
+        break;
     }
     if (stageRecord.cameraY + a->y > stageRecord.layerHeight[1] * 16) a->layer = LayerDead;
     a->vars[WalkerClock] += 1;
@@ -195,7 +206,7 @@ void initThrustBar(ActorRecord* a) {
     a->srcX = 144;
     a->srcY = 136;
     a->damage = 3;
-    a->facing = toI16(a->vars[4]);
+    a->facing = toI16(a->vars[BarFacing]);
 }
 
 void updateThrustBar(ActorRecord* a) {

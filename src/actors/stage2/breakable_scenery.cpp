@@ -16,7 +16,9 @@ constexpr int kFloodEntry = 0;
 constexpr int kFloodRowY = 368;
 constexpr int kFloodTriggerX = 768;
 
-bool offScreen(const ActorRecord* a) { return a->x + a->width < -16 || a->x > kScreenW + 16; }
+bool offScreen(const ActorRecord* a) {
+    return a->x + a->width < -16 || a->x > kScreenW + 16;
+}
 
 // A segment of this room, or none when the index is out of the set.
 CollisionSegment* segmentAt(uint8_t set, double index) {
@@ -44,11 +46,12 @@ void breakBlock(ActorRecord* a) {
     struct Piece {
         int dx, dy, srcX, speedX;
     };
-    const Piece pieces[6] = {{0, 0, 0, -1}, {8, 0, 8, -1}, {16, 0, 16, 1}, {24, 0, 24, 1}, {8, 8, 16, 0}, {16, 8, 0, 0}};
+    const Piece pieces[6] = {{0, 0, 0, -1},  {8, 0, 8, -1}, {16, 0, 16, 1},
+                             {24, 0, 24, 1}, {8, 8, 16, 0}, {16, 8, 0, 0}};
     for (const Piece& p : pieces) {
         const int fall = dxGetRand(2);
-        spawnActor(KindBlockDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), 8, 8, p.srcX, 0, p.speedX, fall, 40,
-                   whole(a->vars[BlockDebrisLine]));
+        spawnActor(KindBlockDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), 8, 8, p.srcX, 0, p.speedX, fall,
+                   40, whole(a->vars[BlockDebrisLine]));
     }
     playSe(assets.seBreak);
 }
@@ -106,7 +109,7 @@ void updateCrumblingBlock(ActorRecord* a) {
 // --- BreakableWall ---------------------------------------------------------------------------
 
 namespace {
-enum WallVar { WallDebrisDepth = 4, WallLeft = 5, WallRight = 6, WallTop = 7, WallBottom = 8 };
+enum WallVar { WallBits = 0, WallDebrisDepth = 4, WallLeft = 5, WallRight = 6, WallTop = 7, WallBottom = 8 };
 enum WallBits { WallBitLeft = 1, WallBitRight = 2, WallBitTop = 4, WallBitBottom = 8 };
 
 // Adds a segment and returns its index.
@@ -119,14 +122,14 @@ void scatterWall(ActorRecord* a) {
     struct Piece {
         int dx, dy, w, h, srcX, srcY;
     };
-    const Piece pieces[8] = {{0, 0, 11, 11, 32, 72},   {11, 0, 12, 11, 43, 72},   {23, 0, 9, 8, 55, 72},
-                             {0, 11, 11, 11, 32, 83},  {23, 5, 9, 16, 55, 80},    {0, 22, 12, 10, 43, 84},
+    const Piece pieces[8] = {{0, 0, 11, 11, 32, 72},   {11, 0, 12, 11, 43, 72}, {23, 0, 9, 8, 55, 72},
+                             {0, 11, 11, 11, 32, 83},  {23, 5, 9, 16, 55, 80},  {0, 22, 12, 10, 43, 84},
                              {12, 22, 13, 11, 32, 94}, {22, 22, 10, 10, 45, 95}};
     const int line = whole(a->vars[WallDebrisDepth]) + stageRecord.cameraY + a->y;
     for (const Piece& p : pieces) {
         const int fall = -dxGetRand(2);
-        spawnActor(KindBlockDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), wrap16(p.w), wrap16(p.h), p.srcX, 0,
-                   0, fall, p.srcY, line);
+        spawnActor(KindBlockDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), wrap16(p.w), wrap16(p.h),
+                   p.srcX, 0, 0, fall, p.srcY, line);
     }
 }
 } // namespace
@@ -141,7 +144,7 @@ void initBreakableWall(ActorRecord* a) {
     a->hitY = 4;
     a->hitW = 18;
     a->hitH = 24;
-    const int bits = whole(a->vars[0]);
+    const int bits = whole(a->vars[WallBits]);
     a->scratch = bits;
     const int x = a->x, y = a->y;
     a->vars[WallLeft] = a->vars[WallRight] = a->vars[WallTop] = a->vars[WallBottom] = -1;

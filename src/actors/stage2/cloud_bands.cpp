@@ -12,14 +12,17 @@ namespace {
 enum CloudVar { CloudLayer = 0, CloudSpeed = 1, CloudExtraWidth = 2, CloudHeightCut = 3, CloudClock = 6 };
 
 void spawnCloud(int x, int y, int w, int h, int layer, int speed, int extraWidth, int heightCut) {
-    spawnActor(KindParallaxCloud, wrap16(x), wrap16(y), wrap16(w), wrap16(h), layer, speed, extraWidth, heightCut);
+    spawnActor(KindParallaxCloud, wrap16(x), wrap16(y), wrap16(w), wrap16(h), layer, speed, extraWidth,
+               heightCut);
 }
 
 } // namespace
 
 // --- CloudLayerSpawner -----------------------------------------------------------------------
 
-void initCloudLayerSpawner(ActorRecord* a) { a->layer = LayerTrigger; }
+void initCloudLayerSpawner(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateCloudLayerSpawner(ActorRecord* a) {
     if (a->layer == LayerDead) return;
@@ -59,8 +62,8 @@ void initParallaxCloud(ActorRecord* a) {
         a->srcX = 56;
         a->srcY = 104;
     }
-    a->vars[10] = a->width + a->vars[CloudExtraWidth];
-    a->vars[11] = a->height - a->vars[CloudHeightCut];
+    a->vars[VarDrawW] = a->width + a->vars[CloudExtraWidth];
+    a->vars[VarDrawH] = a->height - a->vars[CloudHeightCut];
 }
 
 void updateParallaxCloud(ActorRecord* a) {

@@ -12,6 +12,7 @@ namespace {
 
 enum BruteVar {
     BruteState = 0,
+    BruteParam = 0, // its reach in tiles, as created; then the state
     BruteClock = 1,
     BruteSpeedX = 2,
     BruteSpeedY = 3,
@@ -26,10 +27,14 @@ enum BruteStateValue { BruteWaiting = 0, BruteEmerging = 1, BruteHopping = 2, Br
 constexpr int kBruteScore = 60;
 constexpr int kCarrierStage = 4;
 
-bool carrierStage() { return stageRecord.stage == kCarrierStage; }
+bool carrierStage() {
+    return stageRecord.stage == kCarrierStage;
+}
 
 // The carried pair's entries: the busy flag, then its screen x and y.
-int pairEntry(int state) { return 3 * (state - 5) + 10; }
+int pairEntry(int state) {
+    return 3 * (state - 5) + 10;
+}
 
 void setBox(ActorRecord* a, int16_t x, int16_t y, int16_t w, int16_t h) {
     a->hitX = x;
@@ -92,16 +97,19 @@ void emerging(ActorRecord* a) {
 // Turns on landing: toward the player, or away from it while a carrier's arena holds the camera.
 void turnOnLanding(ActorRecord* a) {
     const bool beforePlayer = a->x < player()->x;
-    if (carrierStage() && play.scrollLock == 1) a->facing = beforePlayer ? FacingLeft : FacingRight;
-    else a->facing = beforePlayer ? FacingRight : FacingLeft;
+    if (carrierStage() && play.scrollLock == 1)
+        a->facing = beforePlayer ? FacingLeft : FacingRight;
+    else
+        a->facing = beforePlayer ? FacingRight : FacingLeft;
 }
 
 // One foot's landing probe: it lands on a flat floor, the foot ending on the crossing point.
 void probeFoot(ActorRecord* a, uint8_t set, int footX) {
     const int footY = a->y + a->height - 3;
     CrossingPoint out{};
-    const uint8_t hit = findCrossedSegment(wrap16(footX), wrap16(footY), wrap16(footX + whole(a->vars[BruteSpeedX])),
-                                           wrap16(footY + whole(a->vars[BruteSpeedY])), set, &out);
+    const uint8_t hit =
+        findCrossedSegment(wrap16(footX), wrap16(footY), wrap16(footX + whole(a->vars[BruteSpeedX])),
+                           wrap16(footY + whole(a->vars[BruteSpeedY])), set, &out);
     a->scratch = set;
     if (hit == 255) return;
     a->vars[BruteProbeX] = out.x;
@@ -126,9 +134,11 @@ void hopping(ActorRecord* a) {
     // One wall a hop turns it back.
     const int footY = a->y + a->height - 3;
     CrossingPoint out{};
-    const uint8_t wall = findCrossedSegment(wrap16(a->x + a->hitX), wrap16(footY), wrap16(a->x + a->hitX + a->hitW),
-                                            wrap16(footY), SegmentSetSolid, &out);
-    if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall && a->vars[BruteBounced] == 0) {
+    const uint8_t wall =
+        findCrossedSegment(wrap16(a->x + a->hitX), wrap16(footY), wrap16(a->x + a->hitX + a->hitW),
+                           wrap16(footY), SegmentSetSolid, &out);
+    if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall &&
+        a->vars[BruteBounced] == 0) {
         turnAround(a, a->vars[BruteSpeedX]);
         a->vars[BruteBounced] = 1;
     }
@@ -196,7 +206,7 @@ void initEmergingBrute(ActorRecord* a) {
     a->srcY = 48;
     a->hitPoints = 1;
     a->damage = 2;
-    double reach = a->vars[0];
+    double reach = a->vars[BruteParam];
     if (reach > 100) reach = 100 - reach; // a negative count of tiles
     a->vars[BruteReach] = reach * 16;
     a->vars[BruteState] = carrierStage() ? a->vars[BruteCarriedState] : double{BruteWaiting};
@@ -212,12 +222,20 @@ void updateEmergingBrute(ActorRecord* a) {
     case BruteWaiting:
         waiting(a);
         // It starts to emerge in the same frame that the player passes.
-        if (a->vars[BruteState] == BruteEmerging) emerging(a);
+        if (whole(a->vars[BruteState]) == BruteEmerging) emerging(a);
         break;
-    case BruteEmerging: emerging(a); break;
-    case BruteHopping: hopping(a); break;
-    case BruteLanded: landed(a); break;
-    default: carried(a); break;
+    case BruteEmerging:
+        emerging(a);
+        break;
+    case BruteHopping:
+        hopping(a);
+        break;
+    case BruteLanded:
+        landed(a);
+        break;
+    default:
+        carried(a);
+        break;
     }
     if (a->y > kScreenH) a->layer = LayerDead;
     a->vars[BruteClock] += 1;

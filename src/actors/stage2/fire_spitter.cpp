@@ -8,9 +8,9 @@
 
 namespace {
 
-enum SpitterVar { SpitterState = 0, SpitterCycle = 1 };
+enum SpitterVar { SpitterFacing = 0, SpitterState = 0, SpitterCycle = 1 };
 enum SpitterStateValue { SpitterIdle = 0, SpitterRight = 1, SpitterLeft = 2, SpitterDestroyed = 5 };
-enum FireballVar { FireballClock = 1, FireballSpeedX = 2 };
+enum FireballVar { FireballFacing = 0, FireballClock = 1, FireballSpeedX = 2 };
 constexpr int kSpitterCycle = 311;
 constexpr int kSpitterScore = 220;
 constexpr int kFireballScore = 10;
@@ -28,7 +28,8 @@ void spit(ActorRecord* a, int state) {
     if (state == SpitterRight)
         spawnActor(KindSpitFireball, wrap16(a->x + 32), wrap16(a->y + 10 + 16 * f + lift), 11, 8, 0);
     else
-        spawnActor(KindSpitFireball, wrap16(a->x + 5), wrap16(a->y + 10 + 16 * ((f + 1) % 2) + lift), 11, 8, 1);
+        spawnActor(KindSpitFireball, wrap16(a->x + 5), wrap16(a->y + 10 + 16 * ((f + 1) % 2) + lift), 11, 8,
+                   1);
 }
 
 void spitting(ActorRecord* a, int state) {
@@ -60,13 +61,15 @@ void fallApart(ActorRecord* a) {
     };
     const int f = a->facing;
     const int w = a->width;
-    const Part right[4] = {{18, 4, 8, 17, f, 280}, {18, 20, 16, 28, f, 288}, {24, 3, 16, 28, 0, 304},
-                           {8, 19, 16, 28, 1, 304}};
-    const Part left[4] = {{w - 26, 4, 8, 17, f, 280}, {w - 34, 20, 16, 28, f, 288}, {8, 3, 16, 28, 1, 304},
+    const Part right[4] = {
+        {18, 4, 8, 17, f, 280}, {18, 20, 16, 28, f, 288}, {24, 3, 16, 28, 0, 304}, {8, 19, 16, 28, 1, 304}};
+    const Part left[4] = {{w - 26, 4, 8, 17, f, 280},
+                          {w - 34, 20, 16, 28, f, 288},
+                          {8, 3, 16, 28, 1, 304},
                           {24, 19, 16, 28, 0, 304}};
     for (const Part& p : a->facing == FacingLeft ? left : right)
-        spawnActor(KindBodyPartDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), wrap16(p.w), wrap16(p.h), bottom,
-                   p.side, 0, 0, p.cellX, 42);
+        spawnActor(KindBodyPartDebris, wrap16(a->x + p.dx), wrap16(a->y + p.dy), wrap16(p.w), wrap16(p.h),
+                   bottom, p.side, 0, 0, p.cellX, 42);
     a->layer = LayerDead;
 }
 
@@ -90,7 +93,7 @@ void initFireSpitter(ActorRecord* a) {
     a->hitY = 8;
     a->hitW = 28;
     a->hitH = 36;
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[SpitterFacing]);
     a->vars[SpitterCycle] = 170;
     a->vars[SpitterState] = SpitterIdle;
 }
@@ -105,9 +108,14 @@ void updateFireSpitter(ActorRecord* a) {
             a->vars[SpitterState] = player()->x - 8 > a->x ? SpitterRight : SpitterLeft;
         break;
     case SpitterRight:
-    case SpitterLeft: spitting(a, state); break;
-    case SpitterDestroyed: fallApart(a); break;
-    default: break;
+    case SpitterLeft:
+        spitting(a, state);
+        break;
+    case SpitterDestroyed:
+        fallApart(a);
+        break;
+    default:
+        break;
     }
     a->vars[SpitterCycle] = (whole(a->vars[SpitterCycle]) + 1) % kSpitterCycle;
 }
@@ -124,7 +132,7 @@ void initSpitFireball(ActorRecord* a) {
     a->hitY = -1;
     a->hitH = 9;
     if (a->x < 336 && a->x + a->width > -16 && a->y < 256 && a->y + a->height > -16) playSe(assets.seFire);
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[FireballFacing]);
     a->vars[FireballSpeedX] = a->facing == FacingLeft ? -2 : 2;
 }
 

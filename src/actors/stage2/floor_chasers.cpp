@@ -21,8 +21,6 @@ enum ChaserVar {
     ChaserDirection = 5,
     ChaserProbeX = 7,
     ChaserProbeY = 8,
-    ChaserDrawW = 10,
-    ChaserDrawH = 11,
 };
 constexpr int kChaserScore = 20;
 constexpr int kChaserHeight = 24;
@@ -31,10 +29,10 @@ void sink(ActorRecord* a) {
     a->vars[ChaserSpeedX] = a->vars[ChaserSpeedY] = 0;
     a->layer = LayerScenery;
     a->drawMode = DrawModeStretched;
-    if (a->vars[ChaserDrawH] <= 1) a->layer = LayerDead;
-    if (a->vars[ChaserDrawH] == kChaserHeight) rewardDefeat(kChaserScore);
-    if (whole(a->vars[ChaserDrawH]) % 4 == 0) spawnBurst(a->x + a->hitX - 8 + dxGetRand(a->hitW), a->y - 4);
-    a->vars[ChaserDrawH] -= 1;
+    if (a->vars[VarDrawH] <= 1) a->layer = LayerDead;
+    if (a->vars[VarDrawH] == kChaserHeight) rewardDefeat(kChaserScore);
+    if (whole(a->vars[VarDrawH]) % 4 == 0) spawnBurst(a->x + a->hitX - 8 + dxGetRand(a->hitW), a->y - 4);
+    a->vars[VarDrawH] -= 1;
     a->y = wrap16(a->y + 1);
 }
 
@@ -48,8 +46,8 @@ double landingDirection(const ActorRecord* a) {
 void runOnFloor(ActorRecord* a) {
     const int probeX = a->vars[ChaserSpeedX] > 0 ? a->x + 10 : a->x + 15;
     CrossingPoint out{};
-    const uint8_t hit =
-        findCrossedSegment(wrap16(probeX), wrap16(a->y + 20), wrap16(probeX), wrap16(a->y + 26), SegmentSetFloor, &out);
+    const uint8_t hit = findCrossedSegment(wrap16(probeX), wrap16(a->y + 20), wrap16(probeX),
+                                           wrap16(a->y + 26), SegmentSetFloor, &out);
     if (hit != 255) {
         a->scratch = hit;
         a->vars[ChaserProbeX] = out.x;
@@ -59,8 +57,8 @@ void runOnFloor(ActorRecord* a) {
         a->y = wrap16(stageRecord.segments[SegmentSetFloor][hit].y1 - kChaserHeight - stageRecord.cameraY);
         a->vars[ChaserSpeedY] = 0;
     }
-    const uint8_t wall = findCrossedSegment(wrap16(a->x + a->hitX), a->y, wrap16(a->x + a->hitX + a->hitW), a->y,
-                                            SegmentSetSolid, &out);
+    const uint8_t wall = findCrossedSegment(wrap16(a->x + a->hitX), a->y, wrap16(a->x + a->hitX + a->hitW),
+                                            a->y, SegmentSetSolid, &out);
     if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall)
         a->vars[ChaserSpeedX] = -a->vars[ChaserSpeedX];
 }
@@ -114,8 +112,8 @@ void initFloorChaser(ActorRecord* a) {
     a->hitH = 20;
     a->vars[ChaserSpeedX] = a->vars[ChaserSpeedX0];
     a->vars[ChaserSpeedX0] = 0;
-    a->vars[ChaserDrawW] = 24;
-    a->vars[ChaserDrawH] = 24;
+    a->vars[VarDrawW] = 24;
+    a->vars[VarDrawH] = 24;
 }
 
 void updateFloorChaser(ActorRecord* a) {
@@ -130,8 +128,8 @@ void updateFloorChaser(ActorRecord* a) {
     const int cell = 192 + 24 * loopCell(whole(a->vars[ChaserClock]), 8, 8);
     a->srcX = static_cast<int16_t>(cell >= 288 ? cell - 96 : cell);
     a->srcY = cell >= 288 ? 120 : 96;
-    if (a->vars[ChaserLastSpeedY] > 0 && a->vars[ChaserSpeedY] == 0 && a->x + a->width > 0 && a->x < kScreenW &&
-        a->layer != LayerDead)
+    if (a->vars[ChaserLastSpeedY] > 0 && a->vars[ChaserSpeedY] == 0 && a->x + a->width > 0 &&
+        a->x < kScreenW && a->layer != LayerDead)
         playSe(assets.seQuake); // the thud of its landing
     a->facing = a->vars[ChaserSpeedX] > 0 ? FacingRight : FacingLeft;
     a->vars[ChaserLastSpeedY] = a->vars[ChaserSpeedY];

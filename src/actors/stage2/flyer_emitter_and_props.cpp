@@ -9,7 +9,14 @@
 namespace {
 
 enum EmitterVar { EmitterKind = 0, EmitterCycle = 1 };
-enum FlyerVar { FlyerState = 0, FlyerClock = 1, FlyerSpeedX = 2, FlyerSpecial = 3, FlyerRow = 4 };
+enum FlyerVar {
+    FlyerState = 0,
+    FlyerClock = 1,
+    FlyerSpeedX = 2,
+    FlyerSpecial = 3,
+    FlyerRow = 4,
+    FlyerFacing = 5
+};
 enum FlyerStateValue { FlyerSpringing = 0, FlyerFlying = 1, FlyerSettled = 2 };
 constexpr int kFlyerScore = 20;
 constexpr int kPropEntry = 5;
@@ -22,7 +29,9 @@ void strikeDown(ActorRecord* a) {
     a->layer = LayerDead;
 }
 
-bool struck(const ActorRecord* a) { return a->hitPoints <= 0 && a->layer != LayerDead; }
+bool struck(const ActorRecord* a) {
+    return a->hitPoints <= 0 && a->layer != LayerDead;
+}
 
 void springing(ActorRecord* a) {
     a->srcX = 52;
@@ -103,14 +112,16 @@ void updateFlyerEmitter(ActorRecord* a) {
         a->layer = LayerTrigger;
         if (c == 150) {
             if (player()->x + 16 < a->x + 3)
-                spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0, 0, 0, 0, FacingLeft);
+                spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0, 0, 0, 0,
+                           FacingLeft);
             else
-                spawnActor(KindEmittedFlyer, wrap16(a->x - 9), wrap16(a->y - 6), 28, 16, 0, 0, 0, 0, 0, FacingRight);
+                spawnActor(KindEmittedFlyer, wrap16(a->x - 9), wrap16(a->y - 6), 28, 16, 0, 0, 0, 0, 0,
+                           FacingRight);
         }
     } else if (c == 150) {
         // Its one flyer: with the actor table full it stays and tries again a cycle later.
-        const ActorRecord* f =
-            spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0, 0, 1, 0, FacingLeft);
+        const ActorRecord* f = spawnActor(KindEmittedFlyer, wrap16(a->x - 13), wrap16(a->y - 6), 28, 16, 0, 0,
+                                          0, 1, 0, FacingLeft);
         if (!spawnRefused(f)) a->layer = LayerDead;
     }
     a->vars[EmitterCycle] += 1;
@@ -123,17 +134,24 @@ void initEmittedFlyer(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->hitPoints = 1;
     a->damage = 2;
-    a->facing = toI16(a->vars[5]);
+    a->facing = toI16(a->vars[FlyerFacing]);
     a->vars[FlyerState] = FlyerSpringing;
 }
 
 void updateEmittedFlyer(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[FlyerSpeedX]), 0);
     switch (whole(a->vars[FlyerState])) {
-    case FlyerSpringing: springing(a); break;
-    case FlyerFlying: flying(a); break;
-    case FlyerSettled: settled(a); break;
-    default: break;
+    case FlyerSpringing:
+        springing(a);
+        break;
+    case FlyerFlying:
+        flying(a);
+        break;
+    case FlyerSettled:
+        settled(a);
+        break;
+    default:
+        break;
     }
     a->vars[FlyerClock] += 1;
 }
@@ -155,12 +173,15 @@ void updateStaticProp(ActorRecord* a) {
 
 // --- EdgeWalkerTimer -------------------------------------------------------------------------
 
-void initEdgeWalkerTimer(ActorRecord* a) { a->layer = LayerTrigger; }
+void initEdgeWalkerTimer(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 
 void updateEdgeWalkerTimer(ActorRecord* a) {
     const int phase = whole(a->vars[TimerClock]) % 240;
     const int cx = stageRecord.cameraX;
     const bool inStretch = (cx > 80 && cx < 618) || (cx > 1820 && cx < 2102);
-    if ((phase == 80 || phase == 120 || phase == 160) && inStretch) spawnActor(KindGroundWalker, 320, 180, 24, 44);
+    if ((phase == 80 || phase == 120 || phase == 160) && inStretch)
+        spawnActor(KindGroundWalker, 320, 180, 24, 44);
     a->vars[TimerClock] += 1;
 }

@@ -10,7 +10,14 @@
 
 namespace {
 
-enum FlyerVar { FlyerState = 0, FlyerClock = 1, FlyerSpeedX = 2, FlyerSpeedY = 3, FlyerWingPhase = 4, FlyerTurnStep = 6 };
+enum FlyerVar {
+    FlyerState = 0,
+    FlyerClock = 1,
+    FlyerSpeedX = 2,
+    FlyerSpeedY = 3,
+    FlyerWingPhase = 4,
+    FlyerTurnStep = 6
+};
 enum FlyerStateValue {
     FlyerPerched = 0,
     FlyerTakingOff = 1,
@@ -21,9 +28,15 @@ enum FlyerStateValue {
 };
 constexpr int kFlyerScore = 200;
 
-int fullHitPoints() { return 6 + settings.difficulty; }
-double centreX(const ActorRecord* a) { return a->x + a->width / 2.0; }
-double playerCentreX() { return player()->x + 16; }
+int fullHitPoints() {
+    return 6 + settings.difficulty;
+}
+double centreX(const ActorRecord* a) {
+    return a->x + a->width / 2.0;
+}
+double playerCentreX() {
+    return player()->x + 16;
+}
 
 void scatter(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
@@ -35,14 +48,14 @@ void scatter(ActorRecord* a) {
         double dx;
         int speedX, speedY, flightBase, flightRand;
     };
-    const Bit bits[8] = {{-4, 1, 1, 5, 20},  {-4, 1, -1, 5, 20},  {-3, -1, 1, 5, 20},  {-3, -1, -1, 5, 20},
-                         {-4, 2, 1, 4, 18},  {-4, 2, -1, 4, 18},  {-3, -2, 1, 4, 18},  {-3, -2, -1, 4, 18}};
+    const Bit bits[8] = {{-4, 1, 1, 5, 20}, {-4, 1, -1, 5, 20}, {-3, -1, 1, 5, 20}, {-3, -1, -1, 5, 20},
+                         {-4, 2, 1, 4, 18}, {-4, 2, -1, 4, 18}, {-3, -2, 1, 4, 18}, {-3, -2, -1, 4, 18}};
     const int by = a->y + a->hitY + 4;
     for (const Bit& b : bits) {
         const int cell = dxGetRand(3);
         const int flight = b.flightBase + dxGetRand(b.flightRand);
-        spawnActor(KindScatterBit, toI16(centreX(a) + b.dx), wrap16(by), 8, 4, 110, 0, b.speedX, b.speedY, flight,
-                   cell);
+        spawnActor(KindScatterBit, toI16(centreX(a) + b.dx), wrap16(by), 8, 4, 110, 0, b.speedX, b.speedY,
+                   flight, cell);
     }
     a->layer = LayerDead;
 }
@@ -111,10 +124,17 @@ void beatWings(ActorRecord* a) {
     a->hitY = 7, a->hitW = 13, a->hitH = 21;
     a->vars[FlyerWingPhase] = whole(a->vars[FlyerClock]) % 12;
     switch (whole(a->vars[FlyerWingPhase])) {
-    case 0: a->srcY = 144, a->width = 39, a->x = wrap16(a->x - 2), a->hitX = 13; break;
-    case 4: a->srcY = 176, a->width = 69, a->x = wrap16(a->x - 15), a->hitX = 28; break;
-    case 8: a->srcY = 208, a->width = 35, a->x = wrap16(a->x + 17), a->hitX = 11; break;
-    default: break;
+    case 0:
+        a->srcY = 144, a->width = 39, a->x = wrap16(a->x - 2), a->hitX = 13;
+        break;
+    case 4:
+        a->srcY = 176, a->width = 69, a->x = wrap16(a->x - 15), a->hitX = 28;
+        break;
+    case 8:
+        a->srcY = 208, a->width = 35, a->x = wrap16(a->x + 17), a->hitX = 11;
+        break;
+    default:
+        break;
     }
 }
 
@@ -145,13 +165,26 @@ void updateWingedFlyer(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[FlyerSpeedX]), toI16(a->vars[FlyerSpeedY]));
     const int state = whole(a->vars[FlyerState]);
     switch (state) {
-    case FlyerPerched: perched(a); break;
-    case FlyerTakingOff: takingOff(a); break;
-    case FlyerClimbing: climbing(a); break;
-    case FlyerDiving: diving(a); break;
-    case FlyerHovering: hovering(a); break;
-    case FlyerTurning: turning(a); break;
-    default: break;
+    case FlyerPerched:
+        perched(a);
+        break;
+    case FlyerTakingOff:
+        takingOff(a);
+        break;
+    case FlyerClimbing:
+        climbing(a);
+        break;
+    case FlyerDiving:
+        diving(a);
+        break;
+    case FlyerHovering:
+        hovering(a);
+        break;
+    case FlyerTurning:
+        turning(a);
+        break;
+    default:
+        break;
     }
     if (state >= FlyerClimbing) beatWings(a);
     a->vars[FlyerClock] += 1;

@@ -88,10 +88,12 @@ TEST_F(BarWalker, HopsDownALedgeAndLandsFacingThePlayer) {
     w->facing = FacingRight;
     w->vars[2] = 1;
     int frames = 0;
-    while (w->vars[0] != 3 && frames < 100) stepFrame(), ++frames;
+    while (w->vars[0] != 3 && frames < 100)
+        stepFrame(), ++frames;
     ASSERT_EQ(w->vars[0], 3);
     EXPECT_EQ(w->vars[4], 0);
-    while (w->vars[0] == 3 && frames < 300) stepFrame(), ++frames;
+    while (w->vars[0] == 3 && frames < 300)
+        stepFrame(), ++frames;
     EXPECT_EQ(w->vars[0], 0);
     stepFrame();
     EXPECT_EQ(w->y + 42, 208);
@@ -126,7 +128,8 @@ TEST_F(BarWalker, DefeatClearsTheEntryScoresAndBreaksIntoPieces) {
         EXPECT_EQ(status.score, 150);
         EXPECT_EQ(count(KindDestroyBurst), 6);
         EXPECT_EQ(count(KindBreakPiece), 11);
-        for (ActorRecord* p : live(KindBreakPiece)) EXPECT_GE(p->x, 100 - 3);
+        for (ActorRecord* p : live(KindBreakPiece))
+            EXPECT_GE(p->x, 100 - 3);
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
     }

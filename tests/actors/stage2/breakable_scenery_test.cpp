@@ -13,7 +13,9 @@ class Breakable : public Stage2Test {
         p->y = static_cast<int16_t>(feet - 48);
         airClock(*p) = 0;
     }
-    static CollisionSegment& floorSeg(double index) { return stageRecord.segments[SegmentSetFloor][int(index)]; }
+    static CollisionSegment& floorSeg(double index) {
+        return stageRecord.segments[SegmentSetFloor][int(index)];
+    }
 };
 
 TEST_F(Breakable, CrumblingBlockCracksUnderfootAndBreaksOnTheThirtyFirstFrame) {
@@ -49,7 +51,8 @@ TEST_F(Breakable, CrumblingBlockCracksUnderfootAndBreaksOnTheThirtyFirstFrame) {
     // It stays broken in view, and comes back with its floor only once scrolled out of sight.
     stepFrames(30);
     EXPECT_EQ(floorSeg(seg).y1, -100);
-    for (int i = 0; i < 30; ++i) scrollFrame(8);
+    for (int i = 0; i < 30; ++i)
+        scrollFrame(8);
     EXPECT_EQ(b->layer, LayerScenery);
     EXPECT_EQ(b->srcY, 48);
     EXPECT_EQ(floorSeg(seg).y1, 160);
@@ -61,7 +64,8 @@ TEST_F(Breakable, CracksHealWhenTheBlockLeavesTheView) {
     stepFrames(12);
     EXPECT_EQ(b->srcY, 80);
     player()->y = 0;
-    for (int i = 0; i < 30; ++i) scrollFrame(8);
+    for (int i = 0; i < 30; ++i)
+        scrollFrame(8);
     EXPECT_EQ(b->srcY, 48);
     EXPECT_EQ(b->vars[2], 0);
 }
@@ -71,10 +75,13 @@ TEST_F(Breakable, CrumblingBlocksBeyondTheSecondRoomsLimitAreAbsentOnExpert) {
         int room, worldX, difficulty;
         bool present;
     };
-    const Case cases[] = {{2, 2200, DifficultyExpert, false}, {2, 2112, DifficultyExpert, true},
-                          {2, 2200, DifficultyHard, true},    {3, 2200, DifficultyExpert, true}};
+    const Case cases[] = {{2, 2200, DifficultyExpert, false},
+                          {2, 2112, DifficultyExpert, true},
+                          {2, 2200, DifficultyHard, true},
+                          {3, 2200, DifficultyExpert, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "room " << c.room << " x " << c.worldX << " difficulty " << c.difficulty);
+        SCOPED_TRACE(testing::Message()
+                     << "room " << c.room << " x " << c.worldX << " difficulty " << c.difficulty);
         stageRecord.room = static_cast<uint8_t>(c.room);
         settings.difficulty = static_cast<uint8_t>(c.difficulty);
         stageRecord.cameraX = 2000;
@@ -89,8 +96,8 @@ TEST_F(Breakable, WallBlockAddsTheSegmentsOfItsBitsAndTakesThemAlongWhenBroken) 
     struct Case {
         int bits, solids, floors, depth;
     };
-    for (const Case c : {Case{0, 0, 0, 32}, Case{1 | 2, 2, 0, 32}, Case{4 | 16, 0, 1, 64}, Case{8 | 32, 1, 0, 96},
-                         Case{15 | 64 | 32, 3, 1, 160}}) {
+    for (const Case c : {Case{0, 0, 0, 32}, Case{1 | 2, 2, 0, 32}, Case{4 | 16, 0, 1, 64},
+                         Case{8 | 32, 1, 0, 96}, Case{15 | 64 | 32, 3, 1, 160}}) {
         SCOPED_TRACE(c.bits);
         room(20);
         platformClearEvents();
@@ -112,7 +119,8 @@ TEST_F(Breakable, WallBlockAddsTheSegmentsOfItsBitsAndTakesThemAlongWhenBroken) 
             EXPECT_EQ(stageRecord.segments[SegmentSetFloor][i].y1, -132);
         auto debris = live(KindBlockDebris);
         ASSERT_EQ(debris.size(), 8u);
-        for (ActorRecord* d : debris) EXPECT_EQ(d->vars[5], 144 + c.depth);
+        for (ActorRecord* d : debris)
+            EXPECT_EQ(d->vars[5], 144 + c.depth);
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
     }
@@ -147,8 +155,10 @@ TEST_F(Breakable, HiddenSpawnerReleasesItsContentsOnceTheFloorAboveIsGone) {
         uint8_t kind;
         int dy;
     };
-    const Case cases[] = {{1, 0, 9, KindEmergingBrute, 0}, {4, 0, 9, KindEmergingBrute, 0},
-                          {1, 10, 0, KindItemPickup, 0},   {1, 82, 0, KindFireSpitter, -64}};
+    const Case cases[] = {{1, 0, 9, KindEmergingBrute, 0},
+                          {4, 0, 9, KindEmergingBrute, 0},
+                          {1, 10, 0, KindItemPickup, 0},
+                          {1, 82, 0, KindFireSpitter, -64}};
     registerKind(KindItemPickup, nullptr, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "room " << c.room << " contents " << c.contents);
@@ -170,8 +180,12 @@ TEST_F(Breakable, HiddenSpawnerReleasesItsContentsOnceTheFloorAboveIsGone) {
         ActorRecord* out = live(c.kind)[0];
         EXPECT_EQ(out->x, 108);
         EXPECT_EQ(out->y, 170 + c.dy);
-        if (c.kind == KindEmergingBrute) EXPECT_EQ(out->vars[0], c.room == 4 ? 0 : -8);
-        if (c.kind == KindItemPickup) EXPECT_EQ(out->vars[0], c.contents);
+        if (c.kind == KindEmergingBrute) {
+            EXPECT_EQ(out->vars[0], c.room == 4 ? 0 : -8);
+        }
+        if (c.kind == KindItemPickup) {
+            EXPECT_EQ(out->vars[0], c.contents);
+        }
         EXPECT_FALSE(alive(s));
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
@@ -183,8 +197,9 @@ TEST_F(Breakable, FlyerItemSpawnerSendsAssistingFlyersOnlyWhileTheyAreWanted) {
         const char* what;
         int held, hearts, flood, crowd, flyers;
     };
-    const Case cases[] = {{"unarmed", 0, 5, 0, 0, 2},   {"flask", 4, 5, 0, 0, 2},    {"no hearts", 2, 0, 0, 0, 2},
-                          {"armed", 2, 5, 0, 0, 0},     {"flooding", 0, 5, 1, 0, 0}, {"crowded", 0, 5, 0, 40, 0}};
+    const Case cases[] = {{"unarmed", 0, 5, 0, 0, 2},   {"flask", 4, 5, 0, 0, 2},
+                          {"no hearts", 2, 0, 0, 0, 2}, {"armed", 2, 5, 0, 0, 0},
+                          {"flooding", 0, 5, 1, 0, 0},  {"crowded", 0, 5, 0, 40, 0}};
     registerKind(KindItemPickup, nullptr, nullptr);
     registerKind(KindEdgeFlyer, nullptr, nullptr);
     for (const Case& c : cases) {
@@ -196,7 +211,8 @@ TEST_F(Breakable, FlyerItemSpawnerSendsAssistingFlyersOnlyWhileTheyAreWanted) {
         spawn(KindCrumblingBlock, 100, 150, 32, 16);
         ActorRecord* s = spawn(KindHiddenSpawner, 108, 170, 8, 8, 7);
         stageRecord.segments[SegmentSetFloor][1].y1 = -100;
-        while (actorCount < c.crowd) spawnActor(KindStaticProp, 0, 0, 1, 1);
+        while (actorCount < c.crowd)
+            spawnActor(KindStaticProp, 0, 0, 1, 1);
         stepFrames(902);
         EXPECT_EQ(count(KindItemPickup), 1);
         EXPECT_EQ(count(KindEdgeFlyer), c.flyers); // at 600 and 900, none at 300

@@ -37,7 +37,8 @@ TEST_F(CloudBands, SpawnerLaysOutTheStagesBandsOnceAndLeaves) {
             EXPECT_EQ(a->vars[10], a->width + a->vars[2]);
             EXPECT_EQ(a->vars[11], a->height - a->vars[3]);
         }
-        for (const auto& [layer, n] : perLayer) EXPECT_EQ(n, c.perBand) << "layer " << layer;
+        for (const auto& [layer, n] : perLayer)
+            EXPECT_EQ(n, c.perBand) << "layer " << layer;
     }
 }
 
@@ -48,7 +49,8 @@ TEST_F(CloudBands, EachBandDriftsAtItsOwnPaceAndWrapsToTheRightEdge) {
     };
     for (const Case c : {Case{8, 3}, Case{7, 2}, Case{6, 1}}) {
         ActorRecord* cloud = spawn(KindParallaxCloud, 100, 20, 0, 0, c.layer, c.speed, 0, 0);
-        for (int i = 0; i < 60; ++i) scrollFrame(4);
+        for (int i = 0; i < 60; ++i)
+            scrollFrame(4);
         EXPECT_EQ(cloud->x, 100 - 10 * c.speed) << "layer " << c.layer;
     }
     ActorRecord* edge = spawn(KindParallaxCloud, -68, 20, 0, 0, 8, 3, 0, 0);

@@ -109,7 +109,8 @@ TEST_F(Brute, BouncesOffOneWallAHopAndNeverPassesIt) {
 }
 
 TEST_F(Brute, ACeilingStopsItsRise) {
-    room(20, {}, {{0, 160, 320, 160, SegmentFlat}, {2, 0, 2, 208, SegmentWall}, {318, 0, 318, 208, SegmentWall}});
+    room(20, {},
+         {{0, 160, 320, 160, SegmentFlat}, {2, 0, 2, 208, SegmentWall}, {318, 0, 318, 208, SegmentWall}});
     player()->x = 300;
     ActorRecord* b = spawn(KindEmergingBrute, 100, 186, 1, 1, -8);
     untilHopping(b);

@@ -14,8 +14,10 @@ TEST_F(Spitter, ChoosesItsSideOncePerCycleAndSpitsTwoFireballs) {
     };
     // Toward the right it spits from x + 32, toward the left from x + 5; the row is its front row
     // on its facing side.
-    const Case cases[] = {{0, 250, 144, 132, 110, 0}, {0, 20, 192, 105, 126, 1},
-                          {1, 250, 192, 132, 126, 0}, {1, 20, 144, 105, 110, 1}};
+    const Case cases[] = {{0, 250, 144, 132, 110, 0},
+                          {0, 20, 192, 105, 126, 1},
+                          {1, 250, 192, 132, 126, 0},
+                          {1, 20, 144, 105, 110, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing << " player " << c.playerX);
         clearActorTable();
@@ -32,9 +34,15 @@ TEST_F(Spitter, ChoosesItsSideOncePerCycleAndSpitsTwoFireballs) {
             const int before = count(KindSpitFireball);
             stepFrame();
             if (count(KindSpitFireball) > before) spits.push_back(t);
-            if (t == 204) EXPECT_EQ(s->srcY, c.row); // the warning cell
-            if (t == 240) EXPECT_EQ(s->srcX, 96);
-            if (t == 246) EXPECT_EQ(s->srcX, 144);
+            if (t == 204) {
+                EXPECT_EQ(s->srcY, c.row); // the warning cell
+            }
+            if (t == 240) {
+                EXPECT_EQ(s->srcX, 96);
+            }
+            if (t == 246) {
+                EXPECT_EQ(s->srcX, 144);
+            }
             if (t == 256) {
                 ActorRecord* f = live(KindSpitFireball)[0];
                 EXPECT_EQ(f->x, c.fireX + (c.fireFacing ? -2 : 2)); // it moved in its first update
@@ -56,7 +64,8 @@ TEST_F(Spitter, FireballsSoundOnlyNearTheScreenAndLeaveAtItsEdges) {
     EXPECT_EQ(soundCount("fire"), 1);
     ActorRecord* right = spawn(KindSpitFireball, 300, 100, 11, 8, 0);
     int frames = 0;
-    while (alive(right) && frames < 100) stepFrame(), ++frames;
+    while (alive(right) && frames < 100)
+        stepFrame(), ++frames;
     EXPECT_EQ(right->x, 330); // beyond 328
     ActorRecord* struck = spawn(KindSpitFireball, 100, 100, 11, 8, 1);
     struck->hitPoints = 0;
@@ -86,7 +95,8 @@ TEST_F(Spitter, DefeatScoresAndBreaksIntoFourPartsThatRestOnItsBottom) {
         }
         EXPECT_EQ(cells, (std::vector<int>{280, 288, 304, 304}));
         EXPECT_EQ(parts[0]->x, facing ? 100 + 48 - 26 : 118);
-        for (ActorRecord* p : parts) p->layer = LayerDead;
+        for (ActorRecord* p : parts)
+            p->layer = LayerDead;
     }
 }
 
@@ -95,8 +105,10 @@ TEST_F(Spitter, TheFourthStagesFifthRoomLacksOneSpitterOnNormal) {
         int stage, room, worldX, difficulty;
         bool present;
     };
-    const Case cases[] = {{4, 5, 1296, DifficultyNormal, false}, {4, 5, 1296, DifficultyHard, true},
-                          {4, 5, 1300, DifficultyNormal, true},  {2, 5, 1296, DifficultyNormal, true}};
+    const Case cases[] = {{4, 5, 1296, DifficultyNormal, false},
+                          {4, 5, 1296, DifficultyHard, true},
+                          {4, 5, 1300, DifficultyNormal, true},
+                          {2, 5, 1296, DifficultyNormal, true}};
     for (const Case& c : cases) {
         stageRecord.stage = static_cast<uint8_t>(c.stage);
         stageRecord.room = static_cast<uint8_t>(c.room);

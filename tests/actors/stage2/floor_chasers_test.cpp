@@ -30,7 +30,7 @@ TEST_F(Chasers, OpeningWaitsForThePlayerThenReleasesEverySeventyOneFrames) {
     // Over one cycle (frames 0..70 of the opening): hidden, then three cells.
     for (int k = 0; k < 71; ++k) {
         const int cycle = (k + 49) % 71;
-        const std::pair<int, int> want = cycle < 55 ? std::pair{-1, cells[k].second}
+        const std::pair<int, int> want = cycle < 55   ? std::pair{-1, cells[k].second}
                                          : cycle < 60 ? std::pair{128, 32}
                                          : cycle < 65 ? std::pair{149, 32}
                                                       : std::pair{149, 0};

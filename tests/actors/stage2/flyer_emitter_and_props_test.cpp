@@ -44,7 +44,8 @@ TEST_F(OpenAirPieces, FlyerSpringsOutThenFliesStraightKeepingItsBodyInPlace) {
     }
     EXPECT_EQ(f->vars[2], -2);
     int frames = 0;
-    while (alive(f) && frames < 200) stepFrame(), ++frames;
+    while (alive(f) && frames < 200)
+        stepFrame(), ++frames;
     EXPECT_FALSE(alive(f));
     EXPECT_EQ(status.score, 0); // it flew out of the screen
 }
@@ -59,7 +60,8 @@ TEST_F(OpenAirPieces, TheSpecialFlyerSettlesAndChangesThePropsWhenBeaten) {
     ActorRecord* f = live(KindEmittedFlyer)[0];
     EXPECT_EQ(f->vars[3], 1);
     int frames = 0;
-    while (f->vars[0] != 2 && frames < 200) stepFrame(), ++frames;
+    while (f->vars[0] != 2 && frames < 200)
+        stepFrame(), ++frames;
     ASSERT_EQ(f->vars[0], 2);
     EXPECT_LT(f->x, 56);
     stepFrames(300);
@@ -76,7 +78,8 @@ TEST_F(OpenAirPieces, TheSpecialFlyerSettlesAndChangesThePropsWhenBeaten) {
 TEST_F(OpenAirPieces, ASpecialFlyerLostOffScreenNeverChangesTheProps) {
     ActorRecord* f = spawn(KindEmittedFlyer, 200, 100, 28, 16, 0, 0, 0, 1, 0, FacingRight);
     int frames = 0;
-    while (alive(f) && frames < 200) stepFrame(), ++frames;
+    while (alive(f) && frames < 200)
+        stepFrame(), ++frames;
     EXPECT_FALSE(alive(f));
     EXPECT_EQ(flag(5), 0);
 }

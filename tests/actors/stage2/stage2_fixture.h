@@ -28,7 +28,8 @@ class Stage2Test : public GameFixture {
         registerKind(KindSubWeaponStraight, nullptr, nullptr);
         GameFixture::SetUp();
         for (int i = 0; i < kSoundEffectCount; ++i)
-            *soundEffectHandle(i) = dxLoadSoundMem((std::string("data\\se\\") + kSoundEffectFiles[i] + ".ogg").c_str());
+            *soundEffectHandle(i) =
+                dxLoadSoundMem((std::string("data\\se\\") + kSoundEffectFiles[i] + ".ogg").c_str());
         assets.commonPicture = 1001;
         stageRecord.stagePicture = 1002;
         stageRecord.stage = 2;
@@ -42,17 +43,20 @@ class Stage2Test : public GameFixture {
 
     // A room of the given size in tiles with a floor (set 1) at world y 208 across it, plus extra
     // platforms (set 0) and solids (set 2); the camera at the origin, the table but the player empty.
-    void room(int widthTiles, std::vector<CollisionSegment> platforms = {}, std::vector<CollisionSegment> solids = {},
-              std::vector<CollisionSegment> floors = {}, int heightTiles = 15) {
-        RoomDescription r = makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
+    void room(int widthTiles, std::vector<CollisionSegment> platforms = {},
+              std::vector<CollisionSegment> solids = {}, std::vector<CollisionSegment> floors = {},
+              int heightTiles = 15) {
+        RoomDescription r =
+            makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
         r.segments[0] = std::move(platforms);
-        for (const CollisionSegment& s : floors) r.segments[1].push_back(s);
+        for (const CollisionSegment& s : floors)
+            r.segments[1].push_back(s);
         r.segments[2] = std::move(solids);
         useRoom(r);
     }
 
-    ActorRecord* spawn(uint8_t kind, int x, int y, int w, int h, int p0 = 0, int p1 = 0, int p2 = 0, int p3 = 0,
-                       int p4 = 0, int p5 = 0) {
+    ActorRecord* spawn(uint8_t kind, int x, int y, int w, int h, int p0 = 0, int p1 = 0, int p2 = 0,
+                       int p3 = 0, int p4 = 0, int p5 = 0) {
         return spawnActor(kind, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
                           static_cast<int16_t>(h), p0, p1, p2, p3, p4, p5);
     }
@@ -81,7 +85,8 @@ class Stage2Test : public GameFixture {
     static std::vector<ActorRecord*> live(uint8_t kind) {
         std::vector<ActorRecord*> out;
         for (int i = 0; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) out.push_back(actorTable[i]);
+            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
+                out.push_back(actorTable[i]);
         return out;
     }
     static int count(uint8_t kind) { return static_cast<int>(live(kind).size()); }
@@ -92,11 +97,13 @@ class Stage2Test : public GameFixture {
     }
     static int soundCount(const std::string& name) {
         const auto& played = platformEvents().soundsPlayed;
-        return static_cast<int>(std::count(played.begin(), played.end(), std::string("data\\se\\") + name + ".ogg"));
+        return static_cast<int>(
+            std::count(played.begin(), played.end(), std::string("data\\se\\") + name + ".ogg"));
     }
     static double& flag(int i) { return stageRecord.stageFlagTable[i]; }
     // Fills the actor table with inert scenery up to its last free slot but `free`.
     static void crowdTable(int free = 0) {
-        while (actorCount < kActorTableSize - free) spawnActor(KindStaticProp, 0, 0, 1, 1);
+        while (actorCount < kActorTableSize - free)
+            spawnActor(KindStaticProp, 0, 0, 1, 1);
     }
 };

@@ -122,7 +122,8 @@ TEST_F(Winged, DefeatScoresTwoHundredWithBurstsAndFeathers) {
     EXPECT_EQ(count(KindDestroyBurst), 2);
     auto bits = live(KindScatterBit);
     ASSERT_EQ(bits.size(), 8u);
-    for (ActorRecord* b : bits) EXPECT_EQ(b->srcY, 192);
+    for (ActorRecord* b : bits)
+        EXPECT_EQ(b->srcY, 192);
 }
 
 } // namespace
