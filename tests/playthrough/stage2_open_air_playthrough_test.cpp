@@ -95,7 +95,9 @@ TEST_P(Stage2OpenAirPlaythrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds)
 
 // Frames at which the scripted hunter is in each room, with kinds it meets there.
 const Checkpoint kCheckpoints[] = {
+    {1, 1, {"CloudLayerSpawner", "ParallaxCloud", "EdgeWalkerTimer"}},
     {450, 1, {"ParallaxCloud", "EdgeWalkerTimer", "GroundWalker", "BarThrustingWalker"}},
+    {486, 1, {"BarThrustingWalker", "ThrustBar"}},
     {1200, 1, {"ParallaxCloud", "WingedFlyer", "FireSpitter", "SpitFireball"}},
     {1800, 2, {"BreakableWall", "HiddenSpawner"}},
     {2100, 2, {"CrumblingBlock"}},
