@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "actors/kind_table.h"
+#include "core/kind_table.h"
 #include "core/actor.h"
 #include "core/game_loop.h"
 #include "core/hud.h"

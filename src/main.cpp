@@ -1,4 +1,8 @@
 // sixfold: the game binary.
-#include "core/cli.h"
+#include "app/cli.h"
+#include "app/game_app.h"
 
-int main(int argc, char** argv) { return runGameBinary(argc, argv, SIXFOLD_DEMO_DIR); }
+int main(int argc, char** argv) {
+    installGame();
+    return runGameBinary(argc, argv, SIXFOLD_DEMO_DIR);
+}

@@ -13,6 +13,7 @@ struct Cell {
     std::string name;
     int x, y, w, h;
     bool mayBeEmpty = false;  // a cell the game reads but that shows nothing on purpose
+    bool readInPart = false;  // a strip the game reads a stretch of at a time, never whole
 };
 
 struct Picture {

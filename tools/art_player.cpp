@@ -328,6 +328,10 @@ Picture drawWeaponsPicture() {
         lashPath(img, {{5, y + 1}, {4, y + 8}, {5, y + 15}, {3, y + 22}}, chain);                       // hanging back
         img.outline(0, y, 8, 24, colour::ink);
         cell("lash " + std::to_string(level) + " back", 0, y, 8, 24);
+        // Before its first update a new strike is 1x1 at its row's corner: it shows nothing.
+        cell("lash " + std::to_string(level) + " thrown", 0, y, 1, 1);
+        pic.cells.back().mayBeEmpty = true;
+        pic.sharedCells.push_back({"lash " + std::to_string(level) + " thrown", "lash " + std::to_string(level) + " back"});
         lashPath(img, {{8 + 21, y + 1}, {8 + 14, y + 6}, {8 + 7, y + 14}, {8 + 2, y + 24}}, chain);  // trailing low
         img.outline(8, y, 24, 26, colour::ink);
         cell("lash " + std::to_string(level) + " raise", 8, y, 24, 26);

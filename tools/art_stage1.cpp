@@ -23,7 +23,7 @@ void portcullis(Image& im, int w, int h) {
 }  // namespace
 
 Picture drawStage1Graphics() {
-    Picture pic{"data/stage1/graphics.png", Image(256, 256), {}, {}};
+    Picture pic{"data/stage1/graphics.png", Image(256, 272), {}, {}};
     // The entrance gate: open (two wings folded back), then the closing door.
     drawCell(pic, "gate open", 16, 0, 49, 80, [](Image& im) {
         im.fillRect(0, 0, 49, 8, Rgb{110, 100, 90});
@@ -75,21 +75,31 @@ Picture drawStage1Graphics() {
             if (k) im.fillEllipse(8, 16, 4, 10, Rgb{255, 60, 80}), im.fillEllipse(8, 14, 2, 4, Rgb{255, 220, 220});
             else im.fillRect(3, 15, 10, 2, kIronLight);
         });
-    // Roots that the quake pushes up.
-    for (int k = 0; k < 2; ++k)
+    // Roots that the quake pushes up. A root grows in steps of 3 and is last drawn 34 high: its
+    // two bottom rows are the top of the shell pieces below (buried in the floor as it shows).
+    for (int k = 0; k < 2; ++k) {
         drawCell(pic, "root " + std::to_string(k), 16 * k, 112, 16, 32, [k](Image& im) {
             thickLine(im, P{8, 31}, P{7 + k * 2, 2}, 2, kRoot);
             thickLine(im, P{8, 20}, P{2 + k * 10, 10}, 1, kRootDark);
             im.fillRect(6 + k, 0, 3, 3, kRootDark);
         });
-    // Falling shell pieces, three 11-px columns.
-    for (int k = 0; k < 3; ++k)
-        drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, 11, 16, [k](Image& im) {
-            im.fillRect(0, 0, 11, 16, Rgb{170, 150, 120});
-            im.fillRect(0, 0, 11, 3, Rgb{200, 185, 150});
+        pic.cells.back().h = 34;
+    }
+    pic.sharedCells.push_back({"root 0", "shell 0"});
+    pic.sharedCells.push_back({"root 0", "shell 1"});
+    pic.sharedCells.push_back({"root 1", "shell 1"});
+    pic.sharedCells.push_back({"root 1", "shell 2"});
+    // Falling shell pieces: two 11-px columns and a 10-px one, which ends where the chain's
+    // column begins.
+    for (int k = 0; k < 3; ++k) {
+        const int w = k == 2 ? 10 : 11;
+        drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, w, 16, [k, w](Image& im) {
+            im.fillRect(0, 0, w, 16, Rgb{170, 150, 120});
+            im.fillRect(0, 0, w, 3, Rgb{200, 185, 150});
             if (k == 1) im.fillEllipse(5, 9, 3, 3, kFlesh);
-            im.frameRect(0, 0, 11, 16, Rgb{110, 95, 75});
+            im.frameRect(0, 0, w, 16, Rgb{110, 95, 75});
         }, false);
+    }
     // The shutters: the door piece (also the quake's sweeping front), and the shutter body.
     drawCell(pic, "shutter piece", 0, 160, 32, 16, [](Image& im) {
         im.fillRect(0, 0, 32, 16, kIronDark);
@@ -104,15 +114,16 @@ Picture drawStage1Graphics() {
         im.fillRect(0, 28, 32, 4, kRust);
     }, false);
     // The chain that the shutter of the upper ledge lets down: the shutter grows upward through
-    // its picture, so the column above its cell is the chain the hunter climbs.
-    // (Its cell starts one column in: the last column of the third shell piece lies at x 32.)
-    drawCell(pic, "chain", 33, 80, 31, 96, [](Image& im) {
+    // its picture, so the column above its cell is the chain the hunter climbs. It reaches up to
+    // the open gate's cell (y 80), as far as a shutter hung from y 74 or lower ever reads.
+    drawCell(pic, "chain", 32, 80, 32, 96, [](Image& im) {
         for (int y = 0; y < 96; y += 8) {
-            im.frameRect(12, y, 6, 6, kIronLight);
-            im.fillRect(13, y + 1, 4, 4, kIronDark);
-            im.fillRect(14, y + 5, 2, 4, kIron);
+            im.frameRect(13, y, 6, 6, kIronLight);
+            im.fillRect(14, y + 1, 4, 4, kIronDark);
+            im.fillRect(15, y + 5, 2, 4, kIron);
         }
     }, false);
+    pic.cells.back().readInPart = true;
     // The retracting scenery: a column of carved stone.
     drawCell(pic, "scenery", 64, 96, 16, 64, [](Image& im) {
         im.fillRect(0, 0, 16, 64, Rgb{120, 110, 130});
@@ -122,7 +133,8 @@ Picture drawStage1Graphics() {
     // Floor spikes of the boss's claws.
     for (int k = 0; k < 2; ++k)
         drawCell(pic, "spike " + std::to_string(k), 72 + 16 * k, 176, 16, 32, [k](Image& im) {
-            for (int j = 0; j < 28; ++j) im.fillRect(8 - j / 4, 4 + j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
+            // The tip is the cell's top row: a spike rising out of the floor shows from its first frame.
+            for (int j = 0; j < 32; ++j) im.fillRect(8 - j / 4, j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
         });
     // The segment patroller: crawling (two directions, four cells each) and rolling.
     for (int dir = 0; dir < 2; ++dir)
@@ -147,9 +159,10 @@ Picture drawStage1Graphics() {
                           P{12 + toI32(9 * std::cos(b)), 12 + toI32(9 * std::sin(b))}, 0, Rgb{120, 80, 40});
             }
         });
-    // The wide charger: crouched waiting, then three running cells.
-    auto charger = [](Image& im, int legs, int h) {
-        int base = h - 4;
+    // The wide charger: crouched waiting, then four running cells (the run cycles through all
+    // four, a stride and a bound each way).
+    auto charger = [](Image& im, int legs, int h, int lift) {
+        int base = h - 4 - lift;
         im.fillEllipse(30, base - 10, 22, 9, Rgb{120, 60, 50});
         im.fillEllipse(52, base - 12, 8, 6, Rgb{140, 70, 60});
         im.fillRect(56, base - 14, 5, 2, kBone);
@@ -159,9 +172,10 @@ Picture drawStage1Graphics() {
             thickLine(im, P{x, base - 4}, P{x + swing, base + 3}, 1, Rgb{90, 40, 30});
         }
     };
-    drawCell(pic, "charger wait", 176, 0, 62, 32, [&](Image& im) { charger(im, 0, 32); });
-    for (int k = 0; k < 3; ++k)
-        drawCell(pic, "charger run " + std::to_string(k), 176, 32 + 32 * k, 62, 32, [&, k](Image& im) { charger(im, k + 1, 32); });
+    drawCell(pic, "charger wait", 176, 0, 62, 32, [&](Image& im) { charger(im, 0, 32, 0); });
+    for (int k = 0; k < 4; ++k)
+        drawCell(pic, "charger run " + std::to_string(k), 176, 32 + 32 * k, 62, 32,
+                 [&, k](Image& im) { charger(im, k + 1, 32, k / 2); });
 
     // The twin-arm boss: its head on the wall (the controller), an arm, the claws.
     drawCell(pic, "boss head", 0, 208, 64, 48, [](Image& im) {
@@ -184,8 +198,19 @@ Picture drawStage1Graphics() {
             im.set(x + (right ? -3 : 3), 40, colour::white);
         }
     };
+    // A slamming claw reaches the floor: it is read up to 61 rows deep, its wrist below the
+    // claw; the right claw's lowest rows are the tops of the patroller and arm cells beneath it.
+    auto reach = [](Image& im) { im.fillRect(16, 0, 12, 7, kIronDark), im.fillRect(19, 0, 6, 7, kIron); };
     drawCell(pic, "claw left", 128, 208, 44, 41, [&](Image& im) { claw(im, false); });
+    drawCell(pic, "claw left reach", 128, 249, 44, 7, reach, false);
+    pic.cells.pop_back();
+    pic.cells[pic.cells.size() - 1].h = 61;
     drawCell(pic, "claw right", 128, 32, 44, 41, [&](Image& im) { claw(im, true); });
+    drawCell(pic, "claw right reach", 128, 73, 44, 7, reach, false);
+    pic.cells.pop_back();
+    pic.cells[pic.cells.size() - 1].h = 61;
+    for (const char* beneath : {"patroller 0 0", "patroller 1 0", "arm"})
+        pic.sharedCells.push_back({"claw right", beneath});
     return pic;
 }
 
@@ -297,6 +322,22 @@ void drawTile(Image& img, int t, Rgb tint) {
         case 21:  // rubble on the floor of the boss hall
             bricks(brick, brickDark, brickLight);
             img.fillEllipse(x + 5, y + 3, 3, 2, brickDark);
+            break;
+        case 124:  // still water of a flooded floor (drawn translucent over what lies behind)
+            img.fillRect(x, y, 16, 16, Rgb{40, 90, 190});
+            img.fillRect(x, y, 16, 2, Rgb{150, 200, 255});
+            img.fillRect(x + 3, y + 7, 5, 1, Rgb{90, 140, 230}), img.fillRect(x + 10, y + 12, 4, 1, Rgb{90, 140, 230});
+            break;
+        case 140:  // running water, released: light streaks along the flow
+            img.fillRect(x, y, 16, 16, Rgb{60, 120, 210});
+            for (int k = 0; k < 3; ++k) img.fillRect(x + (k * 6) % 16, y + 3 + 5 * k, 7, 1, Rgb{210, 235, 255});
+            break;
+        case 145:  // a broken window pane: the frame with a jagged hole onto the dark
+            bricks(back, backDark, c({76, 68, 90}));
+            img.fillRect(x + 3, y + 3, 10, 12, Rgb{10, 10, 30});
+            img.frameRect(x + 3, y + 3, 10, 12, c({120, 90, 60}));
+            img.line(x + 4, y + 4, x + 7, y + 9, Rgb{180, 200, 230});
+            img.line(x + 12, y + 5, x + 9, y + 11, Rgb{180, 200, 230});
             break;
         case 174:
         case 175:  // broken root, bottom and top

@@ -283,10 +283,10 @@ std::vector<float> renderScore(const Score& score) {
     return out;
 }
 
-std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality) {
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality, int rate) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kSampleRate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return {};
     }

@@ -63,8 +63,8 @@ Score parseScore(const std::string& text, const std::string& fileName);
 std::vector<float> renderEffect(const SoundEffect& effect);
 std::vector<float> renderScore(const Score& score);
 
-// Ogg Vorbis bytes of mono samples at kSampleRate.
-std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f);
+// Ogg Vorbis bytes of mono samples at the given rate (the demo data's sounds are all kSampleRate).
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f, int rate = kSampleRate);
 
 // The 37 sound effect files the game loads, in its load order.
 extern const char* const kSoundEffectNames[37];

@@ -1,18 +1,10 @@
 // Fills the dispatch table from the kind registry: one {init, update} pair per kind with an arm.
 #include "actors/kind_table.h"
 
-ActorBehaviour kindTable[256] = {};
-
-namespace {
-
-struct FillTable {
-    FillTable() {
+void installKinds() {
 #define KIND(n, Name) kindTable[n] = ActorBehaviour{init##Name, update##Name};
 #define NO_ARM(n, Name)
 #include "actors/kinds.inc"
 #undef KIND
 #undef NO_ARM
-    }
-} fillTable;
-
-} // namespace
+}

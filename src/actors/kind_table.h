@@ -1,21 +1,12 @@
-// The behaviour dispatch table: for each of the 256 kind values, the kind's initialisation and
-// per-frame update, filled from the kind registry (`actors/kinds.inc`). A kind without an arm has
-// two null entries and does nothing. Also declares the init and update of every registered kind.
+// The actors' side of the dispatch table: the init and update of every kind registered in
+// `actors/kinds.inc`, and the call that puts them into the core's table.
 #pragma once
 
-#include "core/kinds.h"
+#include "core/kind_table.h"
 
-struct ActorRecord;
-
-using ActorStep = void (*)(ActorRecord* actor);
-
-struct ActorBehaviour {
-    ActorStep init;
-    ActorStep update;
-};
-
-// Filled in kind_table.cpp. Tests may overwrite entries to register kinds of their own.
-extern ActorBehaviour kindTable[256];
+// Fills kindTable from the kind registry: one {init, update} pair per kind with an arm. The game
+// and the tests that run real kinds call it once at start.
+void installKinds();
 
 #define KIND(n, Name)                                                                                                  \
     void init##Name(ActorRecord* actor);                                                                               \

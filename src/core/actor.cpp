@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "actors/kind_table.h"
 #include "core/arith.h"
+#include "core/kind_table.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -16,6 +16,7 @@
 ActorRecord* actorTable[kActorTableSize];
 uint8_t actorCount;
 LayerList layerLists[kLayerCount];
+ActorBehaviour kindTable[256] = {};
 
 namespace {
 

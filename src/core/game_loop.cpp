@@ -1,8 +1,8 @@
-// Start-up, the outer loop that alternates the title and play, and the in-game frame loop with
-// pause, the game-over menu, the scene requests, frame skip and pacing.
+// The in-game frame loop with pause, the game-over menu, the scene requests, frame skip and pacing.
 #include "core/game_loop.h"
 
 #include "core/actor.h"
+#include "core/frame_pace.h"
 #include "core/hud.h"
 #include "core/io.h"
 #include "core/kinds.h"
@@ -10,17 +10,14 @@
 #include "core/settings.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "frontend/frontend.h"
 #include "platform/dx.h"
-#include "platform/platform.h"
 #include "platform/pxtone.h"
 
-namespace {
+SceneHooks sceneHooks;
 
-constexpr const char* kErrorCaption = "エラー";
-
-// The room's song: its number is a byte every reader takes as signed.
 std::string roomSongPath() { return bgmPath(static_cast<int8_t>(stageRecord.bgmNumber)); }
+
+namespace {
 
 void drawPlayerCell(int x, int y, int srcX, int srcY, int width, int height) {
     dxDrawRectGraph(x, y, srcX, srcY, width, height, assets.playerPicture, 1, 0);
@@ -78,24 +75,8 @@ void pausedPass(GameLoopLocals& locals) {
     }
 }
 
-// Waits out the rest of the frame. The deadline is held in whole microseconds so that pacing
-// stays exact however long the clock has run; a late frame is not made up.
-void paceFrame(GameLoopLocals& locals) {
-    if (locals.marked) {
-        const int64_t deadline = locals.frameMark + kFrameMicros;
-        if (dxGetNowHiPerformanceCount(0) < deadline) {
-            platformWaitUntil(deadline);
-            // The wait sleeps rather than spins, so it wakes a little after the deadline; the
-            // next frame still counts from the deadline, or the game would run slow by that much
-            // every frame. Only a wake-up later than a whole frame starts a new rhythm.
-            const int64_t woke = dxGetNowHiPerformanceCount(0);
-            locals.frameMark = woke - deadline < kFrameMicros ? deadline : woke;
-            return;
-        }
-    }
-    locals.frameMark = dxGetNowHiPerformanceCount(0);
-    locals.marked = true;
-}
+// A scene the game has not installed ends at once and lets play go on.
+int32_t runScene(int32_t (*scene)()) { return scene != nullptr ? scene() : 0; }
 
 // Returns false when the running pass ends the loop (a scene reported an end of the program).
 bool runningPass(GameLoopLocals& locals) {
@@ -113,10 +94,10 @@ bool runningPass(GameLoopLocals& locals) {
 
     const uint8_t scene = play.sceneRequest;
     if (scene == SceneRequestRouteMap) {
-        if (runRouteMap() != 0) return false;
+        if (runScene(sceneHooks.routeMap) != 0) return false;
         play.sceneRequest = SceneRequestNone;
     } else if (scene == SceneRequestEnding) {
-        if (runEndingCredits() != 0) return false;
+        if (runScene(sceneHooks.endingCredits) != 0) return false;
         play.sceneRequest = SceneRequestNone;
         play.gameFlowRequest = GameFlowTitle;
     } else if (scene == SceneRequestNone) {
@@ -135,7 +116,7 @@ bool runningPass(GameLoopLocals& locals) {
     }
 
     play.frameCounter += 1;
-    paceFrame(locals);
+    paceFrame(locals.pace);
     if (play.frameCounter % 10 == 0) dxClsDx();
     return true;
 }
@@ -177,76 +158,4 @@ int32_t runGameLoop() {
     while (runGameLoopPass(locals, &result)) {
     }
     return result;
-}
-
-bool startUpGame() {
-    dxSetOutApplicationLogValidFlag(0);
-    loadSettings();
-    applyScreenMode(1);
-    if (dxDxLib_Init() == -1) {
-        platformMessageBox("DirectXの初期化に失敗しました。", kErrorCaption);
-        return false;
-    }
-    play.mainWindow = dxGetMainWindowHandle();
-    pxtone_Ready(play.mainWindow, 1, settings.bgmQuality == BgmQualityLow ? 22050 : 44100, 16, 0.1f, 1, nullptr);
-    dxSetWindowSizeExtendRate(settings.screenSize == ScreenSizeWindowDouble ? 2.0 : 1.0);
-    dxSetDrawArea(0, 0, 320, 240);
-    dxSetDrawScreen(-2);
-    dxSetTransColor(0, 0, 255);
-    dxSetUseDXArchiveFlag(1);
-    loadSharedAssets();
-    // The player lives in table slot 0 for the whole run.
-    spawnActor(KindPlayer, 32, 160, 32, 48, 0, 0, 0, 0, 0, 0);
-    return true;
-}
-
-void startPlayAt(uint8_t stage, uint8_t room) {
-    newGameReset();
-    loadRoom(stage, room);
-    stageRecord.cameraX = stageRecord.restartCameraX;
-    stageRecord.cameraY = stageRecord.restartCameraY;
-    stageRecord.prevCameraX = stageRecord.cameraX;
-    stageRecord.prevCameraY = stageRecord.cameraY;
-    if (actorCount > 0 && actorTable[0] != nullptr) {
-        actorTable[0]->x = stageRecord.restartPlayerX;
-        actorTable[0]->y = stageRecord.restartPlayerY;
-    }
-    playBgm(roomSongPath());
-}
-
-int runOuterLoopFrom(bool inPlay) {
-    if (inPlay) {
-        play.mainLoopResult = runGameLoop();
-        if (play.mainLoopResult != 1) return 0;
-    }
-    // Only a title result of 0 leads into play, and only a play result of 1 back to the title.
-    do {
-        play.mainLoopResult = runTitle();
-        if (play.mainLoopResult == 0) {
-            playBgm(roomSongPath());
-            play.mainLoopResult = runGameLoop();
-        }
-    } while (play.mainLoopResult == 1);
-    return 0;
-}
-
-int runOuterLoop() { return runOuterLoopFrom(false); }
-
-void shutDownGame() {
-    dxDxLib_End();
-    pxtone_Tune_Stop();
-    pxtone_Tune_Release();
-    pxtone_Release();
-}
-
-int startUp() {
-    if (!startUpGame()) return 1;
-    const int code = runOuterLoop();
-    shutDownGame();
-    return code;
-}
-
-void exitProgram() {
-    // Only a failed start comes here: the program did not run, and says so in its exit code.
-    platformExit(1);
 }

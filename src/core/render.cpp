@@ -2,13 +2,16 @@
 // below a water line, and the blocking fade to black.
 #include "core/render.h"
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "core/actor.h"
 #include "core/arith.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -43,6 +46,31 @@ uint8_t animatedTile(uint8_t t) {
 bool isBlinking(const ActorRecord* actor) {
     return actor->layer == LayerPlayer && actor->vars[9] > 0 && truncToI64(actor->vars[9]) % 5 == 0;
 }
+
+// While a check of the drawing watches, each actor's drawing calls carry its kind and state: the
+// kind, the layer, the draw mode and the twelve private values, where every kind keeps its state.
+class DrawOwner {
+public:
+    explicit DrawOwner(const ActorRecord* actor) : named_(platformDrawOwnersWanted()) {
+        if (!named_) return;
+        std::string owner = "kind " + std::to_string(actor->kind) + " layer " + std::to_string(actor->layer) +
+                            " mode " + std::to_string(actor->drawMode) + " vars";
+        char value[32];
+        for (double v : actor->vars) {
+            std::snprintf(value, sizeof value, " %g", v);
+            owner += value;
+        }
+        platformSetDrawOwner(std::move(owner));
+    }
+    ~DrawOwner() {
+        if (named_) platformSetDrawOwner("");
+    }
+    DrawOwner(const DrawOwner&) = delete;
+    DrawOwner& operator=(const DrawOwner&) = delete;
+
+private:
+    bool named_;
+};
 
 void drawActorList(int list) {
     const LayerList& l = layerLists[list];
@@ -98,6 +126,7 @@ void drawTileLayer(int layer) {
 }
 
 void drawActor(const ActorRecord* actor) {
+    const DrawOwner owner(actor);
     const bool tinted = actor->tintR + actor->tintG + actor->tintB < 765;
     if (tinted) dxSetDrawBright(actor->tintR, actor->tintG, actor->tintB);
     const int x = actor->x, y = actor->y, w = actor->width, h = actor->height;
@@ -167,6 +196,7 @@ void drawReflection(int16_t waterY) {
 }
 
 void drawActorReflection(const ActorRecord* actor, int16_t waterY) {
+    const DrawOwner owner(actor);
     const int turn = (actor->facing + 1) % 2;
     if (actor->drawMode == DrawModeSprite) {
         if (isBlinking(actor)) return;

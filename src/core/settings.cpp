@@ -2,9 +2,11 @@
 #include "core/settings.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/stage.h"
 #include "core/state.h"
+#include "platform/dx.h"
 #include "platform/platform.h"
 
 namespace {
@@ -17,15 +19,39 @@ uint32_t get32(const uint8_t* in) {
            static_cast<uint32_t>(in[3]) << 24;
 }
 
-// A value the game cannot use (a damaged or foreign file) gives way to its default.
+// A pad binding as the game-pad settings screen stores it: one button bit or more, never a
+// direction and never none.
+bool padMaskStorable(uint32_t mask) {
+    return mask != 0 && (mask & (InputDown | InputLeft | InputRight | InputUp)) == 0;
+}
+
+// A key binding as the keyboard settings screen stores it: a key the keyboard has. Escape is
+// never stored: pressing it there leaves the screen and the game before anything is saved.
+bool keyStorable(uint8_t key) {
+    return key != DxKeyEscape && platformKeyCodeExists(key);
+}
+
+// A value that the option menu and the settings screens could never have stored (a damaged or
+// foreign file) gives way to its default; every value they can store is kept.
 void fallBackOutOfRange(GameSettings& s) {
     const GameSettings defaults;
+    if (s.routeProgress > kRouteStepCount) s.routeProgress = defaults.routeProgress;
+    if (s.bgmQuality > BgmQualityHigh) s.bgmQuality = defaults.bgmQuality;
+    if (s.soundEffects > 1) s.soundEffects = defaults.soundEffects;
     if (s.frameSkip != FrameSkipOn && s.frameSkip != FrameSkipOff) s.frameSkip = defaults.frameSkip;
     if (s.screenSize > ScreenSizeFull) s.screenSize = defaults.screenSize;
-    if (s.bgmQuality > BgmQualityHigh) s.bgmQuality = defaults.bgmQuality;
     if (s.difficulty > DifficultyExpert) s.difficulty = defaults.difficulty;
     if (s.expertUnlocked > 1) s.expertUnlocked = defaults.expertUnlocked;
-    if (s.routeProgress > kRouteStepCount) s.routeProgress = defaults.routeProgress;
+    for (auto [mask, fallback] : {std::pair{&s.jumpPadMask, defaults.jumpPadMask},
+                                  {&s.attackPadMask, defaults.attackPadMask},
+                                  {&s.subWeaponPadMask, defaults.subWeaponPadMask},
+                                  {&s.pausePadMask, defaults.pausePadMask}})
+        if (!padMaskStorable(*mask)) *mask = fallback;
+    for (auto [key, fallback] : {std::pair{&s.leftKey, defaults.leftKey}, {&s.rightKey, defaults.rightKey},
+                                 {&s.upKey, defaults.upKey}, {&s.downKey, defaults.downKey},
+                                 {&s.jumpKey, defaults.jumpKey}, {&s.attackKey, defaults.attackKey},
+                                 {&s.subWeaponKey, defaults.subWeaponKey}, {&s.pauseKey, defaults.pauseKey}})
+        if (!keyStorable(*key)) *key = fallback;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/arith.h"
+#include "core/frame_pace.h"
 #include "core/hud.h"
 #include "core/io.h"
 #include "core/render.h"
@@ -51,7 +52,7 @@ int32_t runEndingCredits() {
     double scrollY = kScrollStart;
     int32_t passCount = 0;
     int16_t closingAlpha = 0;
-    int64_t paceMark = 0;
+    FramePace pace;
     int32_t result = 0;
     // The credits draw half as often as play: every second pass, every fourth with frame skip.
     const int drawEvery = drawInterval(settings.frameSkip / 2);
@@ -91,7 +92,7 @@ int32_t runEndingCredits() {
         }
         passCount += 1;
         result = endOfPassPoll();
-        paceFrame(paceMark);
+        paceFrame(pace);
     }
     return result;
 }

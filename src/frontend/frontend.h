@@ -43,8 +43,6 @@ void newGameReset();
 // The title's opening: the art fades in, a bar sweeps across and uncovers the logo. 0 when it ran
 // out or ATTACK/PAUSE skipped it; the non-zero end-of-pass poll when the window closed or Escape.
 int32_t runTitleIntro(int32_t picture);
-// The clock reading (microseconds) at which the intro frame that began at frameMark ends.
-double introFrameDeadline(int64_t frameMark);
 
 // The title menu's states; from 1 up the state also counts the GAME START passes.
 enum TitleState : int32_t {
@@ -61,8 +59,5 @@ inline constexpr int kExpertPressCount = 12;
 // --- shared by the screens ------------------------------------------------------------------
 // The poll that ends every pass of a screen: 0 goes on, -1 window closed or Escape, -2 both.
 int32_t endOfPassPoll();
-// Busy-waits until 1/60 s after mark (microseconds), then takes a fresh reading as the new mark.
-// A mark of 0 does not wait.
-void paceFrame(int64_t& mark);
 // 60 / divisor as a draw interval in passes, never below 1, so a damaged setting cannot trap.
 int drawInterval(int divisor);

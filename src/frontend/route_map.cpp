@@ -2,6 +2,7 @@
 // row of six cells fades in, and the screen hands over to the new stage's first room with its
 // song and a FadeIn.
 #include "core/actor.h"
+#include "core/frame_pace.h"
 #include "core/io.h"
 #include "core/kinds.h"
 #include "core/render.h"
@@ -45,7 +46,7 @@ int32_t runRouteMap() {
     int16_t fadeAlpha = 255;
     int16_t markerX = 0, markerY = 0, markerCellY = 0;
     int32_t cellAlpha[kRowCellCount] = {};
-    int64_t paceMark = 0;
+    FramePace pace;
     int32_t result = 0;
     const uint8_t stage = stageRecord.stage;
     const StageHighlight* highlight = (stage >= 1 && stage <= 6) ? &kHighlights[stage - 1] : nullptr;
@@ -106,7 +107,7 @@ int32_t runRouteMap() {
         passCount += 1;
         dxScreenFlip();
         result = endOfPassPoll();
-        paceFrame(paceMark);
+        paceFrame(pace);
     }
 
     if (result == 0) {

@@ -36,15 +36,6 @@ void spawnFadeIn() { spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0); }
 
 int32_t endOfPassPoll() { return dxProcessMessage() - dxCheckHitKey(DxKeyEscape); }
 
-void paceFrame(int64_t& mark) {
-    if (mark != 0) {
-        const int64_t deadline = mark + 1000000 / 60;
-        while (dxGetNowHiPerformanceCount(0) < deadline) {
-        }
-    }
-    mark = dxGetNowHiPerformanceCount(0);
-}
-
 int drawInterval(int divisor) {
     if (divisor <= 0) return 1;
     const int interval = 60 / divisor;
@@ -79,128 +70,175 @@ void newGameReset() {
     }
 }
 
-int32_t runTitle() {
-    newGameReset();
-    int32_t titlePicture = dxLoadGraph(kTitlePicturePath, 0);
-    int32_t result = runTitleIntro(titlePicture);
+namespace {
 
-    int32_t titleState = TitleStateMenu;
-    int8_t menuCursor = 0;
-    const int8_t menuRowCount = settings.routeProgress >= 2 ? 3 : 2;
+// The title menu between passes.
+struct TitleMenu {
+    int32_t picture = 0;
+    int32_t state = TitleStateMenu;
+    int8_t cursor = 0;
+    int8_t rowCount = 2;
     int8_t optionRow = 0;
     int8_t expertPressRun = 0;
-    const char* const rows[3] = {"GAME START", menuRowCount == 3 ? "STAGE SELECT" : "OPTION", "OPTION"};
+    const char* rows[3] = {};
+};
+
+TitleMenu openTitleMenu(int32_t picture) {
+    TitleMenu t;
+    t.picture = picture;
+    t.rowCount = settings.routeProgress >= 2 ? 3 : 2;
+    t.rows[0] = "GAME START";
+    t.rows[1] = t.rowCount == 3 ? "STAGE SELECT" : "OPTION";
+    t.rows[2] = "OPTION";
+    return t;
+}
+
+// The menu itself: UP and DOWN move the cursor round the rows, ATTACK or PAUSE picks one.
+void menuPass(TitleMenu& t) {
+    if (t.state == TitleStateMenu) {
+        if (maskNewlyPressed(InputUp)) {
+            t.cursor = static_cast<int8_t>(t.cursor + t.rowCount - 1);
+            playSe(assets.seShock);
+        } else if (maskNewlyPressed(InputDown)) {
+            t.cursor = static_cast<int8_t>(t.cursor + 1);
+            playSe(assets.seShock);
+        }
+    }
+    t.cursor = static_cast<int8_t>(t.cursor % t.rowCount);
+
+    if (t.state == TitleStateMenu && menuConfirmPressed()) {
+        const char* const row = t.rows[t.cursor];
+        if (std::strcmp(row, "GAME START") == 0) {
+            t.state = TitleStateStarting;
+            playSe(assets.seStart);
+        } else if (std::strcmp(row, "STAGE SELECT") == 0) {
+            t.state = TitleStateStageSelect;
+            playSe(assets.seWeapon);
+        } else {
+            t.state = TitleStateOptionMenu;
+            t.optionRow = 0;
+            playSe(assets.seWeapon);
+        }
+    }
+}
+
+void drawTitleMenu(const TitleMenu& t) {
+    drawTitleCells(t.picture);
+    // GAME START blinks during the countdown: shown while the count mod 8 is 0 to 3.
+    if (!(t.state > 0 && t.state % 8 >= 4)) drawText(t.rows[0], kMenuX, kMenuTopY);
+    drawText(t.rows[1], kMenuX, kMenuTopY + kMenuRowStep);
+    if (t.rowCount == 3) drawText(t.rows[2], kMenuX, kMenuTopY + 2 * kMenuRowStep);
+}
+
+// GAME START: what is on the screen (without the blinking row and the cursor) fades out and
+// stage 1 begins at its first room.
+int32_t startGame(TitleMenu& t) {
+    fadeToBlack(16);
+    loadRoom(1, 1);
+    status.lifeDisplayTicks = 300;
+    settings.fullRun = 1;
+    spawnFadeIn();
+    dxDeleteGraph(t.picture);
+    return 0;
+}
+
+// The hidden EXPERT unlock counts only changes of the input while something is held.
+void countExpertPresses(TitleMenu& t) {
+    if (input.inputMask == input.prevInputMask || input.inputMask == 0 || settings.expertUnlocked != 0) return;
+    if (maskNewlyPressed(settings.attackPadMask)) {
+        t.expertPressRun = static_cast<int8_t>(t.expertPressRun + 1);
+    } else {
+        t.expertPressRun = 0;
+    }
+    if (t.expertPressRun == kExpertPressCount) {
+        settings.expertUnlocked = 1;
+        settings.difficulty = DifficultyExpert;
+        playSe(assets.se1up);
+    }
+}
+
+// One frame of the option menu over the title, and what its rows open.
+void optionMenuPass(TitleMenu& t) {
+    t.optionRow = static_cast<int8_t>(runOptionsMenu(static_cast<uint8_t>(t.optionRow)));
+    if (t.optionRow == 0) {
+        countExpertPresses(t);
+        return;
+    }
+    t.expertPressRun = 0;
+    const bool confirm = menuConfirmPressed();
+    if (t.optionRow == 3 && confirm) {
+        playSe(assets.seWeapon);
+        applyScreenMode(0);
+        if (t.picture != 0) dxDeleteGraph(t.picture);
+        t.picture = dxLoadGraph(kTitlePicturePath, 0);
+    } else if (t.optionRow == 6 && confirm) {
+        playSe(assets.seWeapon);
+        t.state = TitleStateGamepadSetting;
+        t.optionRow = 0;
+    } else if (t.optionRow == 7 && confirm) {
+        playSe(assets.seWeapon);
+        t.state = TitleStateKeyboardSetting;
+        t.optionRow = 0;
+    } else if (t.optionRow == -1) {
+        t.state = TitleStateMenu;
+    }
+}
+
+// The game-pad or keyboard settings screen; back to the option menu on the row that opened it.
+// Non-zero when the program is to end.
+int32_t keySettingPass(TitleMenu& t) {
+    const bool gamepad = t.state == TitleStateGamepadSetting;
+    const int32_t settingResult = runKeyConfig(gamepad ? KeyConfigGamepad : KeyConfigKeyboard);
+    if (settingResult != 0) return settingResult;
+    t.state = TitleStateOptionMenu;
+    t.optionRow = gamepad ? 6 : 7;
+    return 0;
+}
+
+int32_t enterStageSelect(TitleMenu& t) {
+    fadeToBlack(32);
+    const int32_t result = runStageSelect();
+    // The FadeIn is left behind whatever the stage select gave.
+    spawnFadeIn();
+    dxDeleteGraph(t.picture);
+    return result;
+}
+
+}  // namespace
+
+int32_t runTitle() {
+    newGameReset();
+    TitleMenu t = openTitleMenu(dxLoadGraph(kTitlePicturePath, 0));
+    int32_t result = runTitleIntro(t.picture);
 
     while (result == 0) {
         readInput(0);
-
-        if (titleState == TitleStateMenu) {
-            if (maskNewlyPressed(InputUp)) {
-                menuCursor = static_cast<int8_t>(menuCursor + menuRowCount - 1);
-                playSe(assets.seShock);
-            } else if (maskNewlyPressed(InputDown)) {
-                menuCursor = static_cast<int8_t>(menuCursor + 1);
-                playSe(assets.seShock);
-            }
-        }
-        menuCursor = static_cast<int8_t>(menuCursor % menuRowCount);
-
-        if (titleState == TitleStateMenu && menuConfirmPressed()) {
-            const char* const row = rows[menuCursor];
-            if (std::strcmp(row, "GAME START") == 0) {
-                titleState = TitleStateStarting;
-                playSe(assets.seStart);
-            } else if (std::strcmp(row, "STAGE SELECT") == 0) {
-                titleState = TitleStateStageSelect;
-                playSe(assets.seWeapon);
-            } else {
-                titleState = TitleStateOptionMenu;
-                optionRow = 0;
-                playSe(assets.seWeapon);
-            }
-        }
+        menuPass(t);
 
         dxClearDrawScreen();
-        if (titleState >= TitleStateStarting) titleState += 1;
+        if (t.state >= TitleStateStarting) t.state += 1;
+        drawTitleMenu(t);
 
-        drawTitleCells(titlePicture);
-        // GAME START blinks during the countdown: shown while the count mod 8 is 0 to 3.
-        if (!(titleState > 0 && titleState % 8 >= 4)) drawText(rows[0], kMenuX, kMenuTopY);
-        drawText(rows[1], kMenuX, kMenuTopY + kMenuRowStep);
-        if (menuRowCount == 3) drawText(rows[2], kMenuX, kMenuTopY + 2 * kMenuRowStep);
-
-        if (titleState > kStartingLastPass) {
-            // GAME START: what is on the screen (without the blinking row and the cursor) fades out
-            // and stage 1 begins at its first room.
-            fadeToBlack(16);
-            loadRoom(1, 1);
-            status.lifeDisplayTicks = 300;
-            settings.fullRun = 1;
-            spawnFadeIn();
-            dxDeleteGraph(titlePicture);
-            return 0;
-        } else if (titleState == TitleStateOptionMenu) {
-            optionRow = static_cast<int8_t>(runOptionsMenu(static_cast<uint8_t>(optionRow)));
-            if (optionRow == 0) {
-                // The hidden EXPERT unlock counts only changes of the input while something is held.
-                if (input.inputMask != input.prevInputMask && input.inputMask != 0 && settings.expertUnlocked == 0) {
-                    if (maskNewlyPressed(settings.attackPadMask)) {
-                        expertPressRun = static_cast<int8_t>(expertPressRun + 1);
-                    } else {
-                        expertPressRun = 0;
-                    }
-                    if (expertPressRun == kExpertPressCount) {
-                        settings.expertUnlocked = 1;
-                        settings.difficulty = DifficultyExpert;
-                        playSe(assets.se1up);
-                    }
-                }
-            } else {
-                expertPressRun = 0;
-                const bool confirm = menuConfirmPressed();
-                if (optionRow == 3 && confirm) {
-                    playSe(assets.seWeapon);
-                    applyScreenMode(0);
-                    if (titlePicture != 0) dxDeleteGraph(titlePicture);
-                    titlePicture = dxLoadGraph(kTitlePicturePath, 0);
-                } else if (optionRow == 6 && confirm) {
-                    playSe(assets.seWeapon);
-                    titleState = TitleStateGamepadSetting;
-                    optionRow = 0;
-                } else if (optionRow == 7 && confirm) {
-                    playSe(assets.seWeapon);
-                    titleState = TitleStateKeyboardSetting;
-                    optionRow = 0;
-                } else if (optionRow == -1) {
-                    titleState = TitleStateMenu;
-                }
-            }
-        } else if (titleState == TitleStateGamepadSetting || titleState == TitleStateKeyboardSetting) {
-            const bool gamepad = titleState == TitleStateGamepadSetting;
-            const int32_t settingResult = runKeyConfig(gamepad ? KeyConfigGamepad : KeyConfigKeyboard);
+        if (t.state > kStartingLastPass) {
+            return startGame(t);
+        } else if (t.state == TitleStateOptionMenu) {
+            optionMenuPass(t);
+        } else if (t.state == TitleStateGamepadSetting || t.state == TitleStateKeyboardSetting) {
+            const int32_t settingResult = keySettingPass(t);
             if (settingResult != 0) {
-                dxDeleteGraph(titlePicture);
+                dxDeleteGraph(t.picture);
                 return settingResult;
             }
-            // Back to the option menu on the row that opened the screen.
-            titleState = TitleStateOptionMenu;
-            optionRow = gamepad ? 6 : 7;
-        } else if (titleState == TitleStateStageSelect) {
-            fadeToBlack(32);
-            result = runStageSelect();
-            // The FadeIn is left behind whatever the stage select gave.
-            spawnFadeIn();
-            dxDeleteGraph(titlePicture);
-            return result;
+        } else if (t.state == TitleStateStageSelect) {
+            return enterStageSelect(t);
         }
 
-        if (titleState >= 0) {
-            dxDrawRectGraph(kCursorX, kMenuTopY + kMenuRowStep * menuCursor, 96, 292, 16, 8, assets.playerPicture, 1,
-                            0);
+        if (t.state >= 0) {
+            dxDrawRectGraph(kCursorX, kMenuTopY + kMenuRowStep * t.cursor, 96, 292, 16, 8, assets.playerPicture, 1, 0);
         }
         dxScreenFlip();
         result = endOfPassPoll();
     }
-    dxDeleteGraph(titlePicture);
+    dxDeleteGraph(t.picture);
     return result;
 }

@@ -1,5 +1,6 @@
 // The title intro: the title art fades in, a bar sweeps across from the left and uncovers the logo
 // behind its right end as a two-row strip, which then shrinks to one row and opens to full height.
+#include "core/frame_pace.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "frontend/frontend.h"
@@ -7,32 +8,13 @@
 
 namespace {
 
-// One frame, 1,000,000/60 microseconds as the game has always held it (a single-precision value).
-constexpr float kIntroFrameLength = 1000000.0f / 60.0f;
 constexpr int32_t kLogoFullWidth = 144;
 constexpr int32_t kLogoFullHeight = 70;
 constexpr int32_t kLogoX = 132;
 constexpr int32_t kLogoY = 87;
 constexpr int32_t kBarWidth = 96;
 
-// Waits until one frame after the mark, then takes a fresh reading as the new mark.
-void waitIntroFrame(int64_t& frameMark) {
-    if (frameMark != 0) {
-        const double deadline = introFrameDeadline(frameMark);
-        while (static_cast<double>(dxGetNowHiPerformanceCount(0)) < deadline) {
-        }
-    }
-    frameMark = dxGetNowHiPerformanceCount(0);
-}
-
 }  // namespace
-
-// The deadline is kept in double precision, exact for any clock count the game will see, so the
-// frames stay even however long the program has run (a single-precision sum would fall on
-// multiples of 1,024 microseconds near 10^10).
-double introFrameDeadline(int64_t frameMark) {
-    return static_cast<double>(frameMark) + static_cast<double>(kIntroFrameLength);
-}
 
 int32_t runTitleIntro(int32_t picture) {
     int32_t quitResult = 0;
@@ -41,7 +23,7 @@ int32_t runTitleIntro(int32_t picture) {
     int32_t logoWidth = 0;
     int32_t logoHeight = 2;
     int32_t heightStep = -1;
-    int64_t frameMark = 0;
+    FramePace pace;
     // Frame skip draws every second frame; the logic and the pacing run on every frame.
     const int drawEvery = drawInterval(settings.frameSkip);
 
@@ -80,6 +62,6 @@ int32_t runTitleIntro(int32_t picture) {
         }
         introFrame += 1;
         quitResult = endOfPassPoll();
-        waitIntroFrame(frameMark);
+        paceFrame(pace);
     }
 }

@@ -18,10 +18,6 @@ namespace {
 // The headless clock in sixtieths of a microsecond, so that frame n lies exactly at
 // n * 1000000 / 60 microseconds.
 int64_t gVirtualSixtieths = 0;
-// Reads of the headless clock since it last moved: a game that waits busily for the clock keeps
-// reading it, and from the third read on each read moves it on by one microsecond, so such a
-// wait ends instead of spinning forever.
-int gReadsSinceMove = 0;
 
 uint64_t gRealStart = 0; // SDL performance counter at the first reading
 // SDL: frame n of the rhythm may be shown at gRhythmStart + n * 1000000 / 60 microseconds
@@ -33,21 +29,8 @@ int64_t gNextFrameMicros = 0;
 
 constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
 constexpr int64_t kFrameMicros = 16667;               // a sixtieth of a second, rounded up
-constexpr int64_t kBusyReadSleepMicros = 100;
-// The screens that wait for the clock wait a sixtieth of a second from their last mark (held in
-// whole microseconds, or as a real number: rounded up, the one microsecond covers both).
-constexpr int64_t kPaceMicros = 1000000 / 60 + 1;
-// The run of clock readings in progress (SDL): how many, the last, and when the wait that the run
-// makes is expected to end (-1: not known).
-int gRunReads = 0;
-int64_t gRunLast = 0;
-int64_t gExpectedWaitEnd = -1;
-int gReadsPastExpected = 0;
 
-void moveVirtual(int64_t sixtieths) {
-    gVirtualSixtieths += sixtieths;
-    gReadsSinceMove = 0;
-}
+void moveVirtual(int64_t sixtieths) { gVirtualSixtieths += sixtieths; }
 
 int64_t realMicros() {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -98,20 +81,11 @@ uint64_t nextRandom() {
 
 } // namespace
 
-void noteHostCall() {
-    if (!platformIsHeadless()) gReadsSinceMove = 0; // headless, only the clock moving counts
-}
-
 void resetClock() {
     gVirtualSixtieths = 0;
-    gReadsSinceMove = 0;
     gNextFrameMicros = 0;
     gRhythmStart = 0;
     gRhythmFrame = 0;
-    gRunReads = 0;
-    gRunLast = 0;
-    gExpectedWaitEnd = -1;
-    gReadsPastExpected = 0;
 }
 
 int64_t nowMicros() {
@@ -137,7 +111,6 @@ void clockFrameShown() {
     sleepUntilReal(gNextFrameMicros);
     ++gRhythmFrame;
     gNextFrameMicros = gRhythmStart + gRhythmFrame * kMicrosPerSecond / 60;
-    gReadsSinceMove = 0;
 }
 
 void seedRandom(uint32_t seed) {
@@ -153,39 +126,9 @@ void seedRandom(uint32_t seed) {
 
 using namespace plat;
 
-int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
-    if (!platformIsHeadless()) {
-        if (gReadsSinceMove == 0) {
-            // A new run of readings. When the last run was a wait for the clock, the screens'
-            // frame rhythm says when this one ends: a sixtieth of a second after the reading that
-            // ended the last (taken as the screen's mark).
-            gExpectedWaitEnd = gRunReads >= 3 ? gRunLast + kPaceMicros : -1;
-            gReadsPastExpected = 0;
-        }
-        // A loop that does nothing but read the clock is waiting for it: let it wait asleep
-        // instead of spinning a core. Where the end of the wait is expected, sleep until then, and
-        // let the reading that follows the one that ended it (the mark) through at once; else
-        // sleep a tenth of a millisecond per reading.
-        if (gReadsSinceMove >= 2) {
-            tightenSleeps();
-            int64_t now = realMicros();
-            bool expected = gExpectedWaitEnd >= 0 && gExpectedWaitEnd - now <= kPaceMicros + 1000;
-            // Past the expected end, the reading that ends the wait and the mark after it pass at
-            // once; a loop that goes on reading was waiting for something else.
-            if (expected && now < gExpectedWaitEnd)
-                sleepUntilReal(gExpectedWaitEnd);
-            else if (!expected || ++gReadsPastExpected > 2)
-                std::this_thread::sleep_for(std::chrono::microseconds(kBusyReadSleepMicros));
-        }
-        ++gReadsSinceMove;
-        gRunReads = gReadsSinceMove;
-        gRunLast = realMicros();
-        return gRunLast;
-    }
-    if (gReadsSinceMove >= 2) gVirtualSixtieths += 60; // a busy wait: let one microsecond pass
-    ++gReadsSinceMove;
-    return gVirtualSixtieths / 60;
-}
+// A reading never moves the clock: the game waits through dxWaitTimer and platformWaitUntil,
+// which sleep (SDL) or move the virtual clock (headless).
+int64_t dxGetNowHiPerformanceCount(int useRDTSC) { return nowMicros(); }
 
 int dxWaitTimer(int milliseconds) {
     if (milliseconds <= 0) return 0;
@@ -194,7 +137,6 @@ int dxWaitTimer(int milliseconds) {
         return 0;
     }
     sleepUntilReal(realMicros() + int64_t{milliseconds} * 1000);
-    gReadsSinceMove = 0;
     return 0;
 }
 
@@ -205,7 +147,6 @@ void platformWaitUntil(int64_t micros) {
         return;
     }
     sleepUntilReal(micros);
-    gReadsSinceMove = 0;
 }
 
 void platformSetSeed(uint32_t seed) {

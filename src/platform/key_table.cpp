@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/key_table.h"
+#include "platform/platform.h"
 
 namespace plat {
 namespace {
@@ -163,6 +164,16 @@ int keyCodeOfScancode(int scancode) {
         if (k.scancode == scancode) return k.code;
     return 0;
 }
+
+} // namespace plat
+
+bool platformKeyCodeExists(int code) {
+    for (const plat::KeyPair& k : plat::kKeys)
+        if (k.code == code) return true;
+    return false;
+}
+
+namespace plat {
 
 void keyStatesFromScancodes(const uint8_t* scancodeStates, int scancodeCount, uint8_t keys[256]) {
     for (int i = 0; i < 256; ++i)

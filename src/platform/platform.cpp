@@ -89,13 +89,6 @@ void platformMessageBox(const std::string& text, const std::string& caption) {
     if (!platformIsHeadless()) sdlShowMessageBox(text, caption);
 }
 
-void platformExit(int code) {
-    dxDxLib_End();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::exit(code);
-}
-
 const PlatformEvents& platformEvents() {
     return gEvents;
 }
@@ -109,7 +102,6 @@ uint64_t platformFlipCount() {
 // --- polling and the headless controls ------------------------------------------------------------
 
 void platformBeginPoll() {
-    noteHostCall();
     if (gPollLimit > 0 && gPollCount >= gPollLimit) throw PollLimitReached{gPollCount};
     if (!platformIsHeadless()) sdlPumpEvents();
     if (gScript) {
@@ -165,7 +157,6 @@ int dxDxLib_End() {
 }
 
 int dxProcessMessage() {
-    noteHostCall();
     updateMusic();
     if (platformIsHeadless()) return gHeadlessClosed ? -1 : 0;
     sdlPumpEvents();

@@ -39,8 +39,8 @@ void platformMessageBox(const std::string& text, const std::string& caption);
 int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
 
-// Ends the process with the given exit code (after releasing the backend).
-[[noreturn]] void platformExit(int code);
+// True for a key code (DirectInput numbering) that some key of the keyboard gives.
+bool platformKeyCodeExists(int code);
 
 // Waits until dxGetNowHiPerformanceCount reaches the given microsecond: the SDL backend sleeps
 // (never spinning a core), the headless backend moves its virtual clock there at once. For the
@@ -87,10 +87,34 @@ uint64_t platformFlipCount();
 struct DrawCall {
     std::string name;  // the operation's name, e.g. "dxDrawRectGraph"
     std::vector<double> args;
+    std::string owner;  // who drew it (see platformSetDrawOwner); empty for the scene's own drawing
 };
 void platformRecordDrawCalls(bool on);
 const std::vector<DrawCall>& platformDrawCalls();
 void platformClearDrawCalls();
+
+// Names whoever draws next, in the game's words (the renderer names each actor by its kind and
+// state); every call recorded or watched carries the name until it is named again. Empty ends it.
+void platformSetDrawOwner(std::string owner);
+// True while a record or a watcher wants owners named, so that their descriptions are built only
+// then.
+bool platformDrawOwnersWanted();
+// A watcher sees each drawing call made while an owner is named, as it is made, and nothing is
+// kept: a long run can check every actor's drawing. It stays through platformConfigure; an empty
+// function ends it.
+using DrawWatcher = std::function<void(const DrawCall&)>;
+void platformSetDrawWatcher(DrawWatcher watcher);
+
+// A loaded picture as the drawing reads it: its game path as loaded ("" for pictures made in
+// memory), size, pixels (0xAARRGGBB, row by row) and the colour key (0xRRGGBB) in force.
+struct PictureView {
+    std::string path;
+    int width = 0, height = 0;
+    const uint32_t* pixels = nullptr;
+    uint32_t transColour = 0;
+};
+// False for 0, -1, unknown and deleted handles.
+bool platformPictureView(int handle, PictureView* out);
 
 // What the game asked of its host, in order (headless and SDL alike).
 struct PlatformEvents {

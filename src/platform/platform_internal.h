@@ -28,6 +28,7 @@ struct Picture {
     // when drawn. Screen copies into a picture only ever write opaque pixels, so the mark, set
     // when the picture is stored, stays true to it.
     bool partialAlpha = false;
+    std::string path;  // the game path it was loaded from; empty when made in memory
 };
 // The picture of a handle, or nullptr for 0, -1, unknown and deleted handles.
 Picture* findPicture(int handle);
@@ -51,8 +52,6 @@ void resetClock();
 // the SDL backend waits for the next 1/60 s mark.
 void clockFrameShown();
 int64_t nowMicros();
-// Any call into the host other than a clock reading: the game is not merely waiting busily.
-void noteHostCall();
 
 // --- SDL backend -------------------------------------------------------------------------------
 bool sdlVideoStart(); // opens the window; false when that fails

@@ -32,6 +32,8 @@ std::map<int, Picture> gPictures;
 int gNextPictureHandle = 1;
 bool gRecording = false;
 std::vector<DrawCall> gDrawCalls;
+std::string gDrawOwner;
+DrawWatcher gDrawWatcher;
 
 inline int clampByte(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
@@ -350,13 +352,18 @@ std::vector<uint32_t>& backBuffer() {
 }
 
 void recordDrawCall(const char* name, std::initializer_list<double> args) {
-    if (gRecording) gDrawCalls.push_back(DrawCall{name, std::vector<double>(args)});
+    const bool watched = gDrawWatcher && !gDrawOwner.empty();
+    if (!gRecording && !watched) return;
+    DrawCall call{name, std::vector<double>(args), gDrawOwner};
+    if (watched) gDrawWatcher(call);
+    if (gRecording) gDrawCalls.push_back(std::move(call));
 }
 
 void resetDrawingState() {
     gDraw = DrawState{};
     gRecording = false;
     gDrawCalls.clear();
+    gDrawOwner.clear();
     std::fill(gBackBuffer.begin(), gBackBuffer.end(), 0u);
 }
 
@@ -429,6 +436,7 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
+    p.path = path;
     return addPicture(std::move(p));
 }
 
@@ -913,6 +921,23 @@ const std::vector<DrawCall>& platformDrawCalls() {
 }
 void platformClearDrawCalls() {
     gDrawCalls.clear();
+}
+
+void platformSetDrawOwner(std::string owner) {
+    gDrawOwner = std::move(owner);
+}
+bool platformDrawOwnersWanted() {
+    return gRecording || static_cast<bool>(gDrawWatcher);
+}
+void platformSetDrawWatcher(DrawWatcher watcher) {
+    gDrawWatcher = std::move(watcher);
+}
+
+bool platformPictureView(int handle, PictureView* out) {
+    const Picture* p = findPicture(handle);
+    if (p == nullptr) return false;
+    *out = PictureView{p->path, p->width, p->height, p->pixels.data(), gDraw.transColour};
+    return true;
 }
 
 // --- the back buffer for tests and tools -------------------------------------------------------

@@ -48,7 +48,7 @@ void initSpawner(ActorRecord* a) { spawnActor(kRecorder, 0, 0, 8, 8, 55); }
 class ActorFramework : public GameFixture {
 protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);  // a player that stands still
+        standPlayer();  // a player that stands still
         registerKind(kRecorder, nullptr, recorderUpdate);
         registerKind(kKiller, nullptr, killerUpdate);
         registerKind(kSpawner, nullptr, spawnerUpdate);

@@ -1,7 +1,7 @@
 // The game binary's command line and its input scripts.
 #include <gtest/gtest.h>
 
-#include "core/cli.h"
+#include "app/cli.h"
 #include "core/state.h"
 #include "platform/dx.h"
 

@@ -2,7 +2,6 @@
 // exit codes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "core/room_file.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "support/run_game.h"
 
 namespace {
 
@@ -49,32 +49,25 @@ protected:
         std::ofstream f(dir_ / name, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void writeText(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     std::string readText(const std::string& name) {
         std::ifstream f(dir_ / name, std::ios::binary);
         std::ostringstream s;
         s << f.rdbuf();
         return s.str();
     }
-    // Runs the binary in the test's folder (where setting.dat lives); returns its exit code.
-    int run(const std::string& args, const std::string& env = "") {
-        const std::string command = "cd '" + dir_.string() + "' && " + env + " timeout 120 '" + SIXFOLD_BINARY +
-                                    "' " + args + " >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Runs the binary on the test's room, in the test's folder (where setting.dat lives).
+    GameRun run(const std::string& args, const std::string& script = "", bool headless = true,
+                const std::string& env = "") {
+        return runGame(args, script, {.dir = dir_, .dataDir = dir_.string(), .env = env, .headless = headless});
     }
-    nlohmann::json state(const std::string& name = "state.json") { return nlohmann::json::parse(readText(name)); }
-    std::string headless() { return "--headless --data '" + dir_.string() + "' "; }
 
     fs::path dir_;
 };
 
 TEST_F(BinaryTest, StartsInARoomAndDumpsItsStateAfterTheFramesAskedFor) {
-    ASSERT_EQ(run(headless() + "--start 1:1 --frames 120 --difficulty 2 --seed 5 --dump-state state.json "
-                               "--dump-frame frame.png"),
-              0)
-        << readText("err.txt");
-    const nlohmann::json j = state();
+    const GameRun r = run("--start 1:1 --frames 120 --difficulty 2 --seed 5 --dump-frame frame.png");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json& j = r.state;
     EXPECT_EQ(j["frameCounter"], 120);
     EXPECT_EQ(j["difficulty"], 2);
     EXPECT_EQ(j["gameFlowRequest"], 0);
@@ -117,30 +110,27 @@ TEST_F(BinaryTest, ScriptedPauseGoesThroughTheConfiguredKey) {
     encodeSettings(bytes);
     settings = GameSettings{};
     write("setting.dat", std::vector<uint8_t>(bytes, bytes + kSettingsFileSize));
-    writeText("pause.txt", "# pause after ten frames\n10 PAUSE\n");
-
-    ASSERT_EQ(run(headless() + "--start 1:1 --frames 20 --input pause.txt --dump-state state.json"), 0)
-        << readText("err.txt");
-    const nlohmann::json j = state();
+    const GameRun r = run("--start 1:1 --frames 20", "# pause after ten frames\n10 PAUSE\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json& j = r.state;
     EXPECT_EQ(j["pauseState"], 1);
     EXPECT_EQ(j["frameCounter"], 10);
     EXPECT_EQ(j["pauseKey"], 0x1C);
 }
 
 TEST_F(BinaryTest, AMalformedScriptStopsBeforePlayWithItsLine) {
-    writeText("bad.txt", "0 RIGHT\n4 JUMP+FLY\n");
-    EXPECT_EQ(run(headless() + "--start 1:1 --frames 5 --input bad.txt"), 2);
-    EXPECT_NE(readText("err.txt").find("bad.txt:2:"), std::string::npos) << readText("err.txt");
-    EXPECT_EQ(run(headless() + "--frames"), 2);
+    const GameRun bad = run("--start 1:1 --frames 5", "0 RIGHT\n4 JUMP+FLY\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("input.txt:2:"), std::string::npos) << bad.err;
+    EXPECT_TRUE(bad.state.is_null()) << "nothing started, so nothing was dumped";
+    EXPECT_EQ(run("--frames").exitCode, 2);
 }
 
 TEST_F(BinaryTest, AFailedStartShowsItsMessageAndExitsWithAnError) {
-    EXPECT_EQ(run("--data '" + dir_.string() + "' --frames 5 --dump-state state.json",
-                  // No display either, so the message box cannot open a real window and wait for a click.
-                  "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver"),
-              1)
-        << readText("err.txt");
-    const nlohmann::json j = state();
+    // No display either, so the message box cannot open a real window and wait for a click.
+    const GameRun r = run("--frames 5", "", false, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const nlohmann::json& j = r.state;
     ASSERT_EQ(j["messageBoxes"].size(), 1u);
     EXPECT_EQ(j["messageBoxes"][0]["text"], "DirectXの初期化に失敗しました。");
 }

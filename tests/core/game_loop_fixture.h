@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "actors/kind_table.h"
+#include "core/kind_table.h"
 #include "core/actor.h"
 #include "core/io.h"
 #include "core/room_file.h"

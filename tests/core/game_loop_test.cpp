@@ -177,21 +177,21 @@ TEST_F(GameLoopTest, PacingWaitsOneFrameFromTheLastMarkButNotOnTheFirstPass) {
     play.frameCounter = 1;
     const int64_t start = dxGetNowHiPerformanceCount(0);
     ASSERT_TRUE(pass());
-    EXPECT_LT(locals_.frameMark - start, 10) << "the first pass does not wait";
+    EXPECT_LT(locals_.pace.mark - start, 10) << "the first pass does not wait";
 
     // Late in a long run the deadline is still exact to the microsecond.
     const int64_t late = int64_t{1} << 40;
-    locals_.frameMark = late;
+    locals_.pace.mark = late;
     play.frameCounter = 1;
     ASSERT_TRUE(pass());
-    EXPECT_EQ(locals_.frameMark, late + kFrameMicros);
+    EXPECT_EQ(locals_.pace.mark, late + kFrameMicros);
 
     // A frame that overran its deadline is not made up: the next one counts from when it ended.
-    locals_.frameMark = dxGetNowHiPerformanceCount(0) - 5 * kFrameMicros;
+    locals_.pace.mark = dxGetNowHiPerformanceCount(0) - 5 * kFrameMicros;
     play.frameCounter = 1;
     const int64_t before = dxGetNowHiPerformanceCount(0);
     ASSERT_TRUE(pass());
-    EXPECT_GE(locals_.frameMark, before);
+    EXPECT_GE(locals_.pace.mark, before);
 }
 
 // On the real clock the wait sleeps and wakes a little late; the frames must still keep a
@@ -213,9 +213,9 @@ TEST(GameLoopRealClock, FramesKeepTheirRhythmThoughTheWaitWakesLate) {
     int onTheBeat = 0;
     const int passes = 30;
     for (int i = 0; i < passes; ++i) {
-        const int64_t deadline = locals.frameMark + kFrameMicros;
+        const int64_t deadline = locals.pace.mark + kFrameMicros;
         ASSERT_TRUE(runGameLoopPass(locals, &result));
-        onTheBeat += locals.frameMark == deadline;
+        onTheBeat += locals.pace.mark == deadline;
     }
     dxDxLib_End();
     resetGameState();
@@ -233,29 +233,54 @@ TEST_F(GameLoopTest, EscapeOrAClosedWindowEndsTheLoop) {
     EXPECT_EQ(result_, 0);
 }
 
-TEST_F(GameLoopTest, ASceneThatEndsTheProgramLeavesItsRequestSet) {
-    onScriptUpdate = [](ActorRecord*) {
-        play.sceneRequest = SceneRequestRouteMap;
-        headlessCloseWindow();
-    };
-    spawnActor(kScriptKind, 0, 0, 1, 1);
+// The scenes are stand-ins here: each counts its runs and gives what the test sets.
+struct SceneStub {
+    static inline int runs = 0;
+    static inline int32_t gives = 0;
+    static int32_t scene() {
+        ++runs;
+        return gives;
+    }
+};
+
+class GameLoopSceneTest : public GameLoopTest {
+protected:
+    void SetUp() override {
+        GameLoopTest::SetUp();
+        saved_ = sceneHooks;
+        SceneStub::runs = 0;
+        SceneStub::gives = 0;
+    }
+    void TearDown() override {
+        sceneHooks = saved_;
+        GameLoopTest::TearDown();
+    }
+    // An actor that asks for the scene on the first frame only.
+    void requestOnce(uint8_t scene) {
+        ActorRecord* requester = spawnActor(kScriptKind, 0, 0, 1, 1);
+        onScriptUpdate = [requester, scene](ActorRecord* a) {
+            if (a == requester && play.frameCounter == 0) play.sceneRequest = scene;
+        };
+    }
+    SceneHooks saved_;
+};
+
+TEST_F(GameLoopSceneTest, ASceneThatEndsTheProgramLeavesItsRequestSet) {
+    sceneHooks.routeMap = SceneStub::scene;
+    SceneStub::gives = -1;
+    requestOnce(SceneRequestRouteMap);
     EXPECT_FALSE(pass());
     EXPECT_EQ(result_, 0);
+    EXPECT_EQ(SceneStub::runs, 1);
     EXPECT_EQ(play.sceneRequest, SceneRequestRouteMap);
 }
 
-TEST_F(GameLoopTest, AfterTheCreditsRunTheirCourseTheNextPassReturnsToTheTitle) {
+TEST_F(GameLoopSceneTest, AfterTheCreditsTheNextPassReturnsToTheTitle) {
+    sceneHooks.endingCredits = SceneStub::scene;
     ActorRecord* director = spawnActor(kScriptKind, 0, 0, 1, 1);
-    onScriptUpdate = [director](ActorRecord* a) {
-        if (a == director) play.sceneRequest = SceneRequestEnding;
-    };
-    // The credits close on a new ATTACK once they have run their length.
-    headlessSetInputScript([](uint64_t poll, uint8_t*, uint32_t& pad) {
-        pad = poll > 2900 && poll % 2 == 0 ? InputAttackDefault : 0u;
-    });
+    requestOnce(SceneRequestEnding);
     ASSERT_TRUE(pass());
-    onScriptUpdate = nullptr;
-    EXPECT_EQ(platformPollCount(), 2903u) << "the pass's own poll, then the credits to their close";
+    EXPECT_EQ(SceneStub::runs, 1);
     EXPECT_EQ(play.sceneRequest, SceneRequestNone);
     EXPECT_EQ(play.gameFlowRequest, GameFlowTitle);
     EXPECT_FALSE(pass());
@@ -264,16 +289,30 @@ TEST_F(GameLoopTest, AfterTheCreditsRunTheirCourseTheNextPassReturnsToTheTitle) 
     EXPECT_EQ(director->layer, LayerDead);
 }
 
-TEST_F(GameLoopTest, TheRouteMapRunsInPlaceOfDrawingAndItsRequestIsCleared) {
-    ActorRecord* requester = spawnActor(kScriptKind, 0, 0, 1, 1);
-    onScriptUpdate = [requester](ActorRecord* a) {
-        if (a == requester) play.sceneRequest = SceneRequestRouteMap;
-    };
+TEST_F(GameLoopSceneTest, TheRouteMapRunsInPlaceOfDrawingAndItsRequestIsCleared) {
+    sceneHooks.routeMap = SceneStub::scene;
+    requestOnce(SceneRequestRouteMap);
+    const uint64_t flips = platformFlipCount();
     ASSERT_TRUE(pass());
-    onScriptUpdate = nullptr;
+    EXPECT_EQ(SceneStub::runs, 1);
+    EXPECT_EQ(platformFlipCount(), flips) << "the play picture is not drawn in that frame";
     EXPECT_EQ(play.sceneRequest, SceneRequestNone);
     EXPECT_EQ(play.frameCounter, 1);
     ASSERT_TRUE(pass());
+    EXPECT_EQ(SceneStub::runs, 1);
+    EXPECT_EQ(platformFlipCount(), flips + 1);
+}
+
+TEST_F(GameLoopSceneTest, ASceneTheGameHasNotInstalledEndsAtOnce) {
+    sceneHooks = SceneHooks{};
+    for (const uint8_t scene : {SceneRequestRouteMap, SceneRequestEnding}) {
+        SCOPED_TRACE(int(scene));
+        play.frameCounter = 0;
+        play.gameFlowRequest = GameFlowNone;
+        requestOnce(scene);
+        ASSERT_TRUE(pass());
+        EXPECT_EQ(play.sceneRequest, SceneRequestNone);
+    }
 }
 
 }  // namespace

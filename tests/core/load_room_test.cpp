@@ -15,7 +15,7 @@ namespace {
 class LoadRoom : public GameFixture {
 protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);
+        standPlayer();
         GameFixture::SetUp();
     }
     void writeMap(int stage, const TileAnimationDescription& map) {

@@ -14,7 +14,7 @@ namespace {
 class SettingsFile : public GameFixture {
 protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr);
+        standPlayer();
         GameFixture::SetUp();
     }
     static void writeFile(const std::vector<uint8_t>& bytes) {
@@ -68,34 +68,59 @@ TEST_F(SettingsFile, ShortFileReplacesOnlyTheBytesItHolds) {
     EXPECT_EQ(settings.leftKey, 0xCB);
 }
 
+// Every field of the 31 bytes: a value the option menu or the settings screens can store is kept,
+// one they never could falls back to its default.
 TEST_F(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
     struct Case {
         int offset;
-        uint8_t value;
+        uint32_t value;
         bool kept;
     };
     const Case cases[] = {
-        {0, 14, true}, {0, 15, false}, {0, 255, false},  // route progress
-        {1, 2, true},  {1, 3, false},                    // bgm quality
-        {2, 7, true},                                    // sound effects: anything but 1 is off
-        {3, 60, true}, {3, 30, true}, {3, 0, false}, {3, 45, false},  // frame skip
-        {4, 3, false}, {5, 3, false}, {5, 255, false},   // screen size, difficulty
-        {6, 1, true},  {6, 2, false},                    // expert unlocked
+        {0, 14, true}, {0, 15, false}, {0, 255, false},               // route progress
+        {1, 0, true}, {1, 1, true}, {1, 3, false},                    // bgm quality
+        {2, 0, true}, {2, 12, false}, {2, 2, false},                  // sound effects: on or off only
+        {3, 30, true}, {3, 0, false}, {3, 45, false},                 // frame skip
+        {4, 0, true}, {4, 2, true}, {4, 3, false},                    // screen size
+        {5, 2, true}, {5, 3, false}, {5, 255, false},                 // difficulty
+        {6, 1, true}, {6, 2, false},                                  // expert unlocked
+        // Pad masks: the buttons held at once, never a direction and never none; masks may share
+        // buttons (a settings visit left half-way).
+        {7, 0x100, true}, {7, 0x80000000, true}, {7, 0, false}, {7, 0x21, false},  // jump
+        {11, 0x30, true}, {11, 0x2, false},                                         // attack
+        {15, 0x40000, true}, {15, 0x8, false},                                      // sub weapon
+        {19, 0x10, true}, {19, 0x1, false},                                         // pause
+        // Keys: any key of the keyboard, F2 included, but Escape (leaving the screen) and codes no
+        // key gives.
+        {23, 0x1E, true}, {23, 0x01, false}, {23, 0x00, false},  // left
+        {24, 0x3C, true}, {24, 0x54, false},                     // right
+        {25, 0xC7, true}, {25, 0xFF, false},                     // up
+        {26, 0x02, true}, {26, 0x5A, false},                     // down
+        {27, 0x39, true}, {27, 0x01, false},                     // jump
+        {28, 0x1C, true}, {28, 0x00, false},                     // attack
+        {29, 0xCB, true}, {29, 0x80, false},                     // sub weapon
+        {30, 0x2D, true}, {30, 0x01, false},                     // pause
     };
     const GameSettings defaults;
     uint8_t defaultBytes[kSettingsFileSize];
     settings = defaults;
     encodeSettings(defaultBytes);
     for (const Case& c : cases) {
+        const int size = c.offset >= 7 && c.offset < 23 ? 4 : 1;
         settings = defaults;
         settings.routeProgress = 3;  // a value in force that is not the default
         std::vector<uint8_t> bytes(defaultBytes, defaultBytes + kSettingsFileSize);
         bytes[0] = 3;
-        bytes[c.offset] = c.value;
+        for (int i = 0; i < size; ++i) bytes[c.offset + i] = static_cast<uint8_t>(c.value >> (8 * i));
         decodeSettings(bytes.data(), kSettingsFileSize);
         uint8_t out[kSettingsFileSize];
         encodeSettings(out);
-        EXPECT_EQ(out[c.offset], c.kept ? c.value : defaultBytes[c.offset]) << c.offset << "=" << int(c.value);
+        for (int i = 0; i < size; ++i)
+            EXPECT_EQ(out[c.offset + i], c.kept ? bytes[c.offset + i] : defaultBytes[c.offset + i])
+                << "offset " << c.offset << " = 0x" << std::hex << c.value;
+        if (c.offset != 0) {
+            EXPECT_EQ(settings.routeProgress, 3) << "only the faulty field falls back";
+        }
     }
 }
 

@@ -112,15 +112,6 @@ TEST_F(IntroTest, ClosedWindowAndEscapeTogetherGiveMinusTwo) {
     EXPECT_EQ(polls(), 1u);
 }
 
-TEST(IntroPacing, FrameDeadlineKeepsItsPrecisionAsTheClockGrows) {
-    // One frame after the mark, however large the count: near 10^10 and 2^40 microseconds a
-    // single-precision deadline would land up to a thousand or more microseconds off.
-    for (const int64_t mark : {int64_t{16667}, int64_t{10'000'000'123}, int64_t{1} << 40}) {
-        SCOPED_TRACE(mark);
-        EXPECT_NEAR(introFrameDeadline(mark) - double(mark), 16666.666015625, 1e-3);
-    }
-}
-
 TEST_F(IntroTest, DamagedFrameSkipNeverTraps) {
     struct Case {
         uint8_t frameSkip;

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
+#include "support/media.h"
 
 namespace screen_test {
 
@@ -50,64 +51,9 @@ struct Picture {
     }
 };
 
-// PNG with stored (uncompressed) deflate blocks: enough for the fixtures, no library needed.
+// The picture as a PNG file, through the demo data's own writer.
 inline void writePng(const std::filesystem::path& path, const Picture& pic) {
-    auto crc32 = [](const std::vector<uint8_t>& d, size_t from) {
-        uint32_t c = 0xFFFFFFFFu;
-        for (size_t i = from; i < d.size(); ++i) {
-            c ^= d[i];
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    auto be32 = [](std::vector<uint8_t>& d, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) d.push_back(uint8_t(v >> s));
-    };
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < pic.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < pic.width; ++x) {
-            uint32_t p = pic.pixels[size_t(y) * pic.width + x];
-            raw.push_back(uint8_t(p >> 16));
-            raw.push_back(uint8_t(p >> 8));
-            raw.push_back(uint8_t(p));
-        }
-    }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        z.push_back(pos + n == raw.size() ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(pos), raw.begin() + long(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    be32(z, (b << 16) | a);
-
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        be32(out, uint32_t(data.size()));
-        size_t start = out.size();
-        out.insert(out.end(), type, type + 4);
-        out.insert(out.end(), data.begin(), data.end());
-        be32(out, crc32(out, start));
-    };
-    std::vector<uint8_t> ihdr;
-    be32(ihdr, uint32_t(pic.width));
-    be32(ihdr, uint32_t(pic.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    chunk("IHDR", ihdr);
-    chunk("IDAT", z);
-    chunk("IEND", {});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), long(out.size()));
+    writePngFile(path, pic.width, pic.height, pic.pixels);
 }
 
 inline void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "support/run_game.h"
 
 namespace {
 
@@ -19,13 +20,9 @@ TEST(TitleBinaryTest, GameStartPlaysStageOneOnTheDemoData) {
     fs::create_directories(dir);
     // ATTACK skips the intro on poll 0 and confirms GAME START on poll 2; the countdown ends on
     // poll 181, and play runs from poll 182.
-    std::ofstream(dir / "input.txt") << "0 ATTACK\n2 ATTACK\n";
-    const std::string command = "cd '" + dir.string() + "' && '" + SIXFOLD_BINARY + "' --headless --data '" +
-                                SIXFOLD_DEMO_DIR + "' --input input.txt --frames 240 --dump-state state.json" +
-                                " > run.log 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    const nlohmann::json state = nlohmann::json::parse(std::ifstream(dir / "state.json"));
+    const GameRun run = runGame("--frames 240", "0 ATTACK\n2 ATTACK\n", {.dir = dir});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json& state = run.state;
     EXPECT_EQ(state["stageRecord"]["stage"], 1);
     EXPECT_EQ(state["stageRecord"]["room"], 1);
     EXPECT_EQ(state["fullRun"], 1);

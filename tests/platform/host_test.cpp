@@ -21,18 +21,6 @@ TEST_F(Host, VirtualClockMovesExactlyOneSixtiethPerShownFrameAndByWaits) {
     EXPECT_EQ(platformFlipCount(), 60u);
 }
 
-TEST_F(Host, BusyWaitOnTheVirtualClockEnds) {
-    int64_t mark = dxGetNowHiPerformanceCount();
-    int reads = 0;
-    while (dxGetNowHiPerformanceCount() < mark + 16667)
-        ++reads;
-    EXPECT_LT(reads, 20000);
-    // also when the wait pumps the window's messages as it goes
-    mark = dxGetNowHiPerformanceCount();
-    while (dxGetNowHiPerformanceCount() < mark + 1000)
-        dxProcessMessage();
-}
-
 TEST_F(Host, RandomNumbersStayInRangeAndRepeatForASeed) {
     EXPECT_EQ(dxGetRand(0), 0);
     EXPECT_EQ(dxGetRand(-5), 0);

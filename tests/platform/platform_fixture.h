@@ -11,6 +11,7 @@
 
 #include "platform/dx.h"
 #include "platform/platform.h"
+#include "support/media.h"
 
 using Rows = std::vector<std::string>;
 
@@ -25,8 +26,6 @@ int makePicture(const Rows& rows);
 Rows screenRows(int x, int y, int w, int h);
 uint32_t screenPixel(int x, int y);
 
-// Writes a mono Ogg Vorbis file of the given number of sample frames (a quiet tone).
-void writeOgg(const std::filesystem::path& path, int frames, int rate);
 
 class PlatformTest : public ::testing::Test {
   protected:

@@ -6,17 +6,15 @@
 // replays a script up to a frame and looks at where the hunter is.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/run_game.h"
 
 namespace {
 
@@ -32,23 +30,10 @@ bool demoDataPresent() {
 // Runs the game with a script up to the given poll and returns its state dump; from the title
 // unless a room to start in is given.
 nlohmann::json playUntil(const std::string& script, const std::string& start, int frames) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("sixfold_playthrough_" + std::to_string(::getpid()) + "_" + fs::path(script).stem().string() + std::to_string(frames));
-    fs::create_directories(dir);
-    const std::string command = "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY +
-                                "' --headless " + (start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
-                                " --seed 1 --difficulty 0 --input '" + (kTests / script).string() +
-                                "' --dump-state state.json >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    nlohmann::json state;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::ifstream f(dir / "state.json");
-        std::stringstream text;
-        text << f.rdbuf();
-        state = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    fs::remove_all(dir);
-    return state;
+    const GameRun run = runGame((start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
+                                    " --seed 1 --difficulty 0 --input '" + (kTests / script).string() + "'",
+                                "", {.timeoutSeconds = 280});
+    return run.exitCode == 0 ? run.state : nlohmann::json();
 }
 
 int worldX(const nlohmann::json& state) {
@@ -149,6 +134,45 @@ TEST(Stage1PlaythroughEnd, BossBeatenRouteMapShownAndStage2Begun) {
     EXPECT_EQ(state["lives"], 3);
     EXPECT_EQ(state["gameFlowRequest"], 0);
     EXPECT_EQ(state["inputEnabled"], 1) << "stage 2 began with the hunter's input held";
+}
+
+} // namespace
+
+namespace {
+
+// Set pieces seen on the way, a player's view of their placing in the demo rooms.
+TEST(Stage1SetPieces, TheChainsShutterIsSeenToStopTheRetractingColumn) {
+    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const nlohmann::json state = playUntil("playthrough/data/stage1_room2_walk.txt", "1:2", 800);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed";
+    EXPECT_EQ(state["stageRecord"]["stageFlagTable"][5], 1) << "the chain's shutter has not closed: " << where(state);
+    int columns = 0;
+    for (const auto& a : state["actors"]) {
+        if (a["kind"] != 50) continue;
+        ++columns;
+        EXPECT_EQ(a["vars"][0], 2) << "the column has not stopped";
+        // Stopped part-way: it had begun to sink, and some of it is still there to see.
+        EXPECT_GT(a["height"].get<int>(), 16);
+        EXPECT_LT(a["height"].get<int>(), 56);
+    }
+    EXPECT_EQ(columns, 1);
+}
+
+TEST(Stage1SetPieces, TheQuakesSweepRaisesItsFirstRootsNearTheView) {
+    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    // 20 frames into the sweep: a root every 16 px of the front, not a backlog off screen.
+    const nlohmann::json state = playUntil("playthrough/data/stage1_room4to5.txt", "1:4", 975);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed";
+    const nlohmann::json* quake = nullptr;
+    for (const auto& a : state["actors"])
+        if (a["kind"] == 61) quake = &a;
+    ASSERT_NE(quake, nullptr);
+    ASSERT_EQ((*quake)["vars"][0], 2) << "the sweep has not begun: " << where(state);
+    ASSERT_LE((*quake)["vars"][1].get<int>(), 200) << "the sweep began long before: " << where(state);
+    const std::vector<std::string> sounds = state["soundsPlayed"];
+    EXPECT_LE(std::count(sounds.begin(), sounds.end(), "data\\se\\root.ogg"), 3);
+    // The next root is due within 64 px of the view's left edge.
+    EXPECT_GE((*quake)["vars"][4].get<int>() - state["stageRecord"]["cameraX"].get<int>(), -64);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST(Pictures, RouteMapLetsTheHighlightsShowThrough) {
 
 TEST(Pictures, TileSheetsHoldTheTilesTheRoomsAndTheQuakeWrite) {
     EXPECT_FALSE(stageTileDrawn(0));  // tile 0 is empty
-    for (int t : {1, 2, 3, 4, 9, 10, 143, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
+    for (int t : {1, 2, 3, 4, 9, 10, 124, 140, 143, 145, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
 }
 
 TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
@@ -135,7 +135,7 @@ TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
     // beaten bone warrior or knight throws off, the feathers of a beaten winged flyer (row offset
     // 110 from row 82), the pieces of a beaten spitter (below the rows it shares with the knight's
     // thrusting cells), and every stretch of the column that the shutter
-    // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 25 to 192).
+    // of the upper ledge shows as it grows upward into its chain (read 32 wide from y 94 to 207).
     const struct {
         const char* path;
         Cell cell;

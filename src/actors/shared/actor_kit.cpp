@@ -3,6 +3,7 @@
 
 #include "core/io.h"
 #include "core/state.h"
+#include "platform/dx.h"
 
 bool flagValid(double entry) {
     return entry >= 0.0 && entry < kStageFlagCount;
@@ -20,6 +21,15 @@ ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay, int32_t layer) {
     return spawnActor(KindDestroyBurst, 0, 0, 1, 1, delay, x, y, 0, 0, layer);
 }
 
+void spawnBurstTrio(int32_t x, int32_t y) {
+    spawnBurst(x, y);
+    for (int32_t delay : {-5, -10}) {
+        const int32_t bx = x - 8 + dxGetRand(16);
+        const int32_t by = y - 8 + dxGetRand(16);
+        spawnBurst(bx, by, delay);
+    }
+}
+
 void rewardDefeat(int32_t points) {
     status.score += points;
     playSe(assets.seDestroy);
@@ -27,6 +37,12 @@ void rewardDefeat(int32_t points) {
 
 void defeat(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY) {
     rewardDefeat(points);
+    spawnBurst(burstX, burstY);
+    a->layer = LayerDead;
+}
+
+void defeatSilently(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY) {
+    status.score += points;
     spawnBurst(burstX, burstY);
     a->layer = LayerDead;
 }
@@ -46,7 +62,12 @@ void turnAround(ActorRecord* a, double& speedX) {
 }
 
 bool outsideView(const ActorRecord* a) {
-    return a->x + a->width < 0 || a->x > kScreenW || a->y > kScreenH || a->y + a->height < 0;
+    return outsideView(a, 0);
+}
+
+bool outsideView(const ActorRecord* a, int margin) {
+    return a->x + a->width < -margin || a->x > kScreenW + margin || a->y > kScreenH + margin ||
+           a->y + a->height < -margin;
 }
 
 bool outsideViewX(const ActorRecord* a, int margin) {
@@ -64,4 +85,20 @@ bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out) {
 void followCamera(double& x, double& y) {
     x -= stageRecord.cameraX - stageRecord.prevCameraX;
     y -= stageRecord.cameraY - stageRecord.prevCameraY;
+}
+
+void rewriteTileAt(int layer, int index, uint8_t tile) {
+    if (layer < 0 || layer >= kTileLayerCount) return;
+    const int size = stageRecord.layerWidth[layer] * stageRecord.layerHeight[layer];
+    if (index < 0 || index >= size || index > kMaxLayerTiles) return;
+    stageRecord.tiles[layer][index] = tile;
+}
+
+void rewriteTileUnder(int layer, int x, int y, uint8_t tile) {
+    if (layer < 0 || layer >= kTileLayerCount) return;
+    const int wx = x + layerScrollX(layer);
+    const int wy = y + layerScrollY(layer);
+    if (wx < 0 || wy < 0 || wx >= stageRecord.layerWidth[layer] * 16 || wy >= stageRecord.layerHeight[layer] * 16)
+        return;
+    rewriteTileAt(layer, (wy / 16) * stageRecord.layerWidth[layer] + wx / 16, tile);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "core/actor.h"
 #include "core/arith.h"
@@ -15,6 +16,17 @@
 inline constexpr int kScreenW = 320;
 inline constexpr int kScreenH = 240;
 
+// --- Slots of vars the game itself reads -------------------------------------------------------
+// Every kind names its own vars slots in its file; these few are read by combat and the renderer.
+enum KitVar : int {
+    VarTouch = 9,  // combat writes TouchSignal here when the player touches the actor (and reads a
+                   // negative value as "not hittable now")
+    VarDrawW = 10, // a stretched actor is drawn VarDrawW x VarDrawH pixels
+    VarDrawH = 11,
+    VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
+    VarAngle = 11,
+};
+
 // --- The blackboard ---------------------------------------------------------------------------
 // An entry of `stageFlagTable` named by room data or a creation parameter. An entry outside the
 // table is never written and reads as 0, so a bad room object cannot reach past the blackboard.
@@ -23,15 +35,27 @@ double readFlag(double entry);
 void writeFlag(double entry, double value);
 
 // --- Bursts and defeat ------------------------------------------------------------------------
-// A destruction burst with its base point at screen (x, y), shown after `delay` frames (a burst
-// waits while its counter, started at -delay, is below 0), on `layer` (0: the effects layer).
-// Every burst of the game is spawned through this one.
+// A destruction burst with its base point at screen (x, y), on `layer` (0: the scenery layer).
+// `delay` is where its frame counter starts: a burst stays hidden while the counter is below 0, so
+// -5 shows it five frames later, and a positive start joins it part-way through its seven 3-frame
+// steps. Every burst of the game is spawned through this one.
 ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay = 0, int32_t layer = 0);
+// Three bursts: one at screen (x, y) at once, then two placed at random up to 8 pixels either way
+// of it, 5 and 10 frames later. Draws x then y for each of the two.
+void spawnBurstTrio(int32_t x, int32_t y);
 
 // The reward of a defeat: `points` added to the score and the destruction sound.
 void rewardDefeat(int32_t points);
 // A defeat done at once: the reward, one burst at screen (burstX, burstY), and the actor removed.
 void defeat(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
+// A shot struck down: as defeat, without the destruction sound.
+void defeatSilently(ActorRecord* a, int32_t points, int32_t burstX, int32_t burstY);
+
+// Blinking: the layer to show an actor on this frame, `shown` for two frames of four, then hidden
+// (on the trigger layer, out of combat and not drawn) for two.
+inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
+    return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
+}
 
 // A defeated actor breaking apart over `frames` frames, counted by `clock` from 0: on the first
 // frame the reward; then it blinks out of combat (two frames invisible on the trigger layer, two
@@ -54,6 +78,8 @@ void blinkApart(ActorRecord* a, double& clock, int32_t points, int32_t frames, B
 inline void fallStep(double& speedY, int32_t clock, int32_t every, int32_t phase, double cap) {
     if (clock % every == phase && speedY < cap) speedY += 1;
 }
+// The cap of a fall that never stops speeding up.
+inline constexpr double kNoFallCap = std::numeric_limits<double>::infinity();
 
 // --- Cell cycles --------------------------------------------------------------------------------
 // The cell index of a looping cycle of `count` cells, each held `hold` frames: 0, 1, .., count-1,
@@ -80,10 +106,14 @@ void turnAround(ActorRecord* a, double& speedX);
 // --- The view -----------------------------------------------------------------------------------
 // Wholly outside the 320x240 view: left of it, right of it, above it or below it.
 bool outsideView(const ActorRecord* a);
+// Outside the view widened by `margin` pixels on all four sides.
+bool outsideView(const ActorRecord* a, int margin);
 // Outside the view widened by `margin` pixels on each side, left or right only.
 bool outsideViewX(const ActorRecord* a, int margin);
 // Below the bottom of the view.
-inline bool belowView(const ActorRecord* a) { return a->y > kScreenH; }
+inline bool belowView(const ActorRecord* a) {
+    return a->y > kScreenH;
+}
 
 // --- The floor ----------------------------------------------------------------------------------
 // True when a vertical line at screen x from yFrom to yTo crosses a platform, floor or solid
@@ -95,3 +125,9 @@ bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = null
 // frame, as moveActorScrolled does for an actor's own position: a pivot stored in vars stays put
 // in the world while the camera moves.
 void followCamera(double& x, double& y);
+
+// --- Tile rewrites (set pieces that change the room's tiles as they run) ----------------------
+// Writes a tile of a tile layer, by its row-major index or under a screen point (the layer's own
+// scroll applied). An index or point outside the layer is left alone.
+void rewriteTileAt(int layer, int index, uint8_t tile);
+void rewriteTileUnder(int layer, int x, int y, uint8_t tile);

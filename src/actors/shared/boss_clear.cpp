@@ -23,6 +23,12 @@ constexpr int kTallyStartDelay = 200;
 constexpr int kTallyHeartPeriod = 5;
 constexpr int kTallyRestFrames = 90;
 
+// BossClearOrb: the point it circles in on, its radius, its angle, whether it has arrived, and
+// (as made) whether it is the main spark.
+enum OrbVar { OrbCentreX = 0, OrbCentreY = 1, OrbRadius = 2, OrbAngle = 3, OrbArrived = 4, OrbMain = 5 };
+// StageClearTally: its clock and the clock of the rest after the last heart.
+enum TallyVar { TallyClock = 1, TallyRest = 2 };
+
 } // namespace
 
 // --- BossClearOrb ----------------------------------------------------------------------------------
@@ -32,8 +38,8 @@ void initBossClearOrb(ActorRecord* a) {
     a->picture = assets.commonPicture;
     a->srcX = 64;
     a->srcY = 72;
-    a->scratch = toI32(a->vars[5]);
-    a->vars[2] = kOrbStartRadius;
+    a->scratch = toI32(a->vars[OrbMain]);
+    a->vars[OrbRadius] = kOrbStartRadius;
 }
 
 void updateBossClearOrb(ActorRecord* a) {
@@ -44,25 +50,26 @@ void updateBossClearOrb(ActorRecord* a) {
         // The other three sparks start a quarter turn apart from the main one.
         const double startAngles[3] = {kPi, kPi / 2, 3 * kPi / 2};
         for (double angle : startAngles) {
-            ActorRecord* spark =
-                spawnActor(KindBossClearOrb, 0, 0, 16, 16, toI32(a->vars[0]), toI32(a->vars[1]), 0, 0, 0, 0);
-            if (!spawnRefused(spark)) spark->vars[3] = angle;
+            ActorRecord* spark = spawnActor(KindBossClearOrb, 0, 0, 16, 16, toI32(a->vars[OrbCentreX]),
+                                            toI32(a->vars[OrbCentreY]), 0, 0, 0, 0);
+            if (!spawnRefused(spark)) spark->vars[OrbAngle] = angle;
         }
     }
-    if (a->vars[4] == 0) {
+    if (a->vars[OrbArrived] == 0) {
         double px = 0, py = 0;
-        rotatePoint(a->vars[2] + a->vars[0], a->vars[1], a->vars[0], a->vars[1], a->vars[3], &px, &py);
+        rotatePoint(a->vars[OrbRadius] + a->vars[OrbCentreX], a->vars[OrbCentreY], a->vars[OrbCentreX],
+                    a->vars[OrbCentreY], a->vars[OrbAngle], &px, &py);
         a->x = toI16(px);
         a->y = toI16(py);
-        a->vars[3] += kOrbTurn;
-        a->vars[2] -= 1;
-        if (a->vars[2] <= 0) a->vars[4] = 1;
+        a->vars[OrbAngle] += kOrbTurn;
+        a->vars[OrbRadius] -= 1;
+        if (a->vars[OrbRadius] <= 0) a->vars[OrbArrived] = 1;
     } else {
         // The main spark leaves the stage-clear item. With the table full it stays on the point
         // and tries again next frame: without the item the stage could never end.
-        bool done =
-            a->scratch != 1 || !spawnRefused(spawnActor(KindItemPickup, toI16(a->vars[0]), toI16(a->vars[1]),
-                                                        16, 16, ItemStageClearOrb));
+        bool done = a->scratch != 1 ||
+                    !spawnRefused(spawnActor(KindItemPickup, toI16(a->vars[OrbCentreX]),
+                                             toI16(a->vars[OrbCentreY]), 16, 16, ItemStageClearOrb));
         if (done) a->layer = LayerDead;
     }
 }
@@ -74,14 +81,14 @@ void initStageClearTally(ActorRecord* a) {
 }
 
 void updateStageClearTally(ActorRecord* a) {
-    int64_t t = whole(a->vars[1]);
+    int64_t t = whole(a->vars[TallyClock]);
     uint8_t stage = stageRecord.stage;
     if (t > kTallyStartDelay && t % kTallyHeartPeriod == 0 && status.hearts > 0) {
         status.hearts = static_cast<int8_t>(status.hearts - 1);
         status.score += 100;
         if (stage >= 1 && stage <= 5) playSe(assets.seHeart);
     } else if (status.hearts == 0) {
-        if (a->vars[2] >= kTallyRestFrames && pxtone_Tune_IsStreaming() == 0) {
+        if (a->vars[TallyRest] >= kTallyRestFrames && pxtone_Tune_IsStreaming() == 0) {
             fadeToBlack(64);
             clearRoomActors();
             if (stage == 6) {
@@ -101,7 +108,7 @@ void updateStageClearTally(ActorRecord* a) {
                 status.lifeDisplayTicks = 300;
             }
         }
-        a->vars[2] += 1;
+        a->vars[TallyRest] += 1;
     }
-    a->vars[1] += 1;
+    a->vars[TallyClock] += 1;
 }

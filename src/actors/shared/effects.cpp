@@ -1,6 +1,8 @@
 // The shared effects and shots.
 #include "actors/shared/effects.h"
 
+#include "actors/shared/actor_kit.h"
+
 #include "core/actor.h"
 #include "core/arith.h"
 #include "core/io.h"
@@ -10,14 +12,6 @@
 #include "platform/dx.h"
 
 namespace {
-
-bool isDead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
-
-bool offScreen(const ActorRecord* a) {
-    return a->x + a->width < 0 || a->x > 320 || a->y > 240 || a->y + a->height < 0;
-}
 
 // The burst's seven steps: cell, size, and the offset that centres the cell in a 16x16 box.
 struct BurstStep {
@@ -32,33 +26,89 @@ constexpr int kBurstStepCount = sizeof(kBurstSteps) / sizeof(kBurstSteps[0]);
 // A burst is hidden from birth when the table holds more than this many actors, itself included.
 constexpr int kBurstTableGuard = 117;
 
-} // namespace
+constexpr int kAimedShotScore = 10;
 
-ActorRecord* spawnDestroyBurst(int16_t x, int16_t y, int32_t delay, int32_t layer) {
-    return spawnActor(KindDestroyBurst, 0, 0, 1, 1, delay, x, y, 0, 0, layer);
-}
+// DestroyBurst: its frame counter (below 0 while it waits), its base point, its layer.
+enum BurstVar { BurstCounter = 0, BurstBaseX = 1, BurstBaseY = 2, BurstLayer = 5 };
+// HitSpark: its clock, the target's centre x, the weapon box's height.
+enum SparkVar { SparkClock = 0, SparkTargetX = 1, SparkWeaponW = 3, SparkWeaponH = 4 };
+// FadeIn: the brightness reached.
+enum FadeVar { FadeBright = 1 };
+// BreakPiece: its facing as made, clock, speeds, cell as made, the side it flies to (+1 right),
+// its speed pattern.
+enum PieceVar {
+    PieceFacing = 0,
+    PieceClock = 1,
+    PieceSpeedX = 2,
+    PieceSpeedY = 3,
+    PieceCellX = 4,
+    PieceCellY = 5,
+    PieceSide = 6,
+    PiecePattern = 7,
+};
+// ScatterBit: drifting (1) or flying (0; as made, its cell row), clock, speeds, the frames it
+// flies, its first cell.
+enum BitVar {
+    BitDrifting = 0,
+    BitClock = 1,
+    BitSpeedX = 2,
+    BitSpeedY = 3,
+    BitFlyFrames = 4,
+    BitFirstCell = 5
+};
+// HurtBox: its damage (below 0: a plain sprite), the sprite's layer and cell, its lifetime, clock.
+enum HurtBoxVar {
+    HurtDamage = 0,
+    HurtLayer = 1,
+    HurtCellX = 2,
+    HurtCellY = 3,
+    HurtLifetime = 5,
+    HurtClock = 6
+};
+// Both debris kinds: clock, speeds, the clock of their landing.
+enum DebrisVar { DebrisClock = 1, DebrisSpeedX = 2, DebrisSpeedY = 3, DebrisLanded = 6 };
+// BlockDebris: its cell x and y, the world line it falls to.
+enum BlockDebrisVar { BlockCellX = 0, BlockCellY = 4, BlockLine = 5 };
+// BodyPartDebris: the world line it falls to, its facing as made, its cell.
+enum BodyPartVar { PartLine = 0, PartFacing = 1, PartCellX = 4, PartCellY = 5 };
+// SplashDrop: its generation, clock (as made, its cell x), x speed, jump, cell y, the world line it
+// vanishes below, y speed.
+enum DropVar {
+    DropGeneration = 0,
+    DropClock = 1,
+    DropSpeedX = 2,
+    DropJump = 3,
+    DropCellY = 4,
+    DropLine = 5,
+    DropSpeedY = 6,
+};
+// AimedShot: the point it is aimed along, its three x and three y steps (as made, its cell x in
+// the first y step's place), clock, speed.
+enum AimedVar { AimX = 0, AimY = 1, AimSteps = 2, AimStepY = 5, AimCellX = 5, AimClock = 8, AimSpeed = 10 };
+
+} // namespace
 
 // --- DestroyBurst --------------------------------------------------------------------------------
 
 void initDestroyBurst(ActorRecord* a) {
-    if (a->vars[5] == 0) a->vars[5] = LayerScenery;
-    a->layer = toU8(a->vars[5]);
+    if (a->vars[BurstLayer] == 0) a->vars[BurstLayer] = LayerScenery;
+    a->layer = toU8(a->vars[BurstLayer]);
     if (actorCount > kBurstTableGuard) a->layer = LayerDead;
     a->picture = assets.commonPicture;
 }
 
 void updateDestroyBurst(ActorRecord* a) {
     // The base point rides with the world.
-    a->x = toI16(a->vars[1]);
-    a->y = toI16(a->vars[2]);
+    a->x = toI16(a->vars[BurstBaseX]);
+    a->y = toI16(a->vars[BurstBaseY]);
     moveActorScrolled(a, 0, 0);
-    a->vars[1] = a->x;
-    a->vars[2] = a->y;
+    a->vars[BurstBaseX] = a->x;
+    a->vars[BurstBaseY] = a->y;
 
-    if (!isDead(a)) {
-        if (a->vars[0] >= 0) {
-            a->layer = toU8(a->vars[5]);
-            int64_t step = whole(a->vars[0]) / 3;
+    if (a->layer != LayerDead) {
+        if (a->vars[BurstCounter] >= 0) {
+            a->layer = toU8(a->vars[BurstLayer]);
+            int64_t step = whole(a->vars[BurstCounter]) / 3;
             if (step >= kBurstStepCount) {
                 a->layer = LayerDead;
             } else {
@@ -74,7 +124,7 @@ void updateDestroyBurst(ActorRecord* a) {
             a->layer = LayerTrigger; // still waiting: hidden
         }
     }
-    a->vars[0] += 1;
+    a->vars[BurstCounter] += 1;
 }
 
 // --- HitSpark --------------------------------------------------------------------------------------
@@ -83,13 +133,13 @@ void initHitSpark(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = assets.commonPicture;
     // The weapon box's point nearest the target's centre, horizontally.
-    double targetX = a->vars[1];
-    double rightEdge = a->vars[3] + a->x;
+    double targetX = a->vars[SparkTargetX];
+    double rightEdge = a->vars[SparkWeaponW] + a->x;
     if (targetX > rightEdge)
         a->x = toI16(rightEdge);
     else if (targetX >= a->x)
         a->x = toI16(targetX);
-    a->y = wrap16(a->y + whole(a->vars[4]) / 2);
+    a->y = wrap16(a->y + whole(a->vars[SparkWeaponH]) / 2);
     a->x = wrap16(a->x - 4);
     a->y = wrap16(a->y - 5);
     a->srcX = 0;
@@ -98,8 +148,8 @@ void initHitSpark(ActorRecord* a) {
 
 void updateHitSpark(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->vars[0] += 1;
-    if (a->vars[0] >= 5) a->layer = LayerDead;
+    a->vars[SparkClock] += 1;
+    if (a->vars[SparkClock] >= 5) a->layer = LayerDead;
 }
 
 // --- FadeIn ----------------------------------------------------------------------------------------
@@ -111,15 +161,15 @@ void initFadeIn(ActorRecord* a) {
 void updateFadeIn(ActorRecord* a) {
     if (stageRecord.stage == 7) {
         // The ending stays dark until its clock has run for a while.
-        if (stageRecord.stageFlagTable[1] > 120) a->vars[1] += 1;
+        if (readFlag(1) > 120) a->vars[FadeBright] += 1;
     } else {
-        a->vars[1] += 32;
+        a->vars[FadeBright] += 32;
     }
-    if (a->vars[1] > 255) {
-        a->vars[1] = 255;
+    if (a->vars[FadeBright] > 255) {
+        a->vars[FadeBright] = 255;
         a->layer = LayerDead;
     }
-    int bright = static_cast<int>(toI32(a->vars[1]));
+    int bright = static_cast<int>(toI32(a->vars[FadeBright]));
     dxSetDrawBright(bright, bright, bright);
 }
 
@@ -128,33 +178,33 @@ void updateFadeIn(ActorRecord* a) {
 void initBreakPiece(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = assets.commonPicture;
-    a->vars[7] = dxGetRand(3);
-    a->vars[3] = -(dxGetRand(4) + 1);
+    a->vars[PiecePattern] = dxGetRand(3);
+    a->vars[PieceSpeedY] = -(dxGetRand(4) + 1);
     // Away from the player's side.
-    a->vars[6] = (player() != nullptr && player()->x + 10 < a->x) ? 1 : -1;
-    a->facing = toI16(a->vars[0]);
-    a->srcX = toI16(a->vars[4]);
-    a->srcY = toI16(a->vars[5]);
+    a->vars[PieceSide] = (player() != nullptr && player()->x + 10 < a->x) ? 1 : -1;
+    a->facing = toI16(a->vars[PieceFacing]);
+    a->srcX = toI16(a->vars[PieceCellX]);
+    a->srcY = toI16(a->vars[PieceCellY]);
 }
 
 void updateBreakPiece(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    int64_t t = whole(a->vars[1]);
-    switch (whole(a->vars[7])) {
+    moveActorScrolled(a, toI16(a->vars[PieceSpeedX]), toI16(a->vars[PieceSpeedY]));
+    const int t = whole(a->vars[PieceClock]);
+    switch (whole(a->vars[PiecePattern])) {
     case 0:
-        a->vars[2] = static_cast<double>(t % 2 + 1);
+        a->vars[PieceSpeedX] = static_cast<double>(t % 2 + 1);
         break;
     case 3:
-        a->vars[2] = static_cast<double>(t % 2);
+        a->vars[PieceSpeedX] = static_cast<double>(t % 2);
         break;
     default:
-        a->vars[2] = a->vars[7];
+        a->vars[PieceSpeedX] = a->vars[PiecePattern];
         break;
     }
-    a->vars[2] *= a->vars[6];
-    if (t % 3 == 1 && a->vars[3] < 6) a->vars[3] += 1;
-    if (a->y > 240) a->layer = LayerDead;
-    a->vars[1] += 1;
+    a->vars[PieceSpeedX] *= a->vars[PieceSide];
+    fallStep(a->vars[PieceSpeedY], t, 3, 1, 6);
+    if (belowView(a)) a->layer = LayerDead;
+    a->vars[PieceClock] += 1;
 }
 
 // --- ScatterBit ------------------------------------------------------------------------------------
@@ -162,34 +212,34 @@ void updateBreakPiece(ActorRecord* a) {
 void initScatterBit(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = assets.commonPicture;
-    a->srcY = toI16(a->vars[0] + 82);
-    a->srcX = toI16(8 * a->vars[5]);
-    a->vars[0] = 0;
+    a->srcY = toI16(a->vars[BitDrifting] + 82);
+    a->srcX = toI16(8 * a->vars[BitFirstCell]);
+    a->vars[BitDrifting] = 0;
 }
 
 void updateScatterBit(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    if (offScreen(a)) a->layer = LayerDead;
-    int64_t t = whole(a->vars[1]);
-    if (a->vars[0] == 0 && a->vars[1] == a->vars[4]) a->vars[0] = 1;
-    if (a->vars[0] == 1) {
+    moveActorScrolled(a, toI16(a->vars[BitSpeedX]), toI16(a->vars[BitSpeedY]));
+    if (outsideView(a)) a->layer = LayerDead;
+    const int t = whole(a->vars[BitClock]);
+    if (a->vars[BitDrifting] == 0 && a->vars[BitClock] == a->vars[BitFlyFrames]) a->vars[BitDrifting] = 1;
+    if (a->vars[BitDrifting] == 1) {
         // Drifting down like a feather, swaying with its cell.
         if (t % 6 == 0) {
             a->srcX = wrap16(a->srcX + 8);
             if (a->srcX > 24) a->srcX = 0;
         }
-        a->vars[2] = a->srcX <= 8 ? -1 : 1;
-        a->vars[3] = 1;
+        a->vars[BitSpeedX] = a->srcX <= 8 ? -1 : 1;
+        a->vars[BitSpeedY] = 1;
     }
-    a->vars[1] += 1;
+    a->vars[BitClock] += 1;
 }
 
 // --- HurtBox ---------------------------------------------------------------------------------------
 
 void initHurtBox(ActorRecord* a) {
     a->layer = LayerHazard;
-    if (a->vars[0] >= 0) {
-        a->damage = toI8(a->vars[0]);
+    if (a->vars[HurtDamage] >= 0) {
+        a->damage = toI8(a->vars[HurtDamage]);
         // On NORMAL the stage's standard contact damage is halved.
         int standard = (stageRecord.stage + 1) / 2 + 1;
         if (settings.difficulty == DifficultyNormal && a->damage == 2 * standard) a->damage = toI8(standard);
@@ -199,18 +249,18 @@ void initHurtBox(ActorRecord* a) {
         a->width = 0;
         a->height = 0;
     } else {
-        a->layer = toU8(a->vars[1]);
+        a->layer = toU8(a->vars[HurtLayer]);
         a->picture = stageRecord.stagePicture;
-        a->srcX = toI16(a->vars[2]);
-        a->srcY = toI16(a->vars[3]);
+        a->srcX = toI16(a->vars[HurtCellX]);
+        a->srcY = toI16(a->vars[HurtCellY]);
     }
 }
 
 void updateHurtBox(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     bool remove = false;
-    if (a->vars[6] == 360 && a->layer == LayerAboveTile4) remove = true;
-    if (stageRecord.stage == 7 && a->layer == LayerFront && stageRecord.stageFlagTable[1] > 1280) {
+    if (a->vars[HurtClock] == 360 && a->layer == LayerAboveTile4) remove = true;
+    if (stageRecord.stage == 7 && a->layer == LayerFront && readFlag(1) > 1280) {
         // The ending's foreground fades to black, then goes.
         auto lower = [](uint8_t v) -> uint8_t { return v > 5 ? static_cast<uint8_t>(v - 5) : 0; };
         a->tintR = lower(a->tintR);
@@ -221,39 +271,35 @@ void updateHurtBox(ActorRecord* a) {
     if (stageRecord.stage == 6 && stageRecord.room == 7 && stageRecord.cameraY == 0 &&
         stageRecord.cameraX + a->x < 896)
         remove = true;
-    if (a->vars[5] > 0 && a->vars[6] == a->vars[5] && stageRecord.stage >= 5) remove = true;
+    if (a->vars[HurtLifetime] > 0 && a->vars[HurtClock] == a->vars[HurtLifetime] && stageRecord.stage >= 5)
+        remove = true;
     if (remove) a->layer = LayerDead;
-    a->vars[6] += 1;
+    a->vars[HurtClock] += 1;
 }
 
 // --- BlockDebris and BodyPartDebris ----------------------------------------------------------------
 
 namespace {
 
-// Blinking on the scenery layer: shown two frames of four.
-void blink(ActorRecord* a, double clock) {
-    a->layer = whole(clock) % 4 < 2 ? LayerScenery : LayerTrigger;
-}
-
 // The falling part shared by both debris kinds: steps 1, 3 (not landed), 4 and 5 around the
 // kind's own landed step.
 template <typename Landed> void updateDebris(ActorRecord* a, bool landed, Landed onLanded) {
     if (landed) {
-        a->vars[2] = 0;
-        a->vars[3] = 0;
+        a->vars[DebrisSpeedX] = 0;
+        a->vars[DebrisSpeedY] = 0;
         onLanded();
-        a->vars[6] += 1;
-    } else if (whole(a->vars[1]) % 4 == 3) {
-        a->vars[3] += 1;
+        a->vars[DebrisLanded] += 1;
+    } else {
+        fallStep(a->vars[DebrisSpeedY], whole(a->vars[DebrisClock]), 4, 3, kNoFallCap);
     }
     // Drag against the x speed.
-    if (whole(a->vars[1]) % 2 == 0) {
-        if (a->vars[2] < 0)
+    if (whole(a->vars[DebrisClock]) % 2 == 0) {
+        if (a->vars[DebrisSpeedX] < 0)
             a->x = wrap16(a->x + 1);
-        else if (a->vars[2] > 0)
+        else if (a->vars[DebrisSpeedX] > 0)
             a->x = wrap16(a->x - 1);
     }
-    a->vars[1] += 1;
+    a->vars[DebrisClock] += 1;
 }
 
 int worldBottom(const ActorRecord* a) {
@@ -265,46 +311,46 @@ int worldBottom(const ActorRecord* a) {
 void initBlockDebris(ActorRecord* a) {
     a->layer = (stageRecord.stage == 6 && stageRecord.room == 1) ? LayerAboveTile2 : LayerEffect;
     a->picture = stageRecord.stagePicture;
-    a->srcX = toI16(a->vars[0]);
-    a->srcY = toI16(a->vars[4]);
+    a->srcX = toI16(a->vars[BlockCellX]);
+    a->srcY = toI16(a->vars[BlockCellY]);
 }
 
 void updateBlockDebris(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    if (stageRecord.stage == 5 && !isDead(a) && (a->srcX == 248 || stageRecord.room == 10))
-        blink(a, a->vars[1]);
-    updateDebris(a, worldBottom(a) > a->vars[5], [a] {
-        if (!isDead(a)) blink(a, a->vars[6]);
-        if (a->vars[6] > 20) a->layer = LayerDead;
+    moveActorScrolled(a, toI16(a->vars[DebrisSpeedX]), toI16(a->vars[DebrisSpeedY]));
+    if (stageRecord.stage == 5 && a->layer != LayerDead && (a->srcX == 248 || stageRecord.room == 10))
+        a->layer = blinkLayer(whole(a->vars[DebrisClock]), LayerScenery);
+    updateDebris(a, worldBottom(a) > a->vars[BlockLine], [a] {
+        if (a->layer != LayerDead) a->layer = blinkLayer(whole(a->vars[DebrisLanded]), LayerScenery);
+        if (a->vars[DebrisLanded] > 20) a->layer = LayerDead;
     });
 }
 
 void initBodyPartDebris(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = assets.commonPicture;
-    a->srcX = toI16(a->vars[4]);
-    a->srcY = toI16(a->vars[5]);
-    a->facing = toI16(a->vars[1]);
-    a->vars[1] = 0;
+    a->srcX = toI16(a->vars[PartCellX]);
+    a->srcY = toI16(a->vars[PartCellY]);
+    a->facing = toI16(a->vars[PartFacing]);
+    a->vars[PartFacing] = 0;
 }
 
 void updateBodyPartDebris(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    updateDebris(a, worldBottom(a) >= a->vars[0], [a] {
-        if (isDead(a)) return;
-        blink(a, a->vars[6]);
-        if (a->vars[6] <= 10) return;
+    moveActorScrolled(a, toI16(a->vars[DebrisSpeedX]), toI16(a->vars[DebrisSpeedY]));
+    updateDebris(a, worldBottom(a) >= a->vars[PartLine], [a] {
+        if (a->layer == LayerDead) return;
+        a->layer = blinkLayer(whole(a->vars[DebrisLanded]), LayerScenery);
+        if (a->vars[DebrisLanded] <= 10) return;
         a->layer = LayerDead;
         if (a->srcY < 80) {
             int s = a->width < 10 ? 4 : 0;
-            spawnDestroyBurst(wrap16(a->x - s), a->y);
-            if (a->height > 20) spawnDestroyBurst(wrap16(a->x - s), wrap16(a->y + 14));
+            spawnBurst(wrap16(a->x - s), a->y);
+            if (a->height > 20) spawnBurst(wrap16(a->x - s), wrap16(a->y + 14));
         } else if (a->width > 70) {
             int16_t by = toI16(a->y - (16 - a->height) / 2.0);
             for (int i = 0; i < 5; ++i)
-                spawnDestroyBurst(wrap16(a->x - 2 + 16 * i), by);
+                spawnBurst(wrap16(a->x - 2 + 16 * i), by);
         } else {
-            spawnDestroyBurst(toI16(a->x - (16 - a->width) / 2.0), toI16(a->y - (16 - a->height) / 2.0));
+            spawnBurst(toI16(a->x - (16 - a->width) / 2.0), toI16(a->y - (16 - a->height) / 2.0));
         }
     });
 }
@@ -314,23 +360,23 @@ void updateBodyPartDebris(ActorRecord* a) {
 void initSplashDrop(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = stageRecord.stagePicture;
-    a->srcX = a->vars[1] == 0 ? 104 : toI16(a->vars[1]);
-    a->vars[1] = 0;
-    a->srcY = toI16(a->vars[4]);
-    if (a->vars[5] == 0) a->vars[5] = stageRecord.cameraY + a->y;
-    a->vars[6] = -dxGetRand(2) - a->vars[3];
+    a->srcX = a->vars[DropClock] == 0 ? 104 : toI16(a->vars[DropClock]);
+    a->vars[DropClock] = 0;
+    a->srcY = toI16(a->vars[DropCellY]);
+    if (a->vars[DropLine] == 0) a->vars[DropLine] = stageRecord.cameraY + a->y;
+    a->vars[DropSpeedY] = -dxGetRand(2) - a->vars[DropJump];
 }
 
 void updateSplashDrop(ActorRecord* a) {
-    if (a->vars[1] == 0 && a->vars[0] < 5) {
+    if (a->vars[DropClock] == 0 && a->vars[DropGeneration] < 5) {
         int32_t srcY = 64 + 6 * dxGetRand(1);
-        spawnActor(KindSplashDrop, wrap16(a->x + a->width), a->y, 6, 6, toI32(a->vars[0] + 1), 0, 0,
-                   toI32(a->vars[3]), srcY, toI32(a->vars[5]));
+        spawnActor(KindSplashDrop, wrap16(a->x + a->width), a->y, 6, 6, toI32(a->vars[DropGeneration] + 1), 0,
+                   0, toI32(a->vars[DropJump]), srcY, toI32(a->vars[DropLine]));
     }
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[6]));
-    if (whole(a->vars[1]) % 4 == 0) a->vars[6] += 1;
-    if (stageRecord.cameraY + a->y > a->vars[5]) a->layer = LayerDead;
-    a->vars[1] += 1;
+    moveActorScrolled(a, toI16(a->vars[DropSpeedX]), toI16(a->vars[DropSpeedY]));
+    fallStep(a->vars[DropSpeedY], whole(a->vars[DropClock]), 4, 0, kNoFallCap);
+    if (stageRecord.cameraY + a->y > a->vars[DropLine]) a->layer = LayerDead;
+    a->vars[DropClock] += 1;
 }
 
 // --- AimedShot -------------------------------------------------------------------------------------
@@ -340,13 +386,13 @@ void initAimedShot(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->hitPoints = 1;
     a->damage = 2;
-    a->srcX = toI16(a->vars[5]);
-    a->scratch = toI32(a->vars[5]);
-    a->vars[5] = 0;
+    a->srcX = toI16(a->vars[AimCellX]);
+    a->scratch = toI32(a->vars[AimCellX]);
+    a->vars[AimCellX] = 0;
     uint8_t stage = stageRecord.stage;
-    a->vars[10] = stage < 5 ? static_cast<double>(stage) : 2.3;
-    setAimSteps(0, 0, toI16(a->vars[0]), toI16(a->vars[1]), a->vars[10], &a->vars[2]);
-    if (a->vars[2] < 0) a->facing = FacingLeft;
+    a->vars[AimSpeed] = stage < 5 ? static_cast<double>(stage) : 2.3;
+    setAimSteps(0, 0, toI16(a->vars[AimX]), toI16(a->vars[AimY]), a->vars[AimSpeed], &a->vars[AimSteps]);
+    if (a->vars[AimSteps] < 0) a->facing = FacingLeft;
     switch (stage) {
     case 2: // the hitbox is the head, at the leading end
         a->srcY = 152;
@@ -380,19 +426,18 @@ void initAimedShot(ActorRecord* a) {
 }
 
 void updateAimedShot(ActorRecord* a) {
-    int64_t t = whole(a->vars[8]);
+    const int t = whole(a->vars[AimClock]);
     int step = static_cast<int>(t % 3);
-    moveActorScrolled(a, toI16(a->vars[2 + step]), toI16(a->vars[5 + step]));
-    if (offScreen(a)) {
+    moveActorScrolled(a, toI16(a->vars[AimSteps + step]), toI16(a->vars[AimStepY + step]));
+    if (outsideView(a)) {
         a->layer = LayerDead;
-    } else if (a->hitPoints <= 0 && !isDead(a)) {
-        a->layer = LayerDead;
-        status.score += 10;
-        spawnDestroyBurst(toI16(a->x + a->width / 2.0 - 8), toI16(a->y + a->height / 2.0 - 8));
+    } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
+        defeatSilently(a, kAimedShotScore, toI16(a->x + a->width / 2.0 - 8),
+                       toI16(a->y + a->height / 2.0 - 8));
     }
     if (stageRecord.stage == 2)
-        a->srcX = wrap16(128 + 2 * a->width + a->width * ((t / 3) % 2));
+        a->srcX = wrap16(128 + 2 * a->width + a->width * loopCell(t, 3, 2));
     else if (stageRecord.stage == 5)
-        a->srcX = wrap16(a->scratch + 12 * ((t / 4) % 2));
-    a->vars[8] += 1;
+        a->srcX = wrap16(a->scratch + 12 * loopCell(t, 4, 2));
+    a->vars[AimClock] += 1;
 }

@@ -7,12 +7,9 @@
 
 struct ActorRecord;
 
-// Spawns a DestroyBurst whose 16x16 box has its top-left at the screen point (x, y), shown after
-// delay frames, on the given layer (0: the scenery layer).
-ActorRecord* spawnDestroyBurst(int16_t x, int16_t y, int32_t delay = 0, int32_t layer = 0);
-
 // Kind 33: seven 3-frame steps of a burst, after an optional delay (p0 negative), at the base point
 // (p1, p2), on layer p5 (10 when 0). A burst made while the table is nearly full hides at once.
+// Spawned through spawnBurst in the actor kit.
 void initDestroyBurst(ActorRecord* actor);
 void updateDestroyBurst(ActorRecord* actor);
 

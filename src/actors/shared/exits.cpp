@@ -1,6 +1,7 @@
 // Room exits and the room change.
 #include "actors/shared/exits.h"
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/arith.h"
@@ -17,6 +18,10 @@ constexpr double kAirClockClimbing = -5;
 
 // Row 96 of the player's cells: airborne, or walking or standing up a slope. No exit fires then.
 constexpr int16_t kAirborneRow = 96;
+
+// Both exits: the room they lead to. An edge exit also keeps the camera of that room and whether
+// it sets the player down at a fixed point.
+enum ExitVar { ExitTarget = 0, ExitCameraX = 2, ExitCameraY = 3, ExitFixed = 6 };
 
 struct EdgeExitRow {
     uint8_t stage, room, target;
@@ -81,8 +86,8 @@ void updateRoomExit(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     ActorRecord* p = player();
     // An exit cleared away by another exit earlier in this frame's pass does not fire as well.
-    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && a->layer != LayerDead) {
-        leaveRoom(toU8(a->vars[0]));
+    if (a->vars[VarTouch] == TouchSignal && p->srcY != kAirborneRow && a->layer != LayerDead) {
+        leaveRoom(toU8(a->vars[ExitTarget]));
         switch (stageRecord.stage) {
         case 3:
             p->x = 16;
@@ -100,43 +105,43 @@ void updateRoomExit(ActorRecord* a) {
         }
         arriveInRoom();
     }
-    a->vars[9] = 0;
+    a->vars[VarTouch] = 0;
 }
 
 // --- EdgeExit ----------------------------------------------------------------------------------------
 
 void initEdgeExit(ActorRecord* a) {
     a->layer = LayerTrigger;
-    EdgeExitCamera c = edgeExitCamera(stageRecord.stage, stageRecord.room, toU8(a->vars[0]));
-    a->vars[2] = c.cameraX;
-    a->vars[3] = c.cameraY;
-    a->vars[6] = c.fixedPlacement ? 1 : 0;
+    EdgeExitCamera c = edgeExitCamera(stageRecord.stage, stageRecord.room, toU8(a->vars[ExitTarget]));
+    a->vars[ExitCameraX] = c.cameraX;
+    a->vars[ExitCameraY] = c.cameraY;
+    a->vars[ExitFixed] = c.fixedPlacement ? 1 : 0;
 }
 
 void updateEdgeExit(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     ActorRecord* p = player();
     bool climbing = airClock(*p) == kAirClockClimbing;
-    bool leaving = p->x < 0 || p->x + p->width > 320 ||
-                   (climbing && (p->y + p->hitY < 0 || p->y + p->hitY + p->hitH > 240));
-    if (a->vars[9] == TouchSignal && p->srcY != kAirborneRow && leaving && a->layer != LayerDead) {
+    bool leaving = p->x < 0 || p->x + p->width > kScreenW ||
+                   (climbing && (p->y + p->hitY < 0 || p->y + p->hitY + p->hitH > kScreenH));
+    if (a->vars[VarTouch] == TouchSignal && p->srcY != kAirborneRow && leaving && a->layer != LayerDead) {
         uint8_t stage = stageRecord.stage, room = stageRecord.room;
         if ((stage == 2 && room == 7) || (stage == 4 && room == 6) || (stage == 5 && room == 8))
             pxtone_Tune_Fadeout(267);
         else if ((stage == 3 && room == 9) || (stage == 4 && room == 7))
             pxtone_Tune_Stop();
 
-        bool fixed = a->vars[6] != 0;
+        bool fixed = a->vars[ExitFixed] != 0;
         // A climbing player lets go unless it is set down on the next room's line.
         if (airClock(*p) < 0 && !fixed) airClock(*p) = 0;
-        leaveRoom(toU8(a->vars[0]));
+        leaveRoom(toU8(a->vars[ExitTarget]));
 
         if (!fixed) {
             // The player comes in at the edge opposite the one this box sticks out of.
             if (a->x < 0) p->x = 272;
-            if (a->x + a->width > 320) p->x = 16;
+            if (a->x + a->width > kScreenW) p->x = 16;
             if (a->y < 0) p->y = 192;
-            if (a->y + a->height > 240) p->y = 0;
+            if (a->y + a->height > kScreenH) p->y = 0;
         } else if (stage == 4) {
             p->x = 56;
             p->y = 120;
@@ -144,9 +149,9 @@ void updateEdgeExit(ActorRecord* a) {
             p->x = 80;
             p->y = 160;
         }
-        stageRecord.cameraX = toI16(a->vars[2]);
-        stageRecord.cameraY = toI16(a->vars[3]);
+        stageRecord.cameraX = toI16(a->vars[ExitCameraX]);
+        stageRecord.cameraY = toI16(a->vars[ExitCameraY]);
         arriveInRoom();
     }
-    a->vars[9] = 0;
+    a->vars[VarTouch] = 0;
 }

@@ -1,7 +1,7 @@
 // Items and item holders.
 #include "actors/shared/items.h"
 
-#include "actors/shared/effects.h"
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/weapons.h"
 #include "core/actor.h"
 #include "core/arith.h"
@@ -12,10 +12,6 @@
 #include "platform/pxtone.h"
 
 namespace {
-
-bool isDead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 
 constexpr int16_t kItemRow = 288;
 constexpr int16_t kItemFlashRow = 304;
@@ -81,17 +77,17 @@ bool takeItem(int32_t type) {
 
 // The holders flicker between two cells, 4 frames each.
 int16_t flickerOffset(const ActorRecord* a) {
-    return static_cast<int16_t>(16 * ((whole(a->vars[3]) / 4) % 2));
+    return static_cast<int16_t>(16 * loopCell(whole(a->vars[HolderClock]), 4, 2));
 }
 
 // Both holders: struck, they drop their item and burst.
 void breakHolder(ActorRecord* a, bool threeBursts) {
     playSe(assets.seDestroy);
-    spawnActor(KindItemPickup, a->x, a->y, 16, 16, toI32(a->vars[0]));
-    spawnDestroyBurst(a->x, wrap16(a->y - 3), 0);
+    spawnActor(KindItemPickup, a->x, a->y, 16, 16, toI32(a->vars[HolderItem]));
+    spawnBurst(a->x, wrap16(a->y - 3));
     if (threeBursts) {
-        spawnDestroyBurst(a->x, wrap16(a->y + 10), -5);
-        spawnDestroyBurst(a->x, wrap16(a->y + 23), -10);
+        spawnBurst(a->x, wrap16(a->y + 10), -5);
+        spawnBurst(a->x, wrap16(a->y + 23), -10);
     }
     a->layer = LayerDead;
 }
@@ -123,32 +119,32 @@ void initItemPickup(ActorRecord* a) {
     a->srcY = kItemRow;
     a->width = 16;
     a->height = 16;
-    int32_t type = normaliseItemType(toI32(a->vars[0]));
-    a->vars[0] = type;
+    int32_t type = normaliseItemType(toI32(a->vars[ItemTypeSlot]));
+    a->vars[ItemTypeSlot] = type;
     a->srcX = wrap16(16 * static_cast<int64_t>(type));
-    a->vars[3] = -2;
+    a->vars[ItemSpeedY] = -2;
 }
 
 void updateItemPickup(ActorRecord* a) {
-    int32_t type = toI32(a->vars[0]);
-    int64_t t = whole(a->vars[1]);
+    int32_t type = toI32(a->vars[ItemTypeSlot]);
+    const int t = whole(a->vars[ItemClock]);
 
-    moveActorScrolled(a, 0, toI16(a->vars[3]));
-    if (t % 3 == 1) a->vars[3] += 1;
+    moveActorScrolled(a, 0, toI16(a->vars[ItemSpeedY]));
+    fallStep(a->vars[ItemSpeedY], t, 3, 1, kNoFallCap);
 
     // Landing: a probe from the item's foot to where the next step takes it. Positions wrap at
     // 16 bits, so an item falling with nothing below comes round again rather than overflowing.
     int16_t probeX = wrap16(a->x + 7);
     int16_t probeTop = wrap16(a->y + 13);
-    int16_t probeEnd = toI16(a->vars[3] + a->y + 13);
-    CrossingPoint crossing{a->vars[10], a->vars[11]};
+    int16_t probeEnd = toI16(a->vars[ItemSpeedY] + a->y + 13);
+    CrossingPoint crossing{a->vars[ItemProbeX], a->vars[ItemProbeY]};
     if (findCrossedSet(probeX, probeTop, probeX, probeEnd, &crossing) != 255) {
-        a->vars[10] = crossing.x;
-        a->vars[11] = crossing.y;
-        a->vars[3] = crossing.y - (static_cast<double>(stageRecord.cameraY) + a->y + 13);
+        a->vars[ItemProbeX] = crossing.x;
+        a->vars[ItemProbeY] = crossing.y;
+        a->vars[ItemSpeedY] = crossing.y - (static_cast<double>(stageRecord.cameraY) + a->y + 13);
     }
 
-    if (type != ItemStageClearOrb && !isDead(a)) {
+    if (type != ItemStageClearOrb && a->layer != LayerDead) {
         if (t > kBlinkFrom) a->layer = t % 3 == 0 ? LayerTrigger : LayerPickup;
         if (t > kExpireAfter) a->layer = LayerDead;
     }
@@ -156,13 +152,13 @@ void updateItemPickup(ActorRecord* a) {
     bool flash = (type == ItemExtraLife && t % 12 < 6) || (type == ItemStageClearOrb && t % 12 < 3);
     a->srcY = flash ? kItemFlashRow : kItemRow;
 
-    if (a->vars[9] == TouchSignal) {
+    if (a->vars[VarTouch] == TouchSignal) {
         if (takeItem(type))
             a->layer = LayerDead;
         else
-            a->vars[9] = 0; // touched again next frame, or not
+            a->vars[VarTouch] = 0; // touched again next frame, or not
     }
-    a->vars[1] += 1;
+    a->vars[ItemClock] += 1;
 }
 
 // --- StageItemHolder ----------------------------------------------------------------------------------
@@ -176,10 +172,10 @@ void initStageItemHolder(ActorRecord* a) {
 void updateStageItemHolder(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     a->srcX = wrap16(32 * (stageRecord.stage - 1) + flickerOffset(a));
-    a->vars[3] += 1;
+    a->vars[HolderClock] += 1;
     // A holder struck in the frame its room is left (cleared away by the exit earlier in the
     // pass) drops nothing into the next room.
-    if (a->hitPoints <= 0 && !isDead(a)) breakHolder(a, true);
+    if (a->hitPoints <= 0 && a->layer != LayerDead) breakHolder(a, true);
 }
 
 // --- ItemHolder ---------------------------------------------------------------------------------------
@@ -189,15 +185,15 @@ void initItemHolder(ActorRecord* a) {
     a->picture = assets.commonPicture;
     a->srcY = 104;
     // On NORMAL a few rooms swap the straight shot for an easier sub-weapon.
-    if (settings.difficulty == DifficultyNormal && toI32(a->vars[0]) == ItemSubWeaponStraight) {
-        if (stageRecord.stage == 4 && stageRecord.room == 9) a->vars[0] = ItemSubWeaponReturning;
-        if (stageRecord.stage == 3 && stageRecord.room == 1) a->vars[0] = ItemSubWeaponArc;
+    if (settings.difficulty == DifficultyNormal && toI32(a->vars[HolderItem]) == ItemSubWeaponStraight) {
+        if (stageRecord.stage == 4 && stageRecord.room == 9) a->vars[HolderItem] = ItemSubWeaponReturning;
+        if (stageRecord.stage == 3 && stageRecord.room == 1) a->vars[HolderItem] = ItemSubWeaponArc;
     }
 }
 
 void updateItemHolder(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     a->srcX = wrap16(32 + flickerOffset(a));
-    a->vars[3] += 1;
-    if (a->hitPoints <= 0 && !isDead(a)) breakHolder(a, false);
+    a->vars[HolderClock] += 1;
+    if (a->hitPoints <= 0 && a->layer != LayerDead) breakHolder(a, false);
 }

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-struct ActorRecord;
-
-// An item's type, its vars[0]; its cell is (16 * type, 288) of the player picture.
+// An item's type, its vars[ItemTypeSlot]; its cell is (16 * type, 288) of the player picture.
 enum ItemType : uint8_t {
     ItemHeart = 0,
     ItemHeartsPlus5 = 1,
@@ -19,6 +17,13 @@ enum ItemType : uint8_t {
     ItemSubWeaponFlask = 9,
     ItemMeat = 10,
 };
+
+struct ActorRecord;
+
+// An item's vars: its type, clock, fall speed, and the last crossing its landing probe found.
+enum ItemVar { ItemTypeSlot = 0, ItemClock = 1, ItemSpeedY = 3, ItemProbeX = 10, ItemProbeY = 11 };
+// A holder's vars: the item it drops and the clock of its flicker.
+enum HolderVar { HolderItem = 0, HolderClock = 3 };
 
 // An item that would give what the player already has becomes a heart.
 int32_t normaliseItemType(int32_t type);

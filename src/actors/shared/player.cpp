@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/shared/actor_kit.h"
 #include "core/arith.h"
 #include "core/io.h"
 #include "core/kinds.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 240;
 constexpr uint8_t kNoSegment = 255;
 
 bool held(uint32_t bit) { return (input.inputMask & bit) != 0; }
@@ -50,10 +49,9 @@ bool crosses(ActorRecord& p, const CollisionSegment& s, int ax, int ay, int bx, 
 
 bool contactIs(ActorRecord& p, SegmentValue v) { return contactType(p) == static_cast<double>(v); }
 
-// The cell of the walk cycle: four steps of 10 frames, the fourth shown as the second.
+// The cell of the walk cycle: three cells of 10 frames there and back.
 int16_t walkCell(ActorRecord& p) {
-    int64_t cell = 168 + 32 * ((whole(animClock(p)) / 10) % 4);
-    return static_cast<int16_t>(cell == 264 ? 200 : cell);
+    return static_cast<int16_t>(168 + 32 * pingPongCell(whole(animClock(p)), 10, 3));
 }
 
 // Snaps the landing step to the crossing found by a probe that started at (startX, startY).
@@ -124,15 +122,16 @@ void cutAtCeiling(ActorRecord& p) {
 }
 
 // A climb line is grabbed when both the chest step and the head step cross it; a later line that
-// also passes replaces an earlier one. The move of this frame then centres the player on it.
+// also passes replaces an earlier one. The move of this frame then centres the player on it, and
+// each later line is tested with the reach that grab left.
 void grabClimbLine(ActorRecord& p) {
     const int wx = worldX(p);
     const int wy = worldY(p);
     const int chestY = wy + p.hitY + 16;
-    const int reachX = whole(speedX(p) + wx + 18);
     for (p.scratch = 0; p.scratch < liveSegments(SegmentSetClimb); ++p.scratch) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetClimb][p.scratch];
         if (!segmentInView(s)) continue;
+        const int reachX = whole(speedX(p) + wx + 18);
         if (!crosses(p, s, wx + 13, chestY, reachX, chestY)) continue;
         if (!crosses(p, s, wx + 13, wy, reachX, wy)) continue;
         speedX(p) = s.x1 - (wx + 16);
@@ -160,10 +159,10 @@ void updateClimbing(ActorRecord& p) {
     const int wy = worldY(p);
     if (held(InputUp) && line.y1 < wy && free) {
         speedY(p) = -1;
-        p.srcX = static_cast<int16_t>(168 + 32 * ((whole(animClock(p)) / 10) % 2));
+        p.srcX = static_cast<int16_t>(168 + 32 * loopCell(whole(animClock(p)), 10, 2));
     } else if (held(InputDown) && free) {
         speedY(p) = 1;
-        p.srcX = static_cast<int16_t>(168 + 32 * ((whole(animClock(p)) / 10) % 2));
+        p.srcX = static_cast<int16_t>(168 + 32 * loopCell(whole(animClock(p)), 10, 2));
     }
     if (jumpPressed() && free) {
         // Climbing down while jumping off drops without rising.
@@ -337,6 +336,133 @@ bool isDying(ActorRecord& p) {
     return p.y > kScreenH || (p.hitPoints <= 0 && !playerShowsHurtCell(p) && invulnFrames(p) < 120);
 }
 
+// Gravity: +1 every third airborne frame up to 10, and a sideways speed of 1 or 2 alternates.
+void fall(ActorRecord& p) {
+    if (speedY(p) < 10 && airClock(p) > 0) {
+        fallStep(speedY(p), whole(airClock(p)), 3, 1, 10);
+        if (std::fabs(speedX(p)) == 1.0)
+            speedX(p) = 2 * speedX(p);
+        else if (std::fabs(speedX(p)) == 2.0)
+            speedX(p) = static_cast<double>(whole(speedX(p)) / 2);
+    }
+}
+
+// A slope of the platforms pulls the player down on its second airborne frame.
+void pullOntoSlope(ActorRecord& p) {
+    if (airClock(p) != 2 || speedY(p) < 0) return;
+    uint8_t found = probeSet(p, p.x + 16, p.y + 48, p.x + 16, p.y + 52, SegmentSetPlatform);
+    if (found != kNoSegment && static_cast<int>(found) < kSetCapacity) {
+        p.scratch = found;
+        if (stageRecord.segments[SegmentSetPlatform][found].value >= SegmentSlopeUp) {
+            speedX(p) = 0;
+            speedY(p) = 5;
+        }
+    }
+}
+
+void land(ActorRecord& p) {
+    if (speedY(p) >= 0 && contactType(p) == 0) {
+        landOnCentreProbe(p, SegmentSetPlatform);
+        landOnCornerProbes(p);
+        landOnCentreProbe(p, SegmentSetSolid);
+    }
+}
+
+// A damaging floor hurts by the stage's standard damage, doubled for each step of difficulty.
+void takeFloorDamage(ActorRecord& p) {
+    if (!contactIs(p, SegmentDamage)) return;
+    if (invulnFrames(p) <= 0) {
+        const int loss =
+            static_cast<int>(whole(powSafe(2.0, settings.difficulty) * ((stageRecord.stage + 1) / 2 + 1)));
+        p.hitPoints = wrap16(p.hitPoints - loss);
+        invulnFrames(p) = 120;
+    }
+    contactType(p) = 0;
+}
+
+// Knock-back away from where the player faces.
+void knockBack(ActorRecord& p) {
+    speedY(p) = -4;
+    speedX(p) = 2 * p.facing - 1;
+    attackClock(p) = 0;
+    airClock(p) = 0;
+    contactType(p) = 0;
+    p.srcX = kPlayerHurtCellX;
+    p.srcY = kPlayerHurtCellY;
+}
+
+void updateAirborne(ActorRecord& p) {
+    animClock(p) = 5;
+    if (!playerShowsHurtCell(p)) {
+        p.srcX = 0;
+        p.srcY = 96;
+    }
+}
+
+// Walls (carried moves meet them too), the ceiling and climb lines cut or redirect the step.
+void meetWallsAndLines(ActorRecord& p) {
+    speedX(p) += carryX(p);
+    detectWalls(p);
+    speedX(p) -= carryX(p);
+    if (speedY(p) < 0) cutAtCeiling(p);
+    if (airClock(p) > 2) grabClimbLine(p);
+}
+
+// The swing's cells, and a new swing or throw on a newly pressed button.
+void swingAndThrow(ActorRecord& p) {
+    if (attackClock(p) > 0 && attackClock(p) < 22) {
+        const double c = attackClock(p);
+        p.srcX = c < 6 ? 32 : c < 9 ? 64 : c < 12 ? 96 : kPlayerStrikeCellX;
+        attackClock(p) += 1;
+    }
+    if (!playerShowsHurtCell(p)) {
+        if (newlyPressed(settings.attackPadMask) && attackClock(p) == 0) {
+            attackClock(p) = PlayerActionAttack;
+            // A full table leaves a swing with no strike.
+            spawnActor(KindLashStrike, p.x, p.y, 1, 1);
+        } else if (newlyPressed(settings.subWeaponPadMask) && attackClock(p) == 0 && status.hearts > 0 &&
+                   status.heldSubWeapon != 0 && status.subWeaponInFlight == 0) {
+            attackClock(p) = PlayerActionThrow;
+            // A full table leaves a swing that throws and spends nothing.
+            spawnActor(KindSubWeaponThrow, p.x, p.y, 8, 8);
+        }
+    }
+    if (attackClock(p) == 22) attackClock(p) = 0;
+    status.subWeaponInFlight = 0;
+}
+
+// The move of the frame, then what it leaves behind for the next one.
+void moveAndSettle(ActorRecord& p) {
+    if (wallContact(p) > 0)
+        moveOrScroll(&p, 0, toI16(speedY(p)));
+    else
+        moveOrScroll(&p, toI16(carryX(p) + speedX(p)), toI16(carryY(p) + speedY(p)));
+
+    if ((contactIs(p, SegmentSlopeUp) || contactIs(p, SegmentSlopeDown)) && !jumpPressed()) speedX(p) = 0;
+    contactType(p) = 0;
+    wallContact(p) = 0;
+    carryX(p) = 0;
+    carryY(p) = 0;
+    invulnFrames(p) -= 1;
+}
+
+// The camera follows the player except near the room's edges.
+void setScrollLock(ActorRecord& p) {
+    const int wx = worldX(p), wy = worldY(p);
+    const int roomW = stageRecord.layerWidth[1] * 16, roomH = stageRecord.layerHeight[1] * 16;
+    uint8_t lock = 0;
+    if (wx <= 144 || wx >= roomW - 176) lock += PlayerScrollLockX;
+    if (wy <= 96 || wy >= roomH - 144) lock += PlayerScrollLockY;
+    play.playerScrollLock = lock;
+}
+
+void keepInView(ActorRecord& p) {
+    if (p.x + p.hitX < 0)
+        p.x = static_cast<int16_t>(1 - p.hitX);
+    else if (p.x + p.hitX + p.hitW > kScreenW)
+        p.x = static_cast<int16_t>(kScreenW - p.hitW - p.hitX - 1);
+}
+
 }  // namespace
 
 bool segmentInView(const CollisionSegment& s) {
@@ -386,7 +512,6 @@ void initPlayer(ActorRecord* actor) {
 
 void updatePlayer(ActorRecord* actor) {
     ActorRecord& p = *actor;
-    StageRecord& st = stageRecord;
     if (isDying(p)) {
         updateDying(p);
         return;
@@ -397,120 +522,30 @@ void updatePlayer(ActorRecord* actor) {
     p.hitH = static_cast<int16_t>(p.height - 14);
     if (airClock(p) >= 0) airClock(p) += 1;
 
-    // Gravity: +1 every third airborne frame up to 10, and a sideways speed of 1 or 2 alternates.
-    if (speedY(p) < 10 && airClock(p) > 0) {
-        if (whole(airClock(p)) % 3 == 1) speedY(p) += 1;
-        if (std::fabs(speedX(p)) == 1.0)
-            speedX(p) = 2 * speedX(p);
-        else if (std::fabs(speedX(p)) == 2.0)
-            speedX(p) = static_cast<double>(whole(speedX(p)) / 2);
-    }
-
-    // A slope of the platforms pulls the player down on its second airborne frame.
-    if (airClock(p) == 2 && speedY(p) >= 0) {
-        uint8_t found = probeSet(p, p.x + 16, p.y + 48, p.x + 16, p.y + 52, SegmentSetPlatform);
-        if (found != kNoSegment && static_cast<int>(found) < kSetCapacity) {
-            p.scratch = found;
-            if (st.segments[SegmentSetPlatform][found].value >= SegmentSlopeUp) {
-                speedX(p) = 0;
-                speedY(p) = 5;
-            }
-        }
-    }
-
-    if (speedY(p) >= 0 && contactType(p) == 0) {
-        landOnCentreProbe(p, SegmentSetPlatform);
-        landOnCornerProbes(p);
-        landOnCentreProbe(p, SegmentSetSolid);
-    }
-
-    if (contactIs(p, SegmentDamage)) {
-        if (invulnFrames(p) <= 0) {
-            const int loss = static_cast<int>(whole(powSafe(2.0, settings.difficulty) * ((st.stage + 1) / 2 + 1)));
-            p.hitPoints = wrap16(p.hitPoints - loss);
-            invulnFrames(p) = 120;
-        }
-        contactType(p) = 0;
-    }
-
+    fall(p);
+    pullOntoSlope(p);
+    land(p);
+    takeFloorDamage(p);
     speedX(p) = std::floor(speedX(p));
     speedY(p) = std::floor(speedY(p));
 
-    if (invulnFrames(p) == 120) {
-        // Knock-back away from where the player faces.
-        speedY(p) = -4;
-        speedX(p) = 2 * p.facing - 1;
-        attackClock(p) = 0;
-        airClock(p) = 0;
-        contactType(p) = 0;
-        p.srcX = kPlayerHurtCellX;
-        p.srcY = kPlayerHurtCellY;
-    } else if (airClock(p) < 0) {
+    if (invulnFrames(p) == 120)
+        knockBack(p);
+    else if (airClock(p) < 0)
         updateClimbing(p);
-    } else if (speedY(p) == 0 && airClock(p) == 0) {
+    else if (speedY(p) == 0 && airClock(p) == 0)
         updateOnGround(p);
-    } else {
-        animClock(p) = 5;
-        if (!playerShowsHurtCell(p)) {
-            p.srcX = 0;
-            p.srcY = 96;
-        }
-    }
-
-    // Carried moves meet walls too.
-    speedX(p) += carryX(p);
-    detectWalls(p);
-    speedX(p) -= carryX(p);
-    if (speedY(p) < 0) cutAtCeiling(p);
-    if (airClock(p) > 2) grabClimbLine(p);
-
-    if (attackClock(p) > 0 && attackClock(p) < 22) {
-        const double c = attackClock(p);
-        p.srcX = c < 6 ? 32 : c < 9 ? 64 : c < 12 ? 96 : kPlayerStrikeCellX;
-        attackClock(p) += 1;
-    }
-    if (!playerShowsHurtCell(p)) {
-        if (newlyPressed(settings.attackPadMask) && attackClock(p) == 0) {
-            attackClock(p) = PlayerActionAttack;
-            // A full table leaves a swing with no strike.
-            spawnActor(KindLashStrike, p.x, p.y, 1, 1);
-        } else if (newlyPressed(settings.subWeaponPadMask) && attackClock(p) == 0 && status.hearts > 0 &&
-                   status.heldSubWeapon != 0 && status.subWeaponInFlight == 0) {
-            attackClock(p) = PlayerActionThrow;
-            // A full table leaves a swing that throws and spends nothing.
-            spawnActor(KindSubWeaponThrow, p.x, p.y, 8, 8);
-        }
-    }
-    if (attackClock(p) == 22) attackClock(p) = 0;
-    status.subWeaponInFlight = 0;
-
-    if (wallContact(p) > 0)
-        moveOrScroll(&p, 0, toI16(speedY(p)));
     else
-        moveOrScroll(&p, toI16(carryX(p) + speedX(p)), toI16(carryY(p) + speedY(p)));
+        updateAirborne(p);
 
-    if ((contactIs(p, SegmentSlopeUp) || contactIs(p, SegmentSlopeDown)) && !jumpPressed()) speedX(p) = 0;
-    contactType(p) = 0;
-    wallContact(p) = 0;
-    carryX(p) = 0;
-    carryY(p) = 0;
-    invulnFrames(p) -= 1;
-
-    const int wx = worldX(p), wy = worldY(p);
-    const int roomW = st.layerWidth[1] * 16, roomH = st.layerHeight[1] * 16;
-    uint8_t lock = 0;
-    if (wx <= 144 || wx >= roomW - 176) lock += PlayerScrollLockX;
-    if (wy <= 96 || wy >= roomH - 144) lock += PlayerScrollLockY;
-    play.playerScrollLock = lock;
-
+    meetWallsAndLines(p);
+    swingAndThrow(p);
+    moveAndSettle(p);
+    setScrollLock(p);
     clampCamera(p);
+    keepInView(p);
 
-    if (p.x + p.hitX < 0)
-        p.x = static_cast<int16_t>(1 - p.hitX);
-    else if (p.x + p.hitX + p.hitW > kScreenW)
-        p.x = static_cast<int16_t>(kScreenW - p.hitW - p.hitX - 1);
-
-    if (st.stage == 7) {
+    if (stageRecord.stage == 7) {
         p.width = 1;
         p.height = 1;
     }

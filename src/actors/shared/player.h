@@ -46,9 +46,6 @@ inline constexpr int16_t kPlayerStrikeCellX = 128;
 inline bool playerShowsHurtCell(const ActorRecord& p) {
     return p.srcX == kPlayerHurtCellX && p.srcY == kPlayerHurtCellY;
 }
-// Standing on something this frame, and holding a climb line.
-inline bool playerIsStanding(ActorRecord& p) { return airClock(p) == 0.0; }
-inline bool playerIsClimbing(ActorRecord& p) { return airClock(p) < 0.0; }
 
 // Hurts the player from outside combat: only while it is not invulnerable; it makes its own
 // knock-back in its next update. Returns true when the hit landed.

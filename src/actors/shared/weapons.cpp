@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/arith.h"
@@ -14,8 +15,29 @@
 
 namespace {
 
-constexpr int kScreenW = 320;
 constexpr int kSetCapacity = sizeof(StageRecord::segments[0]) / sizeof(CollisionSegment);
+
+// LashStrike: its clock.
+enum StrikeVar { StrikeClock = 2 };
+// SubWeaponThrow: the player's x, its clock, whether the weapon has left the hand.
+enum ThrowVar { ThrowPlayerX = 1, ThrowClock = 2, ThrowReleased = 3 };
+// The sub-weapons: their facing as thrown, clock, speeds (the arc's x speed is a size, its
+// direction apart), whether a returning one is on its way back, the boss's copy mark; the flask's
+// last crossing.
+enum SubWeaponVar {
+    WeaponFacing = 0,
+    WeaponClock = 1,
+    WeaponSpeedX = 2,
+    WeaponSpeedY = 3,
+    WeaponReturning = 3,
+    WeaponDirection = 4,
+    WeaponProbeX = 10,
+    WeaponProbeY = 11,
+};
+static_assert(kCopyMarkVar != WeaponClock && kCopyMarkVar != WeaponSpeedX && kCopyMarkVar != WeaponSpeedY &&
+              kCopyMarkVar != WeaponDirection);
+// SubWeaponFlame: its phase (igniting, burning, going out) and clock.
+enum FlameVar { FlamePhase = 0, FlameClock = 1 };
 
 bool isCopy(const ActorRecord* a) { return a->vars[kCopyMarkVar] == 1.0; }
 
@@ -23,7 +45,7 @@ bool isCopy(const ActorRecord* a) { return a->vars[kCopyMarkVar] == 1.0; }
 // the last piece of the previous throw is gone. The boss's copies count on the boss's side.
 void countInFlight(const ActorRecord* a) {
     if (isCopy(a))
-        stageRecord.stageFlagTable[kCopyCountEntry] += 1;
+        writeFlag(kCopyCountEntry, readFlag(kCopyCountEntry) + 1);
     else
         status.subWeaponInFlight = static_cast<uint8_t>(status.subWeaponInFlight + 1);
 }
@@ -81,7 +103,7 @@ void updateLashStrike(ActorRecord* a) {
         default:
             // The swing has ended or a hit broke it off; a strike spawned in a walk cell waits
             // for the swing to begin.
-            if (a->vars[2] > 0) a->layer = LayerDead;
+            if (a->vars[StrikeClock] > 0) a->layer = LayerDead;
             break;
     }
     if (p.srcY == 48)
@@ -95,7 +117,7 @@ void updateLashStrike(ActorRecord* a) {
         a->hitX = right ? -16 : -4;
         a->hitW = wrap16(a->width + 20);
     }
-    a->vars[2] += 1;
+    a->vars[StrikeClock] += 1;
 }
 
 // --- SubWeaponThrow --------------------------------------------------------------------------
@@ -139,7 +161,7 @@ bool releaseSubWeapon(ActorRecord* a) {
 
 void updateSubWeaponThrow(ActorRecord* a) {
     const ActorRecord& p = *player();
-    a->vars[1] = p.x;
+    a->vars[ThrowPlayerX] = p.x;
     if (p.srcX == kPlayerStrikeCellX) {
         a->layer = LayerEffect;
         int y = p.y + 12;
@@ -148,16 +170,16 @@ void updateSubWeaponThrow(ActorRecord* a) {
         else if (p.srcY == 192)
             y += 2;
         a->y = wrap16(y);
-        a->x = toI16(a->facing == FacingRight ? a->vars[1] + 32 : a->vars[1] - a->width);
-        if (a->vars[3] == 0) {
-            a->vars[3] = 1;
+        a->x = toI16(a->facing == FacingRight ? a->vars[ThrowPlayerX] + 32 : a->vars[ThrowPlayerX] - a->width);
+        if (a->vars[ThrowReleased] == 0) {
+            a->vars[ThrowReleased] = 1;
             // The heart is spent as the weapon leaves the hand, and only when it does.
             if (releaseSubWeapon(a)) status.hearts = static_cast<int8_t>(status.hearts - 1);
         }
-    } else if (p.srcX != 32 && p.srcX != 64 && p.srcX != 96 && a->vars[2] > 0) {
+    } else if (p.srcX != 32 && p.srcX != 64 && p.srcX != 96 && a->vars[ThrowClock] > 0) {
         a->layer = LayerDead;
     }
-    a->vars[2] += 1;
+    a->vars[ThrowClock] += 1;
 }
 
 // --- SubWeaponStraight -----------------------------------------------------------------------
@@ -167,24 +189,24 @@ void initSubWeaponStraight(ActorRecord* a) {
     a->picture = assets.weaponsPicture;
     a->srcX = 0;
     a->srcY = 144;
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[WeaponFacing]);
     a->hitY = -2;
     a->hitH = wrap16(a->height + 4);
     a->damage = 4;
     a->hitPoints = 1;
     if (a->facing == FacingLeft) {
-        a->vars[2] = -6;
+        a->vars[WeaponSpeedX] = -6;
         a->x = wrap16(a->x - a->width);
     } else {
-        a->vars[2] = 6;
+        a->vars[WeaponSpeedX] = 6;
     }
 }
 
 void updateSubWeaponStraight(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), 0);
+    moveActorScrolled(a, toI16(a->vars[WeaponSpeedX]), 0);
     countInFlight(a);
     // Spent by its first hit, or gone off the side of the screen.
-    if (a->hitPoints <= 0 || a->x > kScreenW || a->x + a->width < 0) a->layer = LayerDead;
+    if (a->hitPoints <= 0 || outsideViewX(a, 0)) a->layer = LayerDead;
 }
 
 // --- SubWeaponReturning ----------------------------------------------------------------------
@@ -192,7 +214,7 @@ void updateSubWeaponStraight(ActorRecord* a) {
 void initSubWeaponReturning(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->picture = assets.weaponsPicture;
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[WeaponFacing]);
     a->srcY = 168;
     a->hitX = 1;
     a->hitY = 1;
@@ -200,16 +222,16 @@ void initSubWeaponReturning(ActorRecord* a) {
     a->hitH = 22;
     a->damage = 6;
     if (a->facing == FacingLeft) {
-        a->vars[2] = -3;
+        a->vars[WeaponSpeedX] = -3;
         a->x = wrap16(a->x + 16);
     } else {
-        a->vars[2] = 3;
+        a->vars[WeaponSpeedX] = 3;
     }
 }
 
 void updateSubWeaponReturning(ActorRecord* a) {
     countInFlight(a);
-    const bool returning = a->vars[3] == 1.0;
+    const bool returning = a->vars[WeaponReturning] == 1.0;
     // Caught on the way back by its inner box: the player's hitbox, or the boss for a copy.
     const int16_t ix1 = wrap16(a->x + 10), iy1 = wrap16(a->y + 4);
     const int16_t ix2 = wrap16(a->x + a->width - 10), iy2 = wrap16(a->y + a->height - 4);
@@ -219,22 +241,22 @@ void updateSubWeaponReturning(ActorRecord* a) {
                          wrap16(p.y + p.hitY + p.hitH)))
             a->layer = LayerDead;
     } else if (returning && isCopy(a)) {
-        const double bx = stageRecord.stageFlagTable[kCopyCatcherXEntry];
-        const double by = stageRecord.stageFlagTable[kCopyCatcherYEntry];
+        const double bx = readFlag(kCopyCatcherXEntry);
+        const double by = readFlag(kCopyCatcherYEntry);
         if (rectsOverlap(ix1, iy1, ix2, iy2, toI16(bx + 8), toI16(by + 6), toI16(bx + 24), toI16(by + 44)))
             a->layer = LayerDead;
     }
-    moveActorScrolled(a, toI16(a->vars[2]), 0);
-    a->srcX = toI16(240 * a->vars[kCopyMarkVar] + 24 * ((whole(a->vars[1]) / 4) % 3));
-    if (a->vars[3] == 0.0 && (a->x < 0 || a->x + a->width > kScreenW)) {
+    moveActorScrolled(a, toI16(a->vars[WeaponSpeedX]), 0);
+    a->srcX = toI16(240 * a->vars[kCopyMarkVar] + 24 * loopCell(whole(a->vars[WeaponClock]), 4, 3));
+    if (a->vars[WeaponReturning] == 0.0 && (a->x < 0 || a->x + a->width > kScreenW)) {
         // Turns back as soon as its box leaves the screen.
-        a->vars[2] = -a->vars[2];
-        a->vars[3] = 1;
-    } else if (a->x + a->width < 0 || a->x > kScreenW) {
+        a->vars[WeaponSpeedX] = -a->vars[WeaponSpeedX];
+        a->vars[WeaponReturning] = 1;
+    } else if (outsideViewX(a, 0)) {
         a->layer = LayerDead;
     }
-    if (whole(a->vars[1]) % 20 == 1) playSe(assets.seCross);
-    a->vars[1] += 1;
+    if (whole(a->vars[WeaponClock]) % 20 == 1) playSe(assets.seCross);
+    a->vars[WeaponClock] += 1;
 }
 
 // --- SubWeaponArc ----------------------------------------------------------------------------
@@ -242,32 +264,32 @@ void updateSubWeaponReturning(ActorRecord* a) {
 void initSubWeaponArc(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->picture = assets.weaponsPicture;
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[WeaponFacing]);
     a->srcY = 148;
     a->damage = 6;
     a->hitPoints = 99;
-    a->vars[3] = -8;
+    a->vars[WeaponSpeedY] = -8;
     if (a->facing == FacingLeft) {
-        a->vars[4] = -1;
+        a->vars[WeaponDirection] = -1;
         a->x = wrap16(a->x + 8);
     } else {
-        a->vars[4] = 1;
+        a->vars[WeaponDirection] = 1;
     }
 }
 
 void updateSubWeaponArc(ActorRecord* a) {
-    const int64_t frame = whole(a->vars[1]);
-    a->vars[2] = frame % 2 == 0 ? 2 : 3;
-    moveActorScrolled(a, toI16(a->vars[4] * a->vars[2]), toI16(a->vars[3]));
+    const int frame = whole(a->vars[WeaponClock]);
+    a->vars[WeaponSpeedX] = frame % 2 == 0 ? 2 : 3;
+    moveActorScrolled(a, toI16(a->vars[WeaponDirection] * a->vars[WeaponSpeedX]), toI16(a->vars[WeaponSpeedY]));
     countInFlight(a);
-    if (frame % 3 == 0 && a->vars[3] < 8) a->vars[3] += 1;
+    fallStep(a->vars[WeaponSpeedY], frame, 3, 0, 8);
     if (frame % 4 == 3) {
         const int firstCell = static_cast<int>(whole(240 * a->vars[kCopyMarkVar]));
         a->srcX = wrap16(a->srcX + 20);
         if (a->srcX >= firstCell + 80) a->srcX = wrap16(firstCell);
     }
-    if (a->x > kScreenW || a->x + a->width < 0 || a->y > 240) a->layer = LayerDead;
-    a->vars[1] += 1;
+    if (outsideViewX(a, 0) || belowView(a)) a->layer = LayerDead;
+    a->vars[WeaponClock] += 1;
 }
 
 // --- SubWeaponFlask --------------------------------------------------------------------------
@@ -277,16 +299,16 @@ void initSubWeaponFlask(ActorRecord* a) {
     a->picture = assets.weaponsPicture;
     a->srcX = 0;
     a->srcY = 192;
-    a->facing = toI16(a->vars[0]);
+    a->facing = toI16(a->vars[WeaponFacing]);
     a->damage = 2;
-    a->vars[3] = -3;
+    a->vars[WeaponSpeedY] = -3;
     if (a->facing == FacingLeft) {
-        a->vars[4] = -1;
+        a->vars[WeaponDirection] = -1;
         a->x = wrap16(a->x + 32);
     } else {
-        a->vars[4] = 1;
+        a->vars[WeaponDirection] = 1;
     }
-    a->vars[2] = 12 * a->vars[4];
+    a->vars[WeaponSpeedX] = 12 * a->vars[WeaponDirection];
 }
 
 namespace {
@@ -297,24 +319,24 @@ void breakFlaskOnSurface(ActorRecord* a) {
     StageRecord& st = stageRecord;
     const int bx = st.cameraX + a->x + 4;
     const int by = st.cameraY + a->y + a->height;
-    const int ex = static_cast<int>(whole(a->vars[2] + bx));
-    const int ey = static_cast<int>(whole(a->vars[3] + by));
+    const int ex = static_cast<int>(whole(a->vars[WeaponSpeedX] + bx));
+    const int ey = static_cast<int>(whole(a->vars[WeaponSpeedY] + by));
     const uint8_t sets[3] = {SegmentSetFloor, SegmentSetPlatform, SegmentSetSolid};
     for (uint8_t set : sets) {
-        if (set != SegmentSetSolid && !(a->vars[3] > 0)) continue;
+        if (set != SegmentSetSolid && !(a->vars[WeaponSpeedY] > 0)) continue;
         const int count = std::min<int>(st.segmentCount[set], kSetCapacity);
         for (int i = 0; i < count && a->layer != LayerDead; ++i) {
             const CollisionSegment& s = st.segments[set][i];
             if (!segmentInView(s)) continue;
-            CrossingPoint out{a->vars[10], a->vars[11]};
+            CrossingPoint out{a->vars[WeaponProbeX], a->vars[WeaponProbeY]};
             const int hit = segmentsIntersect(s.x1, s.y1, s.x2, s.y2, wrap16(bx), wrap16(by), wrap16(ex), wrap16(ey), &out);
-            a->vars[10] = out.x;
-            a->vars[11] = out.y;
+            a->vars[WeaponProbeX] = out.x;
+            a->vars[WeaponProbeY] = out.y;
             if (!hit) continue;
-            a->vars[3] = a->vars[11] - by;
+            a->vars[WeaponSpeedY] = a->vars[WeaponProbeY] - by;
             // The camera term cancels the flame's own scroll compensation in this pass.
-            spawnActor(KindSubWeaponFlame, wrap16(a->x - 4), toI16(st.cameraY - st.prevCameraY + a->vars[3] + a->y - 10),
-                       16, 18);
+            spawnActor(KindSubWeaponFlame, wrap16(a->x - 4),
+                       toI16(st.cameraY - st.prevCameraY + a->vars[WeaponSpeedY] + a->y - 10), 16, 18);
             a->layer = LayerDead;
         }
         if (a->layer == LayerDead) return;
@@ -325,15 +347,15 @@ void breakFlaskOnSurface(ActorRecord* a) {
 
 void updateSubWeaponFlask(ActorRecord* a) {
     status.subWeaponInFlight = static_cast<uint8_t>(status.subWeaponInFlight + 1);
-    if (a->y > 248)
+    if (a->y > kScreenH + 8)
         a->layer = LayerDead;
     else
         breakFlaskOnSurface(a);
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    const int64_t frame = whole(a->vars[1]);
-    if (frame % 3 == 0 && a->vars[3] < 8) a->vars[3] += 1;
-    a->vars[2] = frame % 3 == 0 ? a->vars[4] : 2 * a->vars[4];
-    a->vars[1] += 1;
+    moveActorScrolled(a, toI16(a->vars[WeaponSpeedX]), toI16(a->vars[WeaponSpeedY]));
+    const int frame = whole(a->vars[WeaponClock]);
+    fallStep(a->vars[WeaponSpeedY], frame, 3, 0, 8);
+    a->vars[WeaponSpeedX] = frame % 3 == 0 ? a->vars[WeaponDirection] : 2 * a->vars[WeaponDirection];
+    a->vars[WeaponClock] += 1;
 }
 
 // --- SubWeaponFlame --------------------------------------------------------------------------
@@ -351,22 +373,22 @@ void initSubWeaponFlame(ActorRecord* a) {
 void updateSubWeaponFlame(ActorRecord* a) {
     countInFlight(a);
     moveActorScrolled(a, 0, 0);
-    const double clock = a->vars[1];
-    if (a->vars[0] == 0.0) {
+    const double clock = a->vars[FlameClock];
+    if (a->vars[FlamePhase] == 0.0) {
         // Igniting.
         if (clock == 3) a->srcX = 16;
-        if (clock == 6) a->vars[0] = 1;
-    } else if (a->vars[0] == 1.0) {
+        if (clock == 6) a->vars[FlamePhase] = 1;
+    } else if (a->vars[FlamePhase] == 1.0) {
         // Burning: three cells of 3 frames each.
-        a->srcX = toI16(64 * a->vars[kCopyMarkVar] + 32 + 16 * ((whole(clock) / 3) % 3));
+        a->srcX = toI16(64 * a->vars[kCopyMarkVar] + 32 + 16 * loopCell(whole(clock), 3, 3));
         if (clock == 90) {
-            a->vars[0] = 2;
-            a->vars[1] = 0;
+            a->vars[FlamePhase] = 2;
+            a->vars[FlameClock] = 0;
         }
-    } else if (a->vars[0] == 2.0) {
+    } else if (a->vars[FlamePhase] == 2.0) {
         // Going out.
         a->srcX = clock <= 3 ? 16 : 0;
         if (clock >= 6) a->layer = LayerDead;
     }
-    a->vars[1] += 1;
+    a->vars[FlameClock] += 1;
 }

@@ -2,13 +2,11 @@
 // spinning shot in an arc every 40 frames while backing off, and hops over walls and ledges.
 #include <algorithm>
 
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
-
-using namespace stage1;
 
 namespace {
 
@@ -16,11 +14,22 @@ enum ThrowerState { ThrowerWalk = 0, ThrowerBackOff = 1, ThrowerThrow = 2, Throw
 constexpr int kThrowerScore = 80;
 constexpr int kShotScore = 10;
 
+// ArcThrower: its state, clock, speeds, the clock of a throw, the side of a hop (-1 toward the
+// side it faces) and the segment its last landing probe found (-1 none).
+enum ThrowerVar {
+    ThrowerStateSlot = 0,
+    ThrowerClock = 1,
+    ThrowerSpeedX = 2,
+    ThrowerSpeedY = 3,
+    ThrowerThrowClock = 4,
+    ThrowerHopSide = 6,
+    ThrowerLanding = 7,
+};
+// ArcThrowerShot: its clock, speeds and direction (0 right, 1 left).
+enum ShotVar { ShotClock = 1, ShotSpeedX = 2, ShotSpeedY = 3, ShotDirection = 6 };
+
 bool anyFloorUnder(const ActorRecord* a) {
-    CrossingPoint out{};
-    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
-        if (findCrossedSegment(a->x + 12, a->y + 47, a->x + 12, a->y + 49, set, &out) != 255) return true;
-    return false;
+    return floorUnder(a->x + 12, a->y + 47, a->y + 49);
 }
 
 bool wallAcross(int16_t x1, int16_t y, int16_t x2) {
@@ -34,10 +43,9 @@ bool playerClose(const ActorRecord* a) {
 }
 
 void breakApart(ActorRecord* a) {
-    a->vars[2] = 0;
-    a->vars[3] = 0;
-    status.score += kThrowerScore;
-    playSe(assets.seDestroy);
+    a->vars[ThrowerSpeedX] = 0;
+    a->vars[ThrowerSpeedY] = 0;
+    rewardDefeat(kThrowerScore);
     for (int twice = 0; twice < 2; ++twice) {
         for (int band = 0; band < 3; ++band) {
             int bx = a->x - 8 + dxGetRand(24);
@@ -59,10 +67,10 @@ void breakApart(ActorRecord* a) {
 }
 
 void hop(ActorRecord* a, double direction) {
-    a->vars[0] = ThrowerHop;
-    a->vars[3] = -4;
+    a->vars[ThrowerStateSlot] = ThrowerHop;
+    a->vars[ThrowerSpeedY] = -4;
     a->srcX = 120;
-    a->vars[6] = direction;
+    a->vars[ThrowerHopSide] = direction;
 }
 
 } // namespace
@@ -76,112 +84,125 @@ void initArcThrower(ActorRecord* a) {
     a->srcY = 0;
     a->hitY = 8;
     a->hitH = 38;
-    a->vars[2] = facePlayer(a, 12, 16);
+    a->vars[ThrowerSpeedX] = facePlayer(a, 12, 16);
 }
 
+namespace {
+
+void walk(ActorRecord* a, int t) {
+    a->vars[ThrowerSpeedY] = 0;
+    if (!anyFloorUnder(a)) turnAround(a, a->vars[ThrowerSpeedX]);
+    a->srcX = static_cast<int16_t>(120 + 24 * pingPongCell(t, 12, 3));
+    if (wallAcross(a->x + 4, a->y + 40, a->x + 16) || playerClose(a)) {
+        a->vars[ThrowerStateSlot] = ThrowerBackOff;
+        a->vars[ThrowerThrowClock] = 0;
+        facePlayer(a, 12, 16);
+    }
+}
+
+void backOff(ActorRecord* a, int t) {
+    // One and two pixels alternately, away from the side it faces.
+    double step = (t % 2) + 1;
+    a->vars[ThrowerSpeedX] = a->facing == FacingLeft ? step : -step;
+    a->srcX = static_cast<int16_t>(120 + 24 * loopCell(t, 10, 2));
+    bool wallBehind = a->facing == FacingLeft ? wallAcross(a->x + 20, a->y + 20, a->x + 24)
+                                              : wallAcross(a->x, a->y + 20, a->x + 4);
+    if (wallBehind) {
+        hop(a, -1); // over the wall, toward the side it faces
+    } else if (!anyFloorUnder(a)) {
+        hop(a, 1); // off the ledge, still backing away
+    } else if (t % 40 == 20) {
+        a->vars[ThrowerStateSlot] = ThrowerThrow;
+        a->vars[ThrowerThrowClock] = 0;
+    } else if (t % 40 == 30 && !playerClose(a)) {
+        a->vars[ThrowerStateSlot] = ThrowerWalk;
+        a->vars[ThrowerSpeedX] = -a->vars[ThrowerSpeedX];
+    }
+}
+
+void throwShot(ActorRecord* a) {
+    a->vars[ThrowerSpeedX] = 0;
+    const bool left = a->facing == FacingLeft;
+    switch (whole(a->vars[ThrowerThrowClock])) {
+    case 0:
+        a->srcX = 192;
+        break;
+    case 6:
+        a->x += left ? 5 : -5;
+        a->srcX = 216;
+        break;
+    case 12:
+        a->x += left ? -8 : 8;
+        a->srcX = 240;
+        a->width = 28;
+        a->x -= 2;
+        if (a->layer != LayerDead)
+            spawnActor(KindArcThrowerShot, a->x + 12 * ((a->facing + 1) % 2), a->y, 12, 12, 0, 0, a->facing,
+                       -4);
+        break;
+    case 22:
+        a->x += left ? 2 : -2;
+        a->srcX = 120;
+        a->width = 24;
+        a->x += 2;
+        a->vars[ThrowerStateSlot] = ThrowerWalk;
+        a->vars[ThrowerSpeedX] = facePlayer(a, 12, 16);
+        break;
+    default:
+        break;
+    }
+    a->vars[ThrowerThrowClock] += 1;
+}
+
+void hopAcross(ActorRecord* a, int t) {
+    double sign = a->facing == FacingLeft ? 1 : -1;
+    a->vars[ThrowerSpeedX] = ((t % 2) + 1) * sign * a->vars[ThrowerHopSide];
+    fallStep(a->vars[ThrowerSpeedY], t, 4, 1, 6);
+    // It lands only on a flat segment, and only while falling.
+    for (a->scratch = SegmentSetPlatform; a->scratch <= SegmentSetSolid; ++a->scratch) {
+        CrossingPoint out{};
+        const int16_t fx = a->x + 12, fy = a->y + 48;
+        uint8_t found =
+            findCrossedSegment(fx, fy, fx + whole(a->vars[ThrowerSpeedX]), fy + whole(a->vars[ThrowerSpeedY]),
+                               static_cast<uint8_t>(a->scratch), &out);
+        a->vars[ThrowerLanding] = found == 255 ? -1 : found;
+        if (a->vars[ThrowerSpeedY] >= 0 && found != 255 &&
+            stageRecord.segments[a->scratch][found].value == SegmentFlat) {
+            a->vars[ThrowerSpeedY] = out.y - (stageRecord.cameraY + fy);
+            a->vars[ThrowerStateSlot] = ThrowerWalk;
+            a->vars[ThrowerSpeedX] = facePlayer(a, 12, 16);
+        }
+    }
+}
+
+} // namespace
+
 void updateArcThrower(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    const int t = whole(a->vars[1]);
+    moveActorScrolled(a, toI16(a->vars[ThrowerSpeedX]), toI16(a->vars[ThrowerSpeedY]));
+    const int t = whole(a->vars[ThrowerClock]);
 
     if (a->hitPoints <= 0) {
         breakApart(a);
     } else {
-        switch (whole(a->vars[0])) {
-        case ThrowerWalk: {
-            a->vars[3] = 0;
-            if (!anyFloorUnder(a)) turnAround(a, a->vars[2]);
-            int cell = 120 + 24 * ((t / 12) % 4);
-            a->srcX = static_cast<int16_t>(cell == 192 ? 144 : cell);
-            if (wallAcross(a->x + 4, a->y + 40, a->x + 16) || playerClose(a)) {
-                a->vars[0] = ThrowerBackOff;
-                a->vars[4] = 0;
-                facePlayer(a, 12, 16);
-            }
+        switch (whole(a->vars[ThrowerStateSlot])) {
+        case ThrowerWalk:
+            walk(a, t);
             break;
-        }
-        case ThrowerBackOff: {
-            // One and two pixels alternately, away from the side it faces.
-            double step = (t % 2) + 1;
-            a->vars[2] = a->facing == FacingLeft ? step : -step;
-            a->srcX = static_cast<int16_t>(120 + 24 * ((t / 10) % 2));
-            bool wallBehind = a->facing == FacingLeft ? wallAcross(a->x + 20, a->y + 20, a->x + 24)
-                                                      : wallAcross(a->x, a->y + 20, a->x + 4);
-            if (wallBehind) {
-                hop(a, -1); // over the wall, toward the side it faces
-            } else if (!anyFloorUnder(a)) {
-                hop(a, 1); // off the ledge, still backing away
-            } else if (t % 40 == 20) {
-                a->vars[0] = ThrowerThrow;
-                a->vars[4] = 0;
-            } else if (t % 40 == 30) {
-                int px = player()->x + 16;
-                if (px <= a->x - 68 || px >= a->x + 92) {
-                    a->vars[0] = ThrowerWalk;
-                    a->vars[2] = -a->vars[2];
-                }
-            }
+        case ThrowerBackOff:
+            backOff(a, t);
             break;
-        }
-        case ThrowerThrow: {
-            a->vars[2] = 0;
-            const bool left = a->facing == FacingLeft;
-            switch (whole(a->vars[4])) {
-            case 0:
-                a->srcX = 192;
-                break;
-            case 6:
-                a->x += left ? 5 : -5;
-                a->srcX = 216;
-                break;
-            case 12:
-                a->x += left ? -8 : 8;
-                a->srcX = 240;
-                a->width = 28;
-                a->x -= 2;
-                if (a->layer != LayerDead)
-                    spawnActor(KindArcThrowerShot, a->x + 12 * ((a->facing + 1) % 2), a->y, 12, 12, 0, 0,
-                               a->facing, -4);
-                break;
-            case 22:
-                a->x += left ? 2 : -2;
-                a->srcX = 120;
-                a->width = 24;
-                a->x += 2;
-                a->vars[0] = ThrowerWalk;
-                a->vars[2] = facePlayer(a, 12, 16);
-                break;
-            default:
-                break;
-            }
-            a->vars[4] += 1;
+        case ThrowerThrow:
+            throwShot(a);
             break;
-        }
-        case ThrowerHop: {
-            double sign = a->facing == FacingLeft ? 1 : -1;
-            a->vars[2] = ((t % 2) + 1) * sign * a->vars[6];
-            if (t % 4 == 1 && a->vars[3] < 6) a->vars[3] += 1;
-            // It lands only on a flat segment, and only while falling.
-            for (a->scratch = SegmentSetPlatform; a->scratch <= SegmentSetSolid; ++a->scratch) {
-                CrossingPoint out{};
-                const int16_t fx = a->x + 12, fy = a->y + 48;
-                uint8_t found = findCrossedSegment(fx, fy, fx + whole(a->vars[2]), fy + whole(a->vars[3]),
-                                                   static_cast<uint8_t>(a->scratch), &out);
-                a->vars[7] = found == 255 ? -1 : found;
-                if (a->vars[3] >= 0 && found != 255 &&
-                    stageRecord.segments[a->scratch][found].value == SegmentFlat) {
-                    a->vars[3] = out.y - (stageRecord.cameraY + fy);
-                    a->vars[0] = ThrowerWalk;
-                    a->vars[2] = facePlayer(a, 12, 16);
-                }
-            }
+        case ThrowerHop:
+            hopAcross(a, t);
             break;
-        }
         default:
             break;
         }
     }
 
-    a->vars[1] += 1;
+    a->vars[ThrowerClock] += 1;
     a->hitX = 4;
     a->hitW = a->width - 8;
 }
@@ -195,20 +216,20 @@ void initArcThrowerShot(ActorRecord* a) {
     a->picture = assets.commonPicture;
     a->srcX = 32;
     a->srcY = 120;
-    a->vars[6] = a->vars[2]; // direction: 0 right, 1 left
-    a->facing = toI16(a->vars[2]);
-    a->vars[2] = 0;
+    a->vars[ShotDirection] = a->vars[ShotSpeedX]; // direction: 0 right, 1 left
+    a->facing = toI16(a->vars[ShotSpeedX]);
+    a->vars[ShotSpeedX] = 0;
 }
 
 void updateArcThrowerShot(ActorRecord* a) {
     if (a->hitPoints > 0)
-        moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
+        moveActorScrolled(a, toI16(a->vars[ShotSpeedX]), toI16(a->vars[ShotSpeedY]));
     else
         moveActorScrolled(a, 0, 0);
-    const int t = whole(a->vars[1]);
-    a->vars[2] = (t % 2) + 1;
-    if (a->vars[6] != 0) a->vars[2] = -a->vars[2];
-    if (t % 4 == 1 && a->vars[3] < 6) a->vars[3] += 1;
+    const int t = whole(a->vars[ShotClock]);
+    a->vars[ShotSpeedX] = (t % 2) + 1;
+    if (a->vars[ShotDirection] != 0) a->vars[ShotSpeedX] = -a->vars[ShotSpeedX];
+    fallStep(a->vars[ShotSpeedY], t, 4, 1, 6);
 
     // It spins: mirrored every four frames, the next cell every eight.
     int spin = (t % 8) % 4;
@@ -218,12 +239,10 @@ void updateArcThrowerShot(ActorRecord* a) {
         if (a->srcY >= 144) a->srcY = 120;
     }
 
-    if (a->x + 12 < -16 || a->x > 336 || a->y + 12 < -16 || a->y > 256) {
+    if (outsideView(a, 16)) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0) {
-        status.score += kShotScore;
-        spawnBurst(a->x, a->y);
-        a->layer = LayerDead;
+        defeatSilently(a, kShotScore, a->x, a->y);
     }
-    a->vars[1] += 1;
+    a->vars[ShotClock] += 1;
 }

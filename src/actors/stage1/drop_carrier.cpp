@@ -1,16 +1,25 @@
 // The drop carrier: it comes down on a line, stops near the floor, climbs back up and leaves. Its
 // line follows it through one shared flag and crumbles when the carrier is destroyed.
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
-
-using namespace stage1;
 
 namespace {
 constexpr int kCarrierScore = 40;
 enum CarrierState { CarrierDescend = 0, CarrierClimb = 1 };
 constexpr double kCarrierDestroyed = -1;
+// DropCarrier: the blackboard entry it shares with its line, its clock, its state, its vertical
+// speed and whether its line has been hung.
+enum CarrierVar {
+    CarrierFlag = 0,
+    CarrierClock = 1,
+    CarrierStateSlot = 2,
+    CarrierSpeedY = 3,
+    CarrierLineHung = 4
+};
+// DropCarrierLine: the carrier's blackboard entry, its clock and how much it grows a frame.
+enum LineVar { LineFlag = 0, LineClock = 1, LineGrowth = 3 };
 } // namespace
 
 void initDropCarrier(ActorRecord* a) {
@@ -32,34 +41,31 @@ void initDropCarrier(ActorRecord* a) {
 }
 
 void updateDropCarrier(ActorRecord* a) {
-    if (a->vars[4] == 0 && a->layer != LayerDead) {
-        a->vars[4] = 1;
+    if (a->vars[CarrierLineHung] == 0 && a->layer != LayerDead) {
+        a->vars[CarrierLineHung] = 1;
         // Without a flag of its own to talk through, a carrier hangs on no line.
-        if (flagValid(a->vars[0]))
-            spawnActor(KindDropCarrierLine, a->x + 11, a->y + 1, 2, 2, whole(a->vars[0]));
+        if (flagValid(a->vars[CarrierFlag]))
+            spawnActor(KindDropCarrierLine, a->x + 11, a->y + 1, 2, 2, whole(a->vars[CarrierFlag]));
     }
-    moveActorScrolled(a, 0, toI16(a->vars[3]));
+    moveActorScrolled(a, 0, toI16(a->vars[CarrierSpeedY]));
     const StageRecord& s = stageRecord;
 
     if (a->hitPoints <= 0) {
-        writeFlag(a->vars[0], kCarrierDestroyed);
-        spawnBurst(a->x + (s.cameraX - s.prevCameraX) + 4, a->y + 4);
-        a->layer = LayerDead;
-        status.score += kCarrierScore;
-        playSe(assets.seDestroy);
+        writeFlag(a->vars[CarrierFlag], kCarrierDestroyed);
+        defeat(a, kCarrierScore, a->x + (s.cameraX - s.prevCameraX) + 4, a->y + 4);
         return;
     }
 
-    if (whole(a->vars[2]) == CarrierDescend) {
-        a->vars[3] = 1;
-        if (a->y + a->height >= 208) a->vars[2] = CarrierClimb;
+    if (whole(a->vars[CarrierStateSlot]) == CarrierDescend) {
+        a->vars[CarrierSpeedY] = 1;
+        if (a->y + a->height >= 208) a->vars[CarrierStateSlot] = CarrierClimb;
     } else {
-        a->vars[3] = -1;
+        a->vars[CarrierSpeedY] = -1;
         if (a->y < -24) a->layer = LayerDead;
     }
-    writeFlag(a->vars[0], a->vars[2]);
-    if (whole(a->vars[1]) % 2 == 0) a->vars[3] *= 2; // 2 px on even frames, 1 on odd
-    a->vars[1] += 1;
+    writeFlag(a->vars[CarrierFlag], a->vars[CarrierStateSlot]);
+    if (whole(a->vars[CarrierClock]) % 2 == 0) a->vars[CarrierSpeedY] *= 2; // 2 px on even frames, 1 on odd
+    a->vars[CarrierClock] += 1;
 }
 
 // --- DropCarrierLine ---------------------------------------------------------------------------
@@ -70,30 +76,30 @@ void initDropCarrierLine(ActorRecord* a) {
     a->srcY = 48;
     a->drawMode = DrawModeStretched;
     a->picture = assets.commonPicture;
-    a->vars[10] = a->width;
-    a->vars[11] = a->height;
-    if (!flagValid(a->vars[0])) a->layer = LayerDead;
+    a->vars[VarDrawW] = a->width;
+    a->vars[VarDrawH] = a->height;
+    if (!flagValid(a->vars[LineFlag])) a->layer = LayerDead;
 }
 
 void updateDropCarrierLine(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->vars[11] += a->vars[3];
+    a->vars[VarDrawH] += a->vars[LineGrowth];
     const StageRecord& s = stageRecord;
-    const double carrier = readFlag(a->vars[0]);
+    const double carrier = readFlag(a->vars[LineFlag]);
     if (carrier == kCarrierDestroyed) {
-        if (a->vars[11] <= 16) {
+        if (a->vars[VarDrawH] <= 16) {
             a->layer = LayerDead;
         } else {
-            a->vars[3] = -4;
-            if (whole(a->vars[1]) % 4 == 0)
-                spawnBurst(a->x + (s.cameraX - s.prevCameraX) - 7, toI32(a->y + a->vars[11] - 8));
+            a->vars[LineGrowth] = -4;
+            if (whole(a->vars[LineClock]) % 4 == 0)
+                spawnBurst(a->x + (s.cameraX - s.prevCameraX) - 7, toI32(a->y + a->vars[VarDrawH] - 8));
         }
     } else if (carrier == double{CarrierDescend}) {
-        a->vars[3] = 1;
+        a->vars[LineGrowth] = 1;
     } else if (carrier == double{CarrierClimb}) {
-        a->vars[3] = -1;
-        if (a->vars[11] <= 2) a->layer = LayerDead;
+        a->vars[LineGrowth] = -1;
+        if (a->vars[VarDrawH] <= 2) a->layer = LayerDead;
     }
-    if (whole(a->vars[1]) % 2 == 0) a->vars[3] *= 2;
-    a->vars[1] += 1;
+    if (whole(a->vars[LineClock]) % 2 == 0) a->vars[LineGrowth] *= 2;
+    a->vars[LineClock] += 1;
 }

@@ -1,12 +1,10 @@
 // Small flying enemies: the edge flyer that crosses the screen in a wavy line (and its invisible
 // spawner), and the leaper that waits perched, wakes near the player, hovers, swoops and darts.
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
-
-using namespace stage1;
 
 namespace {
 
@@ -17,13 +15,43 @@ constexpr int kItemSubWeaponStraight = 6;
 constexpr int kHeldNone = 0;
 constexpr int kHeldFlask = 4;
 constexpr double kLeaperPi = 3.1415926; // the leaper's swoop uses a shorter pi
+// A flyer every this many frames less 20 a stage.
+constexpr int kFlyerPeriodBase = 320;
+
+// EdgeFlyer: its clock, speeds, wing cell, whether it carries an item (1), the world line it
+// flies along and its direction of flight.
+enum FlyerVar {
+    FlyerClock = 1,
+    FlyerSpeedX = 2,
+    FlyerSpeedY = 3,
+    FlyerCell = 4,
+    FlyerCarrier = 5,
+    FlyerLine = 6,
+    FlyerDirection = 7,
+};
+// EdgeFlyerSpawner: the camera x from which no more flyers come (in tiles until made), its clock.
+enum FlyerSpawnerVar { FlyerSpawnerLimitX = 0, FlyerSpawnerClock = 1 };
+// PerchedLeaper: the state its leaper starts in, its clock.
+enum PerchedVar { PerchedLeaperState = 0, PerchedClock = 1 };
+// Leaper: its state, clock and speeds; the dart's three x steps and three y steps; the swoop's
+// start point, the pivot it turns about, its turn a frame and the angle turned so far.
+enum LeaperVar {
+    LeaperStateSlot = 0,
+    LeaperClock = 1,
+    LeaperSpeedX = 2,
+    LeaperSpeedY = 3,
+    LeaperDartSteps = 4,
+    LeaperDartStepY = 7,
+    LeaperSwoopX = 5,
+    LeaperSwoopY = 6,
+    LeaperPivotX = 7,
+    LeaperPivotY = 8,
+    LeaperSwoopTurn = 10,
+    LeaperSwoopAngle = 11,
+};
 
 bool playerToTheRight(const ActorRecord* a) {
     return player()->x + 1 > a->x;
-}
-
-void faceByPlayer(ActorRecord* a) {
-    a->facing = playerToTheRight(a) ? FacingRight : FacingLeft;
 }
 
 // The four bits every destroyed leaper scatters, then up to four more by chance.
@@ -51,7 +79,7 @@ void scatterBits(ActorRecord* a, bool withExtra) {
 void initEdgeFlyer(ActorRecord* a) {
     a->layer = LayerEnemy;
     a->picture = assets.commonPicture;
-    a->vars[7] = facePlayer(a, 12, 9);
+    a->vars[FlyerDirection] = facePlayer(a, 12, 9);
     a->srcX = 64;
     a->srcY = 88;
     a->damage = 2;
@@ -63,13 +91,12 @@ void initEdgeFlyer(ActorRecord* a) {
 }
 
 void updateEdgeFlyer(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    const int t = whole(a->vars[1]);
-    if (t == 0) a->vars[6] = stageRecord.cameraY + a->y + 16; // its flight line
+    moveActorScrolled(a, toI16(a->vars[FlyerSpeedX]), toI16(a->vars[FlyerSpeedY]));
+    const int t = whole(a->vars[FlyerClock]);
+    if (t == 0) a->vars[FlyerLine] = stageRecord.cameraY + a->y + 16; // its flight line
 
     // Wing cells 88, 106, 124, 106; the low-wing cell is drawn 8 px lower, the hitbox stays.
-    int cell = 88 + 18 * ((t / 4) % 4);
-    if (cell == 142) cell = 106;
+    const int cell = 88 + 18 * pingPongCell(t, 4, 3);
     if (cell == 124 && a->srcY != 124) {
         a->y += 8;
         a->hitY -= 8;
@@ -78,49 +105,47 @@ void updateEdgeFlyer(ActorRecord* a) {
         a->hitY += 8;
     }
     a->srcY = static_cast<int16_t>(cell);
-    a->vars[4] = a->srcY;
+    a->vars[FlyerCell] = a->srcY;
 
     if (t % 8 == 0) {
-        if (a->vars[6] < stageRecord.cameraY + a->y)
-            a->vars[3] -= 1;
+        if (a->vars[FlyerLine] < stageRecord.cameraY + a->y)
+            a->vars[FlyerSpeedY] -= 1;
         else
-            a->vars[3] += 1;
+            a->vars[FlyerSpeedY] += 1;
     }
-    a->vars[2] = (t % 3 == 0) ? 0 : a->vars[7];
+    a->vars[FlyerSpeedX] = (t % 3 == 0) ? 0 : a->vars[FlyerDirection];
 
-    if ((a->facing == FacingLeft && a->x + a->width < 0) || (a->facing == FacingRight && a->x > 320)) {
+    if ((a->facing == FacingLeft && a->x + a->width < 0) || (a->facing == FacingRight && a->x > kScreenW)) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        playSe(assets.seDestroy);
-        status.score += kFlyerScore;
-        spawnBurst(a->x + 1, a->y);
-        if (a->vars[5] == 1) {
+        defeat(a, kFlyerScore, a->x + 1, a->y);
+        if (a->vars[FlyerCarrier] == 1) {
             // A carrier leaves hearts to a player who has none, else the straight shot.
             if (status.hearts == 0)
                 spawnActor(KindItemPickup, a->x + 1, a->y + 1, 16, 16, kItemHeartsPlus5);
             else if (status.heldSubWeapon == kHeldNone || status.heldSubWeapon == kHeldFlask)
                 spawnActor(KindItemPickup, a->x + 1, a->y + 1, 16, 16, kItemSubWeaponStraight);
         }
-        a->layer = LayerDead;
     }
-    a->vars[1] += 1;
+    a->vars[FlyerClock] += 1;
 }
 
 // --- EdgeFlyerSpawner --------------------------------------------------------------------------
 
 void initEdgeFlyerSpawner(ActorRecord* a) {
     a->layer = LayerTrigger;
-    a->vars[0] = a->vars[0] * 16;
+    a->vars[FlyerSpawnerLimitX] = a->vars[FlyerSpawnerLimitX] * 16;
 }
 
 void updateEdgeFlyerSpawner(ActorRecord* a) {
-    a->vars[1] += 1;
+    a->vars[FlyerSpawnerClock] += 1;
     moveActorScrolled(a, 0, 0);
-    const int period = 320 - 20 * stageRecord.stage;
+    const int period = kFlyerPeriodBase - 20 * stageRecord.stage;
     if (period <= 0) return;
-    if (whole(a->vars[1]) % period == 5 && player()->x > a->x && stageRecord.cameraX < a->vars[0] &&
-        actorCount < 40 && stageRecord.cameraY < 32 && a->layer != LayerDead) {
-        spawnActor(KindEdgeFlyer, 320, player()->y - 16, 18, 18);
+    if (whole(a->vars[FlyerSpawnerClock]) % period == 5 && player()->x > a->x &&
+        stageRecord.cameraX < a->vars[FlyerSpawnerLimitX] && actorCount < 40 && stageRecord.cameraY < 32 &&
+        a->layer != LayerDead) {
+        spawnActor(KindEdgeFlyer, kScreenW, player()->y - 16, 18, 18);
     }
 }
 
@@ -133,28 +158,25 @@ void initPerchedLeaper(ActorRecord* a) {
     a->srcY = 44;
     a->hitPoints = 1;
     a->damage = 2;
-    faceByPlayer(a);
+    facePlayer(a, 0, 1);
 }
 
 void updatePerchedLeaper(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     if (a->hitPoints <= 0) {
-        a->layer = LayerDead;
-        playSe(assets.seDestroy);
-        status.score += kLeaperScore;
-        spawnBurst(a->x, a->y);
+        defeat(a, kLeaperScore, a->x, a->y);
         scatterBits(a, false);
     } else if (a->layer != LayerDead) {
         const int px = player()->x + 8;
         bool near = px > a->x - 120 && px < a->x + 120;
-        bool longOnScreen = a->vars[1] >= 120 && a->x > 5 && a->x + a->width < 305;
+        bool longOnScreen = a->vars[PerchedClock] >= 120 && a->x > 5 && a->x + a->width < 305;
         if (near || longOnScreen) {
-            spawnActor(KindLeaper, a->x - 7, a->y, 29, 1, whole(a->vars[0]));
+            spawnActor(KindLeaper, a->x - 7, a->y, 29, 1, whole(a->vars[PerchedLeaperState]));
             playSe(assets.seWing);
             a->layer = LayerDead;
         }
     }
-    a->vars[1] += 1;
+    a->vars[PerchedClock] += 1;
 }
 
 // --- Leaper ------------------------------------------------------------------------------------
@@ -170,100 +192,86 @@ void initLeaper(ActorRecord* a) {
     a->damage = 2;
     a->hitX = 6;
     a->hitW = 17;
-    faceByPlayer(a);
+    facePlayer(a, 0, 1);
 }
 
-void updateLeaper(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        status.score += kLeaperScore;
-        playSe(assets.seDestroy);
-        spawnBurst(a->x + 6, a->y + a->hitY);
-        scatterBits(a, true);
-        a->layer = LayerDead;
-        return;
-    }
+namespace {
 
+void rise(ActorRecord* a) {
+    a->vars[LeaperSpeedX] = 0;
+    if (a->vars[LeaperSpeedY] == 0)
+        a->vars[LeaperSpeedY] = -3;
+    else if (whole(a->vars[LeaperClock]) % 3 == 0)
+        a->vars[LeaperSpeedY] += 1;
+    if (a->vars[LeaperSpeedY] == 0) a->vars[LeaperStateSlot] = LeaperHover;
+}
+
+// Every 40 frames it picks a swoop about a pivot beside it or a dart at the player.
+void hover(ActorRecord* a) {
     const ActorRecord* p = player();
-    switch (whole(a->vars[0])) {
-    case LeaperRise:
-        a->vars[2] = 0;
-        if (a->vars[3] == 0)
-            a->vars[3] = -3;
-        else if (whole(a->vars[1]) % 3 == 0)
-            a->vars[3] += 1;
-        if (a->vars[3] == 0) a->vars[0] = LeaperHover;
-        break;
-    case LeaperHover:
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        faceByPlayer(a);
-        if (whole(a->vars[1]) % 40 == 0) {
-            a->vars[0] = LeaperSwoop + dxGetRand(1);
-            if (whole(a->vars[0]) == LeaperSwoop) {
-                const bool right = playerToTheRight(a);
-                a->vars[5] = a->x;
-                a->vars[6] = a->y;
-                a->vars[8] = a->y;
-                a->vars[11] = 0;
-                a->vars[7] = right ? a->x + 64 : a->x - 64;
-                const bool above = p->y - 32 < a->y;
-                // It passes over the pivot when the player is high, under it when low.
-                a->vars[10] = ((right && above) || (!right && !above)) ? -kLeaperPi : kLeaperPi;
-            } else {
-                a->vars[1] = 0;
-                setAimSteps(a->x, a->y, p->x + 1, p->y + 16, 1.5, &a->vars[4]);
-            }
-        }
-        break;
-    case LeaperSwoop: {
-        a->vars[11] += a->vars[10] / 76;
-        const int dcx = stageRecord.cameraX - stageRecord.prevCameraX;
-        const int dcy = stageRecord.cameraY - stageRecord.prevCameraY;
-        a->vars[5] -= dcx;
-        a->vars[7] -= dcx;
-        a->vars[6] -= dcy;
-        a->vars[8] -= dcy;
-        double ox = 0, oy = 0;
-        rotatePoint(a->vars[5], a->vars[6], a->vars[7], a->vars[8], a->vars[11], &ox, &oy);
-        a->x = toI16(ox);
-        a->y = toI16(oy);
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        if (a->vars[11] > kLeaperPi / 1.6 || a->vars[11] < -kLeaperPi / 1.6) a->vars[0] = LeaperHover;
-        break;
+    a->vars[LeaperSpeedX] = 0;
+    a->vars[LeaperSpeedY] = 0;
+    facePlayer(a, 0, 1);
+    if (whole(a->vars[LeaperClock]) % 40 != 0) return;
+    a->vars[LeaperStateSlot] = LeaperSwoop + dxGetRand(1);
+    if (whole(a->vars[LeaperStateSlot]) == LeaperSwoop) {
+        const bool right = playerToTheRight(a);
+        a->vars[LeaperSwoopX] = a->x;
+        a->vars[LeaperSwoopY] = a->y;
+        a->vars[LeaperPivotY] = a->y;
+        a->vars[LeaperSwoopAngle] = 0;
+        a->vars[LeaperPivotX] = right ? a->x + 64 : a->x - 64;
+        const bool above = p->y - 32 < a->y;
+        // It passes over the pivot when the player is high, under it when low.
+        a->vars[LeaperSwoopTurn] = ((right && above) || (!right && !above)) ? -kLeaperPi : kLeaperPi;
+    } else {
+        a->vars[LeaperClock] = 0;
+        setAimSteps(a->x, a->y, p->x + 1, p->y + 16, 1.5, &a->vars[LeaperDartSteps]);
     }
-    case LeaperDart: {
-        // The x step cycles through all three steps, the y step through the first two only.
-        const int t = whole(a->vars[1]);
-        a->vars[2] = a->vars[4 + t % 3];
-        a->vars[3] = a->vars[7 + t % 2];
-        if (t == 40) {
-            a->vars[0] = LeaperHover;
-            a->vars[1] = 0;
-        }
-        break;
-    }
-    case LeaperFlee:
-        if (playerToTheRight(a)) {
-            a->facing = FacingLeft;
-            a->vars[2] = -2;
-        } else {
-            a->facing = FacingRight;
-            a->vars[2] = 2;
-        }
-        if (whole(a->vars[1]) % 8 == 2) a->vars[3] -= 1;
-        break;
-    default:
-        break;
-    }
+}
 
-    // Wing cells, shifted so that the body stays in place.
-    const bool swooping = whole(a->vars[0]) == LeaperSwoop;
+void swoop(ActorRecord* a) {
+    double& angle = a->vars[LeaperSwoopAngle];
+    angle += a->vars[LeaperSwoopTurn] / 76;
+    followCamera(a->vars[LeaperSwoopX], a->vars[LeaperSwoopY]);
+    followCamera(a->vars[LeaperPivotX], a->vars[LeaperPivotY]);
+    double ox = 0, oy = 0;
+    rotatePoint(a->vars[LeaperSwoopX], a->vars[LeaperSwoopY], a->vars[LeaperPivotX], a->vars[LeaperPivotY],
+                angle, &ox, &oy);
+    a->x = toI16(ox);
+    a->y = toI16(oy);
+    a->vars[LeaperSpeedX] = 0;
+    a->vars[LeaperSpeedY] = 0;
+    if (angle > kLeaperPi / 1.6 || angle < -kLeaperPi / 1.6) a->vars[LeaperStateSlot] = LeaperHover;
+}
+
+void dart(ActorRecord* a) {
+    // The x step cycles through all three steps, the y step through the first two only.
+    const int t = whole(a->vars[LeaperClock]);
+    a->vars[LeaperSpeedX] = a->vars[LeaperDartSteps + t % 3];
+    a->vars[LeaperSpeedY] = a->vars[LeaperDartStepY + t % 2];
+    if (t == 40) {
+        a->vars[LeaperStateSlot] = LeaperHover;
+        a->vars[LeaperClock] = 0;
+    }
+}
+
+void flee(ActorRecord* a) {
+    if (playerToTheRight(a)) {
+        a->facing = FacingLeft;
+        a->vars[LeaperSpeedX] = -2;
+    } else {
+        a->facing = FacingRight;
+        a->vars[LeaperSpeedX] = 2;
+    }
+    if (whole(a->vars[LeaperClock]) % 8 == 2) a->vars[LeaperSpeedY] -= 1;
+}
+
+// Wing cells, shifted so that the body stays in place.
+void flapWings(ActorRecord* a) {
+    const bool swooping = whole(a->vars[LeaperStateSlot]) == LeaperSwoop;
     const int16_t prevSrcX = a->srcX, prevSrcY = a->srcY;
-    switch ((whole(a->vars[1]) / 4) % 4) {
+    switch (loopCell(whole(a->vars[LeaperClock]), 4, 4)) {
     case 0:
         if (prevSrcY != 44 || swooping) a->y += 4;
         a->srcX = 29, a->srcY = 44, a->height = 16, a->hitY = 0, a->hitH = 12;
@@ -281,8 +289,42 @@ void updateLeaper(ActorRecord* a) {
         a->srcX = 29, a->srcY = 60, a->height = 21, a->hitY = 5, a->hitH = 12;
         break;
     }
+}
 
-    a->vars[9] = 0;
-    a->vars[1] += 1;
-    if (a->y < -100 || a->y > 340 || a->x + a->width < -64 || a->x > 384) a->layer = LayerDead;
+} // namespace
+
+void updateLeaper(ActorRecord* a) {
+    moveActorScrolled(a, toI16(a->vars[LeaperSpeedX]), toI16(a->vars[LeaperSpeedY]));
+    if (a->hitPoints <= 0 && a->layer != LayerDead) {
+        a->vars[LeaperSpeedX] = 0;
+        a->vars[LeaperSpeedY] = 0;
+        defeat(a, kLeaperScore, a->x + 6, a->y + a->hitY);
+        scatterBits(a, true);
+        return;
+    }
+
+    switch (whole(a->vars[LeaperStateSlot])) {
+    case LeaperRise:
+        rise(a);
+        break;
+    case LeaperHover:
+        hover(a);
+        break;
+    case LeaperSwoop:
+        swoop(a);
+        break;
+    case LeaperDart:
+        dart(a);
+        break;
+    case LeaperFlee:
+        flee(a);
+        break;
+    default:
+        break;
+    }
+    flapWings(a);
+
+    a->vars[VarTouch] = 0;
+    a->vars[LeaperClock] += 1;
+    if (a->y < -100 || a->y > kScreenH + 100 || outsideViewX(a, 64)) a->layer = LayerDead;
 }

@@ -2,14 +2,12 @@
 // that rise out of the floor around it and walk until a wall or a ledge turns them.
 #include <algorithm>
 
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
-
-using namespace stage1;
 
 namespace {
 
@@ -19,6 +17,15 @@ constexpr int kSpawnRange = 296;
 // A walker never rises within this many pixels left or right of the player.
 constexpr int kKeepAwayLeft = 68;
 constexpr int kKeepAwayRight = 92;
+
+// GroundWalker: its clock, walking speed and the clock of its breaking apart.
+enum WalkerVar { WalkerClock = 1, WalkerSpeedX = 2, WalkerBreakClock = 3 };
+// GroundWalkerRise: its clock and the foot line it grows up from.
+enum RiseVar { RiseClock = 1, RiseFootY = 3 };
+// GroundWalkerSpawner: the world x left of which no walker rises, its clock, the x last drawn.
+enum SpawnerVar { SpawnerLimitX = 0, SpawnerClock = 1, SpawnerPickX = 2 };
+// EntranceGate: its state and the clock of its wait once closed.
+enum GateVar { GateStateSlot = 0, GateClock = 2 };
 
 } // namespace
 
@@ -36,42 +43,31 @@ void initGroundWalker(ActorRecord* a) {
     a->hitY = 4;
     a->hitW = 16;
     a->hitH = 38;
-    a->vars[2] = facePlayer(a, 12, 16);
+    a->vars[WalkerSpeedX] = facePlayer(a, 12, 16);
 }
 
 void updateGroundWalker(ActorRecord* a) {
-    if (a->x + 24 < -16 || a->x > 336) a->layer = LayerDead; // walked off screen
+    if (outsideViewX(a, 16)) a->layer = LayerDead; // walked off screen
 
     // Walk cells 48, 72, 96, 72, twelve frames each.
-    int cell = 48 + 24 * ((whole(a->vars[1]) / 12) % 4);
-    a->srcX = static_cast<int16_t>(cell == 120 ? 72 : cell);
-    a->vars[1] += 1;
+    a->srcX = static_cast<int16_t>(48 + 24 * pingPongCell(whole(a->vars[WalkerClock]), 12, 3));
+    a->vars[WalkerClock] += 1;
 
-    moveActorScrolled(a, toI16(a->vars[2]), 0);
+    moveActorScrolled(a, toI16(a->vars[WalkerSpeedX]), 0);
 
     // A solid wall across the head line, or no floor under the middle of the feet, turns it.
     CrossingPoint out{};
     uint8_t head = findCrossedSet(a->x, a->y + 10, a->x + a->width, a->y + 10, &out);
     bool floor = floorUnder(a->x + 12, a->y + a->height - 1, a->y + a->height + 1);
-    if (head == SegmentSetSolid || !floor) turnAround(a, a->vars[2]);
+    if (head == SegmentSetSolid || !floor) turnAround(a, a->vars[WalkerSpeedX]);
 
     if (a->hitPoints <= 0) {
-        a->vars[2] = 0;
-        if (a->vars[3] == 0) {
-            status.score += kWalkerScore;
-            playSe(assets.seDestroy);
-        }
-        if (whole(a->vars[3]) >= 12) a->layer = LayerDead;
-        if (a->layer != LayerDead) {
-            // It blinks out of combat and breaks up in bursts.
-            a->layer = (whole(a->vars[3]) % 4 < 2) ? LayerTrigger : LayerScenery;
-            if (whole(a->vars[3]) % 3 == 0) {
-                int bx = a->x - 8 + dxGetRand(24);
-                int by = a->y + dxGetRand(28);
-                spawnBurst(bx, by);
-            }
-        }
-        a->vars[3] += 1;
+        a->vars[WalkerSpeedX] = 0;
+        blinkApart(a, a->vars[WalkerBreakClock], kWalkerScore, 12, [a] {
+            int bx = a->x - 8 + dxGetRand(24);
+            int by = a->y + dxGetRand(28);
+            spawnBurst(bx, by);
+        });
     }
 }
 
@@ -81,21 +77,21 @@ void initGroundWalkerRise(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = assets.commonPicture;
     a->width = 24;
-    a->vars[3] = a->y; // the foot line it grows up from
+    a->vars[RiseFootY] = a->y; // the foot line it grows up from
     facePlayer(a, 12, 16);
 }
 
 void updateGroundWalkerRise(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->vars[1] += 1;
-    int t = whole(a->vars[1]);
+    a->vars[RiseClock] += 1;
+    int t = whole(a->vars[RiseClock]);
     auto cell = [a](int16_t sx, int16_t sy, int16_t h) {
         a->srcX = sx;
         a->srcY = sy;
         a->height = h;
     };
     if (t <= 12) {
-        cell(0, 0, toI16(2 * a->vars[1]));
+        cell(0, 0, toI16(2 * a->vars[RiseClock]));
     } else if (t <= 24) {
         a->height = 24;
     } else if (t <= 33) {
@@ -107,10 +103,10 @@ void updateGroundWalkerRise(ActorRecord* a) {
     } else if (t <= 51) {
         cell(96, 0, 36);
     } else if (a->layer != LayerDead) {
-        spawnActor(KindGroundWalker, a->x, toI16(a->vars[3] - 44), 24, 44);
+        spawnActor(KindGroundWalker, a->x, toI16(a->vars[RiseFootY] - 44), 24, 44);
         a->layer = LayerDead;
     }
-    a->y = toI16(a->vars[3] - a->height);
+    a->y = toI16(a->vars[RiseFootY] - a->height);
 }
 
 // --- GroundWalkerSpawner ---------------------------------------------------------------------
@@ -120,15 +116,16 @@ void initGroundWalkerSpawner(ActorRecord* a) {
 }
 
 void updateGroundWalkerSpawner(ActorRecord* a) {
-    a->vars[1] += 1;
+    a->vars[SpawnerClock] += 1;
     moveActorScrolled(a, 0, 0);
-    if (whole(a->vars[1]) % kSpawnPeriod != 20) return;
+    if (whole(a->vars[SpawnerClock]) % kSpawnPeriod != 20) return;
     const int cameraX = stageRecord.cameraX;
-    if (!(cameraX + kSpawnRange > a->vars[0]) || a->layer == LayerDead) return;
+    if (!(cameraX + kSpawnRange > a->vars[SpawnerLimitX]) || a->layer == LayerDead) return;
 
     const int px = player()->x;
     auto qualifies = [&](int sx) {
-        return sx + cameraX >= a->vars[0] && !(sx > px - kKeepAwayLeft && sx < px + kKeepAwayRight);
+        return sx + cameraX >= a->vars[SpawnerLimitX] &&
+               !(sx > px - kKeepAwayLeft && sx < px + kKeepAwayRight);
     };
     // When no place on screen qualifies, this walker is skipped rather than searched for ever.
     bool any = false;
@@ -136,9 +133,9 @@ void updateGroundWalkerSpawner(ActorRecord* a) {
         any = qualifies(sx);
     if (!any) return;
     do {
-        a->vars[2] = dxGetRand(kSpawnRange);
-    } while (!qualifies(whole(a->vars[2])));
-    spawnActor(KindGroundWalkerRise, toI16(a->vars[2]), a->y, 24, 1);
+        a->vars[SpawnerPickX] = dxGetRand(kSpawnRange);
+    } while (!qualifies(whole(a->vars[SpawnerPickX])));
+    spawnActor(KindGroundWalkerRise, toI16(a->vars[SpawnerPickX]), a->y, 24, 1);
 }
 
 // --- EntranceGate ----------------------------------------------------------------------------
@@ -160,46 +157,46 @@ void initEntranceGate(ActorRecord* a) {
 
 void updateEntranceGate(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    switch (whole(a->vars[0])) {
+    switch (whole(a->vars[GateStateSlot])) {
     case GateOpen:
-        a->vars[10] = a->width;
-        a->vars[11] = a->height;
+        a->vars[VarDrawW] = a->width;
+        a->vars[VarDrawH] = a->height;
         if (player()->x > a->x + a->width + 16) {
             pxtone_Tune_Fadeout(500);
             input.inputEnabled = 0;
-            a->vars[0] = GateFolding;
+            a->vars[GateStateSlot] = GateFolding;
         }
         break;
     case GateFolding:
-        a->vars[10] -= 2;
-        if (a->vars[10] <= 1) {
+        a->vars[VarDrawW] -= 2;
+        if (a->vars[VarDrawW] <= 1) {
             a->x -= 16;
             a->srcX = 0;
             a->srcY = 0;
             a->width = 16;
             // The closed door is a wall: no way back.
             addSegment(SegmentSetSolid, a->x - 8, a->y, a->x - 8, a->y + a->height, SegmentWall);
-            a->vars[0] = GateClosing;
+            a->vars[GateStateSlot] = GateClosing;
         }
         break;
     case GateClosing:
-        a->vars[10] += 2;
+        a->vars[VarDrawW] += 2;
         a->x -= 2;
-        if (a->vars[10] >= 16) {
+        if (a->vars[VarDrawW] >= 16) {
             playSe(assets.seClose);
-            a->vars[0] = GateWaiting;
+            a->vars[GateStateSlot] = GateWaiting;
         }
         break;
     case GateWaiting:
-        if (whole(a->vars[2]) == 40) {
+        if (whole(a->vars[GateClock]) == 40) {
             input.inputEnabled = 1;
             playBgm("bgm\\2.ptcop");
             spawnActor(KindGroundWalkerRise, a->x + 192, 208, 24, 1);
             spawnActor(KindGroundWalkerSpawner, a->x, 208, 24, 1, kWalkerLimitX);
             spawnActor(KindGroundWalkerSpawner, a->x, 208, 24, 1, kWalkerLimitX, 80);
-            a->vars[0] = GateClosed;
+            a->vars[GateStateSlot] = GateClosed;
         }
-        a->vars[2] += 1;
+        a->vars[GateClock] += 1;
         break;
     default:
         break;

@@ -1,14 +1,13 @@
 // Two set pieces: the hatchery, where pods on the floor or the ceiling grow and release a
 // hatchling tied to its pod through a flag, and the quake, which shakes the room with the player
 // frozen and then sweeps a hazard front to the right, raising roots that become part of the room.
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
-
-using namespace stage1;
 
 namespace {
 
@@ -23,6 +22,26 @@ enum QuakeState { QuakeArmed = 0, QuakeShaking = 1, QuakeSweep = 2 };
 
 constexpr int kRootFirstX = 848;
 constexpr int kRootLastX = 3020;
+
+// HatchPod: its state, vertical speed, and the blackboard entry its hatchling writes its step to.
+enum PodVar { PodStateSlot = 0, PodSpeedY = 3, PodFlag = 6 };
+// Hatchling: its state, clock, speeds; its bob step (0 until it has opened once), how many bobs it
+// waits before closing, its pod's blackboard entry.
+enum HatchlingVar {
+    HatchStateSlot = 0,
+    HatchClock = 1,
+    HatchSpeedX = 2,
+    HatchSpeedY = 3,
+    HatchBobStep = 4,
+    HatchBobWait = 5,
+    HatchFlag = 6,
+};
+// HatchlingShot: its clock.
+enum HatchShotVar { HatchShotClock = 1 };
+// QuakeEvent: its state, clock, how far the front grows next frame, the world x of the next root.
+enum QuakeVar { QuakeStateSlot = 0, QuakeClock = 1, QuakeGrowth = 2, QuakeNextRootX = 4 };
+// RisingRoot: the type it is made with (0 or 1), kept in scratch once made.
+enum RootVar { RootType = 0 };
 
 } // namespace
 
@@ -40,17 +59,17 @@ void initHatchPod(ActorRecord* a) {
         a->srcX = 96;
         a->srcY = 64;
     }
-    a->vars[6] = a->vars[0];
-    a->vars[0] = PodWaiting;
+    a->vars[PodFlag] = a->vars[PodStateSlot]; // made with its entry where its state goes
+    a->vars[PodStateSlot] = PodWaiting;
 }
 
 void updateHatchPod(ActorRecord* a) {
-    moveActorScrolled(a, 0, toI16(a->vars[3]));
+    moveActorScrolled(a, 0, toI16(a->vars[PodSpeedY]));
     const bool ceiling = a->scratch != 0;
-    const int state = whole(a->vars[0]);
+    const int state = whole(a->vars[PodStateSlot]);
     switch (state) {
     case PodWaiting:
-        if (a->x < 320) a->vars[0] = PodGrowing;
+        if (a->x < kScreenW) a->vars[PodStateSlot] = PodGrowing;
         break;
     case PodGrowing:
         if (!ceiling) {
@@ -59,31 +78,31 @@ void updateHatchPod(ActorRecord* a) {
         }
         a->height += 1;
         if (a->height >= 38 && a->layer != LayerDead) {
-            a->vars[0] = PodTied;
+            a->vars[PodStateSlot] = PodTied;
             const int16_t hy = ceiling ? a->y + a->height - 3 : a->y + 1;
-            spawnActor(KindHatchling, a->x + 3, hy, 18, 27, whole(a->vars[6]));
+            spawnActor(KindHatchling, a->x + 3, hy, 18, 27, whole(a->vars[PodFlag]));
         }
         break;
     case PodTied: {
         // The hatchling's vertical step: a floor pod moves with it and shortens by it, a ceiling
         // pod stays and lengthens by it.
-        const double step = readFlag(a->vars[6]);
+        const double step = readFlag(a->vars[PodFlag]);
         if (ceiling) {
-            a->vars[3] = 0;
-            a->vars[11] += step;
+            a->vars[PodSpeedY] = 0;
+            a->vars[VarDrawH] += step;
         } else {
-            a->vars[3] = step;
-            a->vars[11] -= step;
+            a->vars[PodSpeedY] = step;
+            a->vars[VarDrawH] -= step;
         }
-        if (a->vars[11] < 3) a->layer = LayerDead;
+        if (a->vars[VarDrawH] < 3) a->layer = LayerDead;
         break;
     }
     default:
         break;
     }
     if (state == PodWaiting || state == PodGrowing) {
-        a->vars[10] = a->width;
-        a->vars[11] = a->height;
+        a->vars[VarDrawW] = a->width;
+        a->vars[VarDrawH] = a->height;
     }
 }
 
@@ -95,8 +114,8 @@ void initHatchling(ActorRecord* a) {
     a->hitPoints = 9;
     a->damage = 2;
     a->drawMode = DrawModeStretched;
-    a->vars[10] = 2;
-    a->vars[11] = 3;
+    a->vars[VarDrawW] = 2;
+    a->vars[VarDrawH] = 3;
     a->width = 18;
     a->height = 27;
     a->srcX = 132;
@@ -105,103 +124,122 @@ void initHatchling(ActorRecord* a) {
     a->hitY = 8;
     a->hitW = 8;
     a->hitH = 14;
-    a->vars[5] = dxGetRand(3);
-    a->vars[6] = a->vars[0];
-    a->vars[0] = HatchGrow;
+    a->vars[HatchBobWait] = dxGetRand(3);
+    a->vars[HatchFlag] = a->vars[HatchStateSlot]; // made with its entry where its state goes
+    a->vars[HatchStateSlot] = HatchGrow;
 }
 
+namespace {
+
+// Struck: it stops, tells its pod which way to go, falls until it meets a segment or leaves the
+// screen, then bursts.
+void hatchlingFalls(ActorRecord* a, int t) {
+    if (a->hitPoints > kDestroyedMark) {
+        rewardDefeat(kHatchlingScore);
+        a->layer = LayerScenery;
+        a->hitPoints = kDestroyedMark;
+        a->vars[HatchSpeedX] = 0;
+        a->vars[HatchSpeedY] = 0;
+        a->srcX = 114;
+        writeFlag(a->vars[HatchFlag], a->y > 100 ? 1 : -1);
+    }
+    CrossingPoint out{};
+    const int16_t px = a->x + 9;
+    if (a->layer != LayerDead &&
+        (findCrossedSet(px, a->y + a->hitY, px, a->y + a->hitY + a->hitH, &out) != 255 || belowView(a))) {
+        a->layer = LayerDead;
+        spawnBurstTrio(a->x + 1, a->y + 8);
+    }
+    fallStep(a->vars[HatchSpeedY], t, 4, 0, 10);
+}
+
+void hatchlingGrows(ActorRecord* a, int t) {
+    if (t % 3 == 1) {
+        a->vars[VarDrawW] += 2;
+        a->vars[VarDrawH] += 3;
+        a->x -= 1;
+        if (t % 6 == 4) a->x -= 1;
+        a->y -= 2;
+    }
+    if (a->vars[VarDrawW] >= 18) {
+        a->vars[HatchStateSlot] = HatchOpen;
+        a->vars[HatchClock] = 0;
+        if (a->layer != LayerDead) a->layer = LayerEnemy; // only now can it be hit
+    }
+}
+
+void hatchlingOpens(ActorRecord* a, int t) {
+    a->vars[HatchSpeedX] = 0;
+    a->vars[HatchSpeedY] = 0;
+    if (a->vars[HatchBobStep] == 0) {
+        if (t % 6 == 0) a->srcX -= 18;
+    } else if (t % 2 == 0) {
+        a->srcX -= 18;
+        a->x -= 2;
+    }
+    if (a->srcX <= 96) {
+        // The first opening only shows it; every later one fires.
+        if (a->vars[HatchBobStep] != 0 && a->layer != LayerDead)
+            spawnActor(KindHatchlingShot, a->x + 4, a->y + 12, 9, 8);
+        a->vars[HatchStateSlot] = HatchBob;
+        a->vars[HatchBobStep] = 1;
+        a->vars[HatchBobWait] = dxGetRand(5);
+    }
+}
+
+void hatchlingCloses(ActorRecord* a, int t) {
+    a->vars[HatchSpeedX] = 0;
+    a->vars[HatchSpeedY] = 0;
+    if (t % 6 == 0) {
+        a->srcX += 18;
+        a->x += 2;
+    }
+    if (a->srcX >= 132) {
+        a->vars[HatchStateSlot] = HatchOpen;
+        a->vars[HatchClock] = 0;
+    }
+}
+
+void hatchlingBobs(ActorRecord* a, int t) {
+    a->vars[HatchSpeedX] = 0;
+    if (t % 12 == 0) a->vars[HatchBobStep] = -a->vars[HatchBobStep];
+    a->vars[HatchSpeedY] = t % 2 == 0 ? a->vars[HatchBobStep] : 0;
+    if (t == whole(28 + 36 * a->vars[HatchBobWait])) {
+        a->vars[HatchStateSlot] = HatchClose;
+        a->vars[HatchClock] = 0;
+    }
+}
+
+} // namespace
+
 void updateHatchling(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    const int t = whole(a->vars[1]);
+    moveActorScrolled(a, toI16(a->vars[HatchSpeedX]), toI16(a->vars[HatchSpeedY]));
+    const int t = whole(a->vars[HatchClock]);
 
     if (a->hitPoints <= 0) {
-        if (a->hitPoints > kDestroyedMark) {
-            status.score += kHatchlingScore;
-            playSe(assets.seDestroy);
-            a->layer = LayerScenery;
-            a->hitPoints = kDestroyedMark;
-            a->vars[2] = 0;
-            a->vars[3] = 0;
-            a->srcX = 114;
-            writeFlag(a->vars[6], a->y > 100 ? 1 : -1);
-        }
-        // It falls until it meets a segment or leaves the screen, then bursts.
-        CrossingPoint out{};
-        const int16_t px = a->x + 9;
-        if (a->layer != LayerDead &&
-            (findCrossedSet(px, a->y + a->hitY, px, a->y + a->hitY + a->hitH, &out) != 255 || a->y > 240)) {
-            a->layer = LayerDead;
-            spawnBurst(a->x + 1, a->y + 8);
-            for (int delay : {-5, -10}) {
-                int bx = a->x - 7 + dxGetRand(16);
-                int by = a->y + dxGetRand(16);
-                spawnBurst(bx, by, delay);
-            }
-        }
-        if (t % 4 == 0 && a->vars[3] < 10) a->vars[3] += 1;
-        a->vars[1] += 1;
+        hatchlingFalls(a, t);
+        a->vars[HatchClock] += 1;
         return;
     }
 
-    switch (whole(a->vars[0])) {
+    switch (whole(a->vars[HatchStateSlot])) {
     case HatchGrow:
-        if (t % 3 == 1) {
-            a->vars[10] += 2;
-            a->vars[11] += 3;
-            a->x -= 1;
-            if (t % 6 == 4) a->x -= 1;
-            a->y -= 2;
-        }
-        if (a->vars[10] >= 18) {
-            a->vars[0] = HatchOpen;
-            a->vars[1] = 0;
-            if (a->layer != LayerDead) a->layer = LayerEnemy; // only now can it be hit
-        }
+        hatchlingGrows(a, t);
         break;
     case HatchOpen:
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        if (a->vars[4] == 0) {
-            if (t % 6 == 0) a->srcX -= 18;
-        } else if (t % 2 == 0) {
-            a->srcX -= 18;
-            a->x -= 2;
-        }
-        if (a->srcX <= 96) {
-            // The first opening only shows it; every later one fires.
-            if (a->vars[4] != 0 && a->layer != LayerDead)
-                spawnActor(KindHatchlingShot, a->x + 4, a->y + 12, 9, 8);
-            a->vars[0] = HatchBob;
-            a->vars[4] = 1;
-            a->vars[5] = dxGetRand(5);
-        }
+        hatchlingOpens(a, t);
         break;
     case HatchClose:
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        if (t % 6 == 0) {
-            a->srcX += 18;
-            a->x += 2;
-        }
-        if (a->srcX >= 132) {
-            a->vars[0] = HatchOpen;
-            a->vars[1] = 0;
-        }
+        hatchlingCloses(a, t);
         break;
     case HatchBob:
-        a->vars[2] = 0;
-        if (t % 12 == 0) a->vars[4] = -a->vars[4];
-        a->vars[3] = t % 2 == 0 ? a->vars[4] : 0;
-        if (t == whole(28 + 36 * a->vars[5])) {
-            a->vars[0] = HatchClose;
-            a->vars[1] = 0;
-        }
+        hatchlingBobs(a, t);
         break;
     default:
         break;
     }
-    writeFlag(a->vars[6], a->vars[3]);
-    a->vars[1] += 1;
+    writeFlag(a->vars[HatchFlag], a->vars[HatchSpeedY]);
+    a->vars[HatchClock] += 1;
 }
 
 // --- HatchlingShot -----------------------------------------------------------------------------
@@ -216,15 +254,13 @@ void initHatchlingShot(ActorRecord* a) {
 }
 
 void updateHatchlingShot(ActorRecord* a) {
-    moveActorScrolled(a, static_cast<int16_t>(-2 - (whole(a->vars[1]) % 2)), 0);
-    if (a->x < -16 || a->x > 328) {
+    moveActorScrolled(a, static_cast<int16_t>(-2 - (whole(a->vars[HatchShotClock]) % 2)), 0);
+    if (a->x < -16 || a->x > kScreenW + 8) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        status.score += kShotScore;
-        spawnBurst(a->x - 4, a->y - 8);
-        a->layer = LayerDead;
+        defeatSilently(a, kShotScore, a->x - 4, a->y - 8);
     }
-    a->vars[1] += 1;
+    a->vars[HatchShotClock] += 1;
 }
 
 // --- QuakeEvent --------------------------------------------------------------------------------
@@ -234,21 +270,21 @@ void initQuakeEvent(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 0;
     a->srcY = 160;
-    a->vars[4] = kRootFirstX;
+    a->vars[QuakeNextRootX] = kRootFirstX;
     a->damage = settings.difficulty == DifficultyNormal ? 2 : 4;
 }
 
 void updateQuakeEvent(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->hitW += whole(a->vars[2]); // the front advances by the growth decided last frame
-    const int t = whole(a->vars[1]);
-    switch (whole(a->vars[0])) {
+    a->hitW += whole(a->vars[QuakeGrowth]); // the front advances by the growth decided last frame
+    const int t = whole(a->vars[QuakeClock]);
+    switch (whole(a->vars[QuakeStateSlot])) {
     case QuakeArmed:
         if (a->x < -64) {
-            a->vars[0] = QuakeShaking;
+            a->vars[QuakeStateSlot] = QuakeShaking;
             input.inputEnabled = 0;
             pxtone_Tune_Fadeout(500);
-            a->vars[1] = 0;
+            a->vars[QuakeClock] = 0;
             if (settings.difficulty == DifficultyExpert)
                 spawnActor(KindHatchPod, 2008 - stageRecord.cameraX, 58, 16, 2, kExpertPodFlag);
         }
@@ -256,34 +292,35 @@ void updateQuakeEvent(ActorRecord* a) {
     case QuakeShaking:
         stageRecord.shakeOffset = t % 3;
         if (t % 6 == 0) playSe(assets.seQuake);
-        if (a->vars[1] >= 170) {
+        if (a->vars[QuakeClock] >= 170) {
             stageRecord.shakeOffset = 0;
             input.inputEnabled = 1;
-            a->vars[0] = QuakeSweep;
+            a->vars[QuakeStateSlot] = QuakeSweep;
             a->layer = LayerHazard; // from now on the front hurts
             playBgm("bgm\\3.ptcop");
         }
         break;
     case QuakeSweep: {
         const int front = a->x + a->hitX + a->hitW;
-        if (player()->vars[9] > 0)
-            a->vars[2] = t % 2 == 0 ? 0 : 1; // it creeps while the player recovers from a hit
+        if (invulnFrames(*player()) > 0)
+            a->vars[QuakeGrowth] = t % 2 == 0 ? 0 : 1; // it creeps while the player recovers from a hit
         else
-            a->vars[2] = (t % 3 == 0 && front >= 48 && front <= 160) ? 1 : 2;
-        if (stageRecord.cameraX > 1920) a->vars[2] += 1;
+            a->vars[QuakeGrowth] = (t % 3 == 0 && front >= 48 && front <= 160) ? 1 : 2;
+        if (stageRecord.cameraX > 1920) a->vars[QuakeGrowth] += 1;
         const int worldFront = stageRecord.cameraX + front;
         if (worldFront >= kRootLastX) {
-            a->vars[2] = 0;
-        } else if (worldFront > a->vars[4]) {
-            spawnActor(KindRisingRoot, toI16(a->vars[4] - stageRecord.cameraX), 223, 16, 1, dxGetRand(1));
-            a->vars[4] += 16;
+            a->vars[QuakeGrowth] = 0;
+        } else if (worldFront > a->vars[QuakeNextRootX]) {
+            spawnActor(KindRisingRoot, toI16(a->vars[QuakeNextRootX] - stageRecord.cameraX), 223, 16, 1,
+                       dxGetRand(1));
+            a->vars[QuakeNextRootX] += 16;
         }
         break;
     }
     default:
         break;
     }
-    a->vars[1] += 1;
+    a->vars[QuakeClock] += 1;
 }
 
 // --- RisingRoot --------------------------------------------------------------------------------
@@ -306,10 +343,10 @@ void initRisingRoot(ActorRecord* a) {
     a->layer = LayerAboveTile2;
     a->picture = stageRecord.stagePicture;
     a->srcY = 112;
-    a->srcX = toI16(16 * a->vars[0]);
-    a->scratch = whole(a->vars[0]); // its type
-    a->vars[0] = 0;
-    if (a->x < 336) playSe(assets.seRoot);
+    a->srcX = toI16(16 * a->vars[RootType]);
+    a->scratch = whole(a->vars[RootType]); // its type
+    a->vars[RootType] = 0;
+    if (a->x < kScreenW + 16) playSe(assets.seRoot);
 }
 
 void updateRisingRoot(ActorRecord* a) {

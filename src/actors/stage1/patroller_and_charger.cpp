@@ -1,12 +1,10 @@
 // Two ground enemies: the patroller that crawls up and down one sloped platform and rolls after
 // the player once passed, and the wide charger that leaps in from the side and runs across.
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
-
-using namespace stage1;
 
 namespace {
 
@@ -24,20 +22,29 @@ CollisionSegment patrolSegment(double index) {
     return stageRecord.segments[SegmentSetPlatform][i];
 }
 
-// The twelve frames of a destroyed ground enemy: it blinks out of combat and breaks up in bursts.
-// burst(x, y) places one burst; returns after the last frame has set layer 15.
-template <typename BurstAt> void blinkApart(ActorRecord* a, double& clock, int score, BurstAt burstAt) {
-    if (clock == 0) {
-        status.score += score;
-        playSe(assets.seDestroy);
-    }
-    if (whole(clock) >= 12) a->layer = LayerDead;
-    if (a->layer != LayerDead) {
-        a->layer = whole(clock) % 4 < 2 ? LayerTrigger : LayerScenery;
-        if (whole(clock) % 3 == 0) burstAt();
-    }
-    clock += 1;
-}
+// SegmentPatroller: the platform segment it patrols, its clock, speeds, state and the clock of
+// its breaking apart.
+enum PatrollerVar {
+    PatrollerSegment = 0,
+    PatrollerClock = 1,
+    PatrollerSpeedX = 2,
+    PatrollerSpeedY = 3,
+    PatrollerStateSlot = 5,
+    PatrollerBreakClock = 6,
+};
+// WideCharger: its state, clock, speeds, whether it has leapt at the player, the clock of its
+// breaking apart.
+enum ChargerVar {
+    ChargerStateSlot = 0,
+    ChargerClock = 1,
+    ChargerSpeedX = 2,
+    ChargerSpeedY = 3,
+    ChargerHasLeapt = 4,
+    ChargerBreakClock = 6,
+};
+
+// The frames a destroyed ground enemy takes to break apart.
+constexpr int kBreakFrames = 12;
 
 } // namespace
 
@@ -56,11 +63,69 @@ void initSegmentPatroller(ActorRecord* a) {
     a->damage = 2;
 }
 
+namespace {
+
+// Up-left along its slope (dir -1) or down-right (+1), turning at the segment's ends; it curls up
+// once the player has passed it.
+void crawl(ActorRecord* a, int dir, int t) {
+    const CollisionSegment s = patrolSegment(a->vars[PatrollerSegment]);
+    const int worldX = stageRecord.cameraX + a->x;
+    const bool passed = a->x + a->width + 40 < player()->x;
+    const double step = t % 2 == 0 ? dir : 0;
+    a->srcX = dir < 0 ? 104 : 132;
+    a->srcY = static_cast<int16_t>(80 + 28 * loopCell(t, 6, 4));
+    a->vars[PatrollerSpeedX] = step;
+    a->vars[PatrollerSpeedY] = step;
+    const bool atEnd = dir < 0 ? worldX < s.x1 : worldX + a->width > s.x2;
+    if (atEnd) {
+        a->vars[PatrollerStateSlot] = dir < 0 ? PatrolDownRight : PatrolUpLeft;
+    } else if (passed) {
+        a->vars[PatrollerStateSlot] = PatrolCurl;
+        a->vars[PatrollerClock] = 0;
+    }
+}
+
+void curl(ActorRecord* a) {
+    a->srcX = 132;
+    a->srcY = 80;
+    a->vars[PatrollerSpeedX] = 0;
+    a->vars[PatrollerSpeedY] = 0;
+    if (a->vars[PatrollerClock] > 30) {
+        a->vars[PatrollerStateSlot] = PatrolRoll;
+        a->vars[PatrollerSpeedX] = 1;
+        a->vars[PatrollerSpeedY] = 1;
+        a->x += 9;
+    }
+}
+
+void roll(ActorRecord* a, int t) {
+    const CollisionSegment s = patrolSegment(a->vars[PatrollerSegment]);
+    const int worldX = stageRecord.cameraX + a->x;
+    a->width = 24;
+    a->height = 24;
+    a->hitX = 1;
+    a->hitY = 1;
+    a->hitW = 22;
+    a->hitH = 22;
+    a->damage = 3;
+    a->srcX = 80;
+    a->srcY = static_cast<int16_t>(80 + 24 * loopCell(t, 4, 4));
+    if (t % 3 == 0 && worldX > s.x2) {
+        a->vars[PatrollerSpeedY] += 1; // past the end of its slope: it falls
+    } else if (t % 3 == 1 && a->vars[PatrollerSpeedY] < 3) {
+        a->vars[PatrollerSpeedX] += 1;
+        a->vars[PatrollerSpeedY] += 1;
+    }
+    if (a->y > kScreenH + 16) a->layer = LayerDead;
+}
+
+} // namespace
+
 void updateSegmentPatroller(ActorRecord* a) {
-    const int t = whole(a->vars[1]);
+    const int t = whole(a->vars[PatrollerClock]);
     if (a->hitPoints <= 0 && a->layer != LayerDead) {
         moveActorScrolled(a, 0, 0);
-        blinkApart(a, a->vars[6], kPatrollerScore, [a] {
+        blinkApart(a, a->vars[PatrollerBreakClock], kPatrollerScore, kBreakFrames, [a] {
             int bx = a->x - 8 + dxGetRand(a->width);
             int by = a->y - 8 + dxGetRand(a->height);
             spawnBurst(bx, by);
@@ -68,72 +133,25 @@ void updateSegmentPatroller(ActorRecord* a) {
     } else if (a->hitFlag == 1 || a->hitTimer > 0) {
         moveActorScrolled(a, 0, 0); // frozen while a hit is fresh
     } else {
-        moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-        const CollisionSegment s = patrolSegment(a->vars[0]);
-        const int worldX = stageRecord.cameraX + a->x;
-        const bool passed = a->x + a->width + 40 < player()->x;
-        const int16_t crawlRow = static_cast<int16_t>(80 + 28 * ((t / 6) % 4));
-        const bool even = t % 2 == 0;
-        switch (whole(a->vars[5])) {
+        moveActorScrolled(a, toI16(a->vars[PatrollerSpeedX]), toI16(a->vars[PatrollerSpeedY]));
+        switch (whole(a->vars[PatrollerStateSlot])) {
         case PatrolUpLeft:
-            a->srcX = 104;
-            a->srcY = crawlRow;
-            a->vars[2] = even ? -1 : 0;
-            a->vars[3] = even ? -1 : 0;
-            if (worldX < s.x1) {
-                a->vars[5] = PatrolDownRight;
-            } else if (passed) {
-                a->vars[5] = PatrolCurl;
-                a->vars[1] = 0;
-            }
+            crawl(a, -1, t);
             break;
         case PatrolDownRight:
-            a->srcX = 132;
-            a->srcY = crawlRow;
-            a->vars[2] = even ? 1 : 0;
-            a->vars[3] = even ? 1 : 0;
-            if (worldX + a->width > s.x2) {
-                a->vars[5] = PatrolUpLeft;
-            } else if (passed) {
-                a->vars[5] = PatrolCurl;
-                a->vars[1] = 0;
-            }
+            crawl(a, 1, t);
             break;
         case PatrolCurl:
-            a->srcX = 132;
-            a->srcY = 80;
-            a->vars[2] = 0;
-            a->vars[3] = 0;
-            if (a->vars[1] > 30) {
-                a->vars[5] = PatrolRoll;
-                a->vars[2] = 1;
-                a->vars[3] = 1;
-                a->x += 9;
-            }
+            curl(a);
             break;
         case PatrolRoll:
-            a->width = 24;
-            a->height = 24;
-            a->hitX = 1;
-            a->hitY = 1;
-            a->hitW = 22;
-            a->hitH = 22;
-            a->damage = 3;
-            a->srcX = 80;
-            a->srcY = static_cast<int16_t>(80 + 24 * ((t / 4) % 4));
-            if (t % 3 == 0 && worldX > s.x2) {
-                a->vars[3] += 1; // past the end of its slope: it falls
-            } else if (t % 3 == 1 && a->vars[3] < 3) {
-                a->vars[2] += 1;
-                a->vars[3] += 1;
-            }
-            if (a->y > 256) a->layer = LayerDead;
+            roll(a, t);
             break;
         default:
             break;
         }
     }
-    a->vars[1] += 1;
+    a->vars[PatrollerClock] += 1;
 }
 
 // --- WideCharger -------------------------------------------------------------------------------
@@ -147,71 +165,88 @@ void initWideCharger(ActorRecord* a) {
     a->srcY = 0;
     a->hitY = 2;
     a->hitH = 14;
-    a->facing = toI16(a->vars[0]);
-    a->vars[0] = ChargerWait;
+    a->facing = toI16(a->vars[ChargerStateSlot]);
+    a->vars[ChargerStateSlot] = ChargerWait;
 }
 
+namespace {
+
+void waitForPlayer(ActorRecord* a) {
+    a->vars[ChargerSpeedX] = 0;
+    a->vars[ChargerSpeedY] = 0;
+    if (player()->x + 16 > a->x - 48) {
+        a->vars[ChargerStateSlot] = ChargerLeap;
+        a->vars[ChargerSpeedY] = -3;
+        a->srcY = 32;
+        a->width = 62;
+        a->height = 32;
+        a->hitY = 4;
+        a->hitH = 24;
+        a->x -= 10;
+        a->y -= 10;
+    }
+}
+
+void leap(ActorRecord* a, int t, int groundLine) {
+    a->srcY = 32;
+    a->width = 62;
+    a->height = 32;
+    a->vars[ChargerSpeedX] = 4 - 8 * a->facing;
+    fallStep(a->vars[ChargerSpeedY], t, 3, 0, 8);
+    if (a->y + a->height - 2 >= groundLine && a->vars[ChargerSpeedY] > 0) {
+        // Only the first landing turns it.
+        if (a->vars[ChargerHasLeapt] == 0) turnAround(a, a->vars[ChargerSpeedX]);
+        a->vars[ChargerStateSlot] = ChargerRun;
+        a->vars[ChargerSpeedY] = 0;
+    }
+}
+
+void run(ActorRecord* a, int t, int groundLine) {
+    a->y = static_cast<int16_t>(groundLine - 28);
+    a->srcY = static_cast<int16_t>(32 + 32 * loopCell(t, 5, 4));
+    const int px = player()->x + 16;
+    const double speed = a->vars[ChargerSpeedX];
+    if (a->vars[ChargerHasLeapt] == 0 && px > a->x - 40 && px < a->x + a->width + 40) {
+        a->vars[ChargerStateSlot] = ChargerLeap;
+        a->vars[ChargerSpeedY] = -4;
+        a->vars[ChargerHasLeapt] = 1;
+    } else if ((a->x > kScreenW + 16 && speed > 0) || (a->x + a->width < -16 && speed < 0)) {
+        a->layer = LayerDead;
+    }
+}
+
+} // namespace
+
 void updateWideCharger(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    const int t = whole(a->vars[1]);
+    moveActorScrolled(a, toI16(a->vars[ChargerSpeedX]), toI16(a->vars[ChargerSpeedY]));
+    const int t = whole(a->vars[ChargerClock]);
     const int groundLine = 8 * stageRecord.stage + 200;
     if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        blinkApart(a, a->vars[6], kChargerScore, [a] {
+        a->vars[ChargerSpeedX] = 0;
+        a->vars[ChargerSpeedY] = 0;
+        blinkApart(a, a->vars[ChargerBreakClock], kChargerScore, kBreakFrames, [a] {
             int bx = a->x + 8 + dxGetRand(46);
             int by = a->y - 8 + dxGetRand(a->height);
             spawnBurst(bx, by);
         });
     } else {
-        switch (whole(a->vars[0])) {
+        switch (whole(a->vars[ChargerStateSlot])) {
         case ChargerWait:
-            a->vars[2] = 0;
-            a->vars[3] = 0;
-            if (player()->x + 16 > a->x - 48) {
-                a->vars[0] = ChargerLeap;
-                a->vars[3] = -3;
-                a->srcY = 32;
-                a->width = 62;
-                a->height = 32;
-                a->hitY = 4;
-                a->hitH = 24;
-                a->x -= 10;
-                a->y -= 10;
-            }
+            waitForPlayer(a);
             break;
         case ChargerLeap:
-            a->srcY = 32;
-            a->width = 62;
-            a->height = 32;
-            a->vars[2] = 4 - 8 * a->facing;
-            if (t % 3 == 0 && a->vars[3] < 8) a->vars[3] += 1;
-            if (a->y + a->height - 2 >= groundLine && a->vars[3] > 0) {
-                if (a->vars[4] == 0) turnAround(a, a->vars[2]); // only the first landing turns it
-                a->vars[0] = ChargerRun;
-                a->vars[3] = 0;
-            }
+            leap(a, t, groundLine);
             break;
-        case ChargerRun: {
-            a->y = static_cast<int16_t>(groundLine - 28);
-            a->srcY = static_cast<int16_t>(32 + 32 * ((t / 5) % 4));
-            const int px = player()->x + 16;
-            if (a->vars[4] == 0 && px > a->x - 40 && px < a->x + a->width + 40) {
-                a->vars[0] = ChargerLeap;
-                a->vars[3] = -4;
-                a->vars[4] = 1;
-            } else if ((a->x > 336 && a->vars[2] > 0) || (a->x + a->width < -16 && a->vars[2] < 0)) {
-                a->layer = LayerDead;
-            }
+        case ChargerRun:
+            run(a, t, groundLine);
             break;
-        }
         default:
             break;
         }
-        if (whole(a->vars[0]) != ChargerWait) {
+        if (whole(a->vars[ChargerStateSlot]) != ChargerWait) {
             a->hitX = a->facing == FacingRight ? 18 : 8;
             a->hitW = 36;
         }
     }
-    a->vars[1] += 1;
+    a->vars[ChargerClock] += 1;
 }

@@ -4,19 +4,43 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/stage1/stage1_common.h"
-#include "actors/stage1/stage1_kinds.h"
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
-
-using namespace stage1;
 
 namespace {
 constexpr int kExtendingShutter = 5; // extends in place and leaves a climb line
 constexpr int kLateShutter = 3;      // waits until further left
 constexpr int kChaserScore = 100;
 constexpr int kShellMiddleCell = 11;
+
+// ClosingShutter: its blackboard entry (also which shutter it is), clock, state, vertical speed
+// and how much it grows a frame.
+enum ShutterVar {
+    ShutterFlag = 0,
+    ShutterClock = 1,
+    ShutterStateSlot = 2,
+    ShutterSpeedY = 3,
+    ShutterGrowth = 4
+};
+// RetractingScenery: its state, clock and how many rows it loses a frame.
+enum RetractVar { RetractStateSlot = 0, RetractClock = 1, RetractStep = 4 };
+// FallingShellPiece: the blackboard entry it falls on, its state, vertical speed, clock and the
+// jump it comes loose with.
+enum ShellVar { ShellFlag = 0, ShellStateSlot = 2, ShellSpeedY = 3, ShellClock = 4, ShellJump = 5 };
+// EightWayChaser: its state, clock, speeds, the direction chosen, its hit points last frame.
+enum ChaserVar {
+    ChaserStateSlot = 0,
+    ChaserClock = 1,
+    ChaserSpeedX = 2,
+    ChaserSpeedY = 3,
+    ChaserDirX = 4,
+    ChaserDirY = 5,
+    ChaserLastHitPoints = 6,
+};
 } // namespace
 
 // --- ClosingShutter ----------------------------------------------------------------------------
@@ -27,17 +51,17 @@ void initClosingShutter(ActorRecord* a) {
 }
 
 void updateClosingShutter(ActorRecord* a) {
-    moveActorScrolled(a, 0, toI16(a->vars[3]));
-    const int flag = whole(a->vars[0]);
-    switch (whole(a->vars[2])) {
+    moveActorScrolled(a, 0, toI16(a->vars[ShutterSpeedY]));
+    const int flag = whole(a->vars[ShutterFlag]);
+    switch (whole(a->vars[ShutterStateSlot])) {
     case 0:
         a->srcX = 32;
         a->srcY = 176;
         if ((a->x + 16 <= 272 && flag != kLateShutter) || (a->x + 16 <= 112 && flag == kLateShutter)) {
-            a->vars[2] = 1;
+            a->vars[ShutterStateSlot] = 1;
             if (flag != kExtendingShutter) {
                 // The door piece is left where the shutter stood, ahead by the player's step.
-                spawnActor(KindShutterPiece, toI16(a->x + player()->vars[2]), a->y, 32, 16);
+                spawnActor(KindShutterPiece, toI16(a->x + speedX(*player())), a->y, 32, 16);
                 a->srcX = 0;
             } else {
                 a->y -= 6;
@@ -47,24 +71,24 @@ void updateClosingShutter(ActorRecord* a) {
         }
         break;
     case 1: {
-        const int grow = whole(a->vars[4]);
+        const int grow = whole(a->vars[ShutterGrowth]);
         a->height += grow;
         a->srcY -= grow;
         if (a->y + a->height >= 184) {
-            a->vars[3] = 0;
-            a->vars[4] = 0;
-            a->vars[2] = 2;
+            a->vars[ShutterSpeedY] = 0;
+            a->vars[ShutterGrowth] = 0;
+            a->vars[ShutterStateSlot] = 2;
             playSe(assets.seClose);
             if (flag == kExtendingShutter)
                 addSegment(SegmentSetClimb, a->x + 16, 74, a->x + 16, 168, SegmentWall);
-            writeFlag(a->vars[0], 1);
-        } else if (whole(a->vars[1]) % 3 == 0) {
+            writeFlag(a->vars[ShutterFlag], 1);
+        } else if (whole(a->vars[ShutterClock]) % 3 == 0) {
             if (flag == kExtendingShutter)
-                a->vars[4] += 1;
+                a->vars[ShutterGrowth] += 1;
             else
-                a->vars[3] += 1;
+                a->vars[ShutterSpeedY] += 1;
         }
-        a->vars[1] += 1;
+        a->vars[ShutterClock] += 1;
         break;
     }
     default:
@@ -96,22 +120,22 @@ void initRetractingScenery(ActorRecord* a) {
 
 void updateRetractingScenery(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    switch (whole(a->vars[0])) {
+    switch (whole(a->vars[RetractStateSlot])) {
     case 0:
-        if (a->x <= 272) a->vars[0] = 1;
+        if (a->x <= 272) a->vars[RetractStateSlot] = 1;
         break;
     case 1: {
         // It loses rows at its top, faster and faster, until the fifth flag stops it; it never
         // goes below nothing.
-        const int step = std::min(whole(a->vars[4]), static_cast<int>(a->height));
+        const int step = std::min(whole(a->vars[RetractStep]), static_cast<int>(a->height));
         a->height -= step;
         a->srcY += step;
         if (readFlag(5) == 0) {
-            if (whole(a->vars[1]) % 3 == 0) a->vars[4] += 1;
+            if (whole(a->vars[RetractClock]) % 3 == 0) a->vars[RetractStep] += 1;
         } else {
-            a->vars[0] = 2;
+            a->vars[RetractStateSlot] = 2;
         }
-        a->vars[1] += 1;
+        a->vars[RetractClock] += 1;
         break;
     }
     default:
@@ -128,48 +152,48 @@ void initFallingShellPiece(ActorRecord* a) {
     const int worldX = stageRecord.cameraX + a->x;
     if (worldX % 16 == 0) {
         a->srcX = 0;
-        a->vars[5] = -dxGetRand(2);
+        a->vars[ShellJump] = -dxGetRand(2);
     } else if ((worldX + a->width) % 16 == 0) {
         a->srcX = 22;
-        a->vars[5] = -dxGetRand(2);
+        a->vars[ShellJump] = -dxGetRand(2);
     } else {
         a->srcX = kShellMiddleCell;
-        if (whole(a->vars[0]) == 3) a->facing = FacingLeft;
+        if (whole(a->vars[ShellFlag]) == 3) a->facing = FacingLeft;
     }
 }
 
 void updateFallingShellPiece(ActorRecord* a) {
-    moveActorScrolled(a, 0, toI16(a->vars[3]));
-    switch (whole(a->vars[2])) {
+    moveActorScrolled(a, 0, toI16(a->vars[ShellSpeedY]));
+    switch (whole(a->vars[ShellStateSlot])) {
     case 0:
-        if (readFlag(a->vars[0]) == 1) {
-            a->vars[2] = 1;
-            a->vars[3] = a->vars[5]; // edge pieces jump a little as they come loose
+        if (readFlag(a->vars[ShellFlag]) == 1) {
+            a->vars[ShellStateSlot] = 1;
+            a->vars[ShellSpeedY] = a->vars[ShellJump]; // edge pieces jump a little as they come loose
         }
         break;
     case 1:
         if (a->y + a->height >= 224) {
-            a->vars[2] = 2;
-            a->vars[3] = 0;
-            a->vars[4] = 0;
-        } else if (whole(a->vars[4]) % 3 == 1) {
-            a->vars[3] += 1;
+            a->vars[ShellStateSlot] = 2;
+            a->vars[ShellSpeedY] = 0;
+            a->vars[ShellClock] = 0;
+        } else if (whole(a->vars[ShellClock]) % 3 == 1) {
+            a->vars[ShellSpeedY] += 1;
         }
         break;
     case 2:
         if (a->layer == LayerDead) break;
         if (a->srcX == kShellMiddleCell) {
-            spawnActor(KindEightWayChaser, toI16(a->x + player()->vars[2] - 3), a->y, 20, 20);
+            spawnActor(KindEightWayChaser, toI16(a->x + speedX(*player()) - 3), a->y, 20, 20);
             a->layer = LayerDead;
         } else {
-            a->layer = whole(a->vars[4]) % 3 == 0 ? LayerTrigger : LayerScenery;
-            if (a->vars[4] > 40) a->layer = LayerDead;
+            a->layer = whole(a->vars[ShellClock]) % 3 == 0 ? LayerTrigger : LayerScenery;
+            if (a->vars[ShellClock] > 40) a->layer = LayerDead;
         }
         break;
     default:
         break;
     }
-    a->vars[4] += 1;
+    a->vars[ShellClock] += 1;
 }
 
 // --- EightWayChaser ----------------------------------------------------------------------------
@@ -206,8 +230,8 @@ void chooseDirection(ActorRecord* a) {
         else
             vx = 0.5, vy = -1;
     }
-    a->vars[4] = vx;
-    a->vars[5] = vy;
+    a->vars[ChaserDirX] = vx;
+    a->vars[ChaserDirY] = vy;
 }
 
 // A half step moves a pixel on even frames only; a whole step every frame.
@@ -228,101 +252,127 @@ void initEightWayChaser(ActorRecord* a) {
     a->hitPoints = 10;
     a->damage = 2;
     a->drawMode = DrawModeStretched;
-    a->vars[10] = 15;
-    a->vars[11] = 15;
+    a->vars[VarDrawW] = 15;
+    a->vars[VarDrawH] = 15;
 }
 
+namespace {
+
+// Struck: it drops off the screen, bursting as it goes.
+void chaserSinks(ActorRecord* a, int t) {
+    if (a->srcY != 40) {
+        a->srcY = 40;
+        rewardDefeat(kChaserScore);
+    }
+    if (a->layer != LayerDead) {
+        a->layer = LayerScenery;
+        if (t % 3 == 0) {
+            a->vars[ChaserSpeedY] += 1;
+            if (t % 2 == 0) spawnBurst(a->x + 2, a->y + 2);
+        }
+        if (belowView(a)) a->layer = LayerDead;
+    }
+}
+
+// It grows out of the shell while rising, then settles and can be hit.
+void chaserGrows(ActorRecord* a, int frame) {
+    if (a->vars[VarDrawW] < a->width) {
+        if (frame % 2 == 1) {
+            a->srcY = a->facing == FacingRight ? 40 : 60;
+            a->vars[VarDrawW] += 1;
+            a->vars[VarDrawH] += 1;
+            if (whole(a->vars[VarDrawW]) % 2 == 1) {
+                a->x -= 1;
+                a->y -= 1;
+            }
+        }
+        a->vars[ChaserSpeedY] = -4; // it rises while it grows
+    }
+    if (a->vars[VarDrawW] >= a->width) {
+        a->drawMode = DrawModeSprite;
+        a->srcY = 40;
+        if (frame % 3 == 0) a->vars[ChaserSpeedY] += 1;
+        if (a->vars[ChaserSpeedY] >= 0) {
+            a->vars[ChaserStateSlot] = ChaserChoose;
+            a->vars[ChaserSpeedY] = -1;
+            if (a->layer != LayerDead) a->layer = LayerEnemy;
+        }
+    }
+}
+
+void chaserChooses(ActorRecord* a, int frame) {
+    a->vars[ChaserSpeedX] = 0;
+    a->vars[ChaserSpeedY] = 0;
+    if (frame % 20 == 0 || a->x < 0 || a->x + a->width > kScreenW) {
+        chooseDirection(a);
+        a->vars[ChaserStateSlot] = ChaserMove;
+        a->vars[ChaserClock] = 0;
+    }
+}
+
+void chaserMoves(ActorRecord* a, int frame) {
+    if (frame % 50 == 0) {
+        a->vars[ChaserStateSlot] = ChaserChoose;
+        a->vars[ChaserClock] = 0;
+    } else {
+        a->vars[ChaserSpeedX] = axisStep(a->vars[ChaserDirX], frame);
+        a->vars[ChaserSpeedY] = axisStep(a->vars[ChaserDirY], frame);
+    }
+}
+
+// Knocked up and away from the player, slowing to a stop.
+void chaserRecoils(ActorRecord* a, int frame) {
+    if (frame == 0) {
+        a->vars[ChaserSpeedX] = (a->x + 10 > player()->x + 16) ? 4 : -4;
+        a->vars[ChaserSpeedY] = -3;
+    } else if (frame % 4 == 3 && a->vars[ChaserSpeedX] != 0) {
+        a->vars[ChaserSpeedX] += a->vars[ChaserSpeedX] > 0 ? -1 : 1;
+    }
+    if (a->vars[ChaserSpeedX] == 0) {
+        a->vars[ChaserSpeedY] = 0;
+        a->vars[ChaserStateSlot] = ChaserChoose;
+    }
+}
+
+} // namespace
+
 void updateEightWayChaser(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
+    moveActorScrolled(a, toI16(a->vars[ChaserSpeedX]), toI16(a->vars[ChaserSpeedY]));
+    // Its cells are drawn facing the other way from the rest.
     a->facing = (a->x + 10 > player()->x + 16) ? FacingRight : FacingLeft;
-    const int t = whole(a->vars[1]);
 
     if (a->hitPoints <= 0) {
-        if (a->srcY != 40) {
-            playSe(assets.seDestroy);
-            a->srcY = 40;
-            status.score += kChaserScore;
-        }
-        if (a->layer != LayerDead) {
-            a->layer = LayerScenery;
-            if (t % 3 == 0) {
-                a->vars[3] += 1;
-                if (t % 2 == 0) spawnBurst(a->x + 2, a->y + 2);
-            }
-            if (a->y > 240) a->layer = LayerDead;
-        }
-        a->vars[1] += 1;
+        chaserSinks(a, whole(a->vars[ChaserClock]));
+        a->vars[ChaserClock] += 1;
         return;
     }
 
-    if (a->vars[6] > a->hitPoints) { // hit since the last frame
-        a->vars[0] = ChaserRecoil;
-        a->vars[1] = 0;
+    if (a->vars[ChaserLastHitPoints] > a->hitPoints) { // hit since the last frame
+        a->vars[ChaserStateSlot] = ChaserRecoil;
+        a->vars[ChaserClock] = 0;
     }
-    a->vars[6] = a->hitPoints;
-    const int frame = whole(a->vars[1]);
-    const int16_t blink = static_cast<int16_t>(20 * ((frame / 6) % 2));
+    a->vars[ChaserLastHitPoints] = a->hitPoints;
+    const int frame = whole(a->vars[ChaserClock]);
+    const int16_t blink = static_cast<int16_t>(20 * loopCell(frame, 6, 2));
 
-    switch (whole(a->vars[0])) {
+    switch (whole(a->vars[ChaserStateSlot])) {
     case ChaserGrow:
-        if (a->vars[10] < a->width) {
-            if (frame % 2 == 1) {
-                a->srcY = a->facing == FacingRight ? 40 : 60;
-                a->vars[10] += 1;
-                a->vars[11] += 1;
-                if (whole(a->vars[10]) % 2 == 1) {
-                    a->x -= 1;
-                    a->y -= 1;
-                }
-            }
-            a->vars[3] = -4; // it rises while it grows
-        }
-        if (a->vars[10] >= a->width) {
-            a->drawMode = DrawModeSprite;
-            a->srcY = 40;
-            if (frame % 3 == 0) a->vars[3] += 1;
-            if (a->vars[3] >= 0) {
-                a->vars[0] = ChaserChoose;
-                a->vars[3] = -1;
-                if (a->layer != LayerDead) a->layer = LayerEnemy;
-            }
-        }
+        chaserGrows(a, frame);
         break;
     case ChaserChoose:
         a->srcY = blink;
-        a->vars[2] = 0;
-        a->vars[3] = 0;
-        if (frame % 20 == 0 || a->x < 0 || a->x + a->width > 320) {
-            chooseDirection(a);
-            a->vars[0] = ChaserMove;
-            a->vars[1] = 0;
-        }
+        chaserChooses(a, frame);
         break;
     case ChaserMove:
         a->srcY = blink;
-        if (frame % 50 == 0) {
-            a->vars[0] = ChaserChoose;
-            a->vars[1] = 0;
-        } else {
-            a->vars[2] = axisStep(a->vars[4], frame);
-            a->vars[3] = axisStep(a->vars[5], frame);
-        }
+        chaserMoves(a, frame);
         break;
     case ChaserRecoil:
         a->srcY = blink;
-        if (frame == 0) {
-            a->vars[2] = (a->x + 10 > player()->x + 16) ? 4 : -4; // away from the player
-            a->vars[3] = -3;
-        } else if (frame % 4 == 3 && a->vars[2] != 0) {
-            a->vars[2] += a->vars[2] > 0 ? -1 : 1;
-        }
-        if (a->vars[2] == 0) {
-            a->vars[3] = 0;
-            a->vars[0] = ChaserChoose;
-        }
+        chaserRecoils(a, frame);
         break;
     default:
         break;
     }
-    a->vars[1] += 1;
+    a->vars[ChaserClock] += 1;
 }

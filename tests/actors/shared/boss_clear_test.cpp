@@ -24,7 +24,7 @@ namespace {
 class BossClear : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands still
+        standPlayer(); // a player that stands still
         GameFixture::SetUp();
         player()->hitPoints = 5;
         player()->x = -200;
@@ -40,13 +40,6 @@ class BossClear : public GameFixture {
         std::string dir = "data\\stage" + std::to_string(stage) + "\\";
         writeDataFile(dir + "data1", writeRoomFile(r));
         writeDataFile(dir + "map.dat", writeTileAnimationFile({}));
-    }
-    std::vector<ActorRecord*> live(uint8_t kind) {
-        std::vector<ActorRecord*> found;
-        for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                found.push_back(actorTable[i]);
-        return found;
     }
     ActorRecord* spawnOrb() { return spawnActor(KindBossClearOrb, 0, 0, 16, 16, 152, 64, 0, 0, 0, 1); }
 };
@@ -264,21 +257,19 @@ TEST_F(BossClear, AStageClearItemWithNoFloorBelowWrapsRoundAndLandsFromAbove) {
 
 namespace {
 
-constexpr uint8_t kFiller = 255; // an actor that does nothing, to fill the table
 
 class BossClearInAFullTable : public BossClear {
   protected:
     void SetUp() override {
-        registerKind(kFiller, nullptr, nullptr);
         BossClear::SetUp();
     }
     void fillTable() {
         while (actorCount < kActorTableSize)
-            spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
+            spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerScenery;
     }
     void freeOneSlot() {
         for (int i = actorCount - 1; i > 0; --i)
-            if (actorTable[i]->kind == kFiller) {
+            if (actorTable[i]->kind == kIdleKind) {
                 actorTable[i]->layer = LayerDead;
                 return;
             }
@@ -287,7 +278,7 @@ class BossClearInAFullTable : public BossClear {
 
 TEST_F(BossClearInAFullTable, TheOrbWaitsForASlotToLeaveTheItem) {
     while (actorCount < kActorTableSize - 1)
-        spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
+        spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerScenery;
     ActorRecord* orb = spawnOrb(); // the last slot: its three sparks are refused
     stepFrames(151 + 10);
     EXPECT_EQ(orb->layer, LayerOverlay);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/effects.h"
 #include "actors/shared/exits.h"
 #include "core/actor.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kFiller = 255;   // an actor that does nothing, to fill the table
 constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
@@ -25,8 +25,7 @@ void initTestWeapon(ActorRecord* a) {
 class Effects : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands still
-        registerKind(kFiller, nullptr, nullptr);
+        standPlayer(); // a player that stands still
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 16;
@@ -36,14 +35,7 @@ class Effects : public GameFixture {
     }
     void fillTableTo(int count) {
         while (actorCount < count)
-            spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
-    }
-    std::vector<ActorRecord*> live(uint8_t kind) {
-        std::vector<ActorRecord*> found;
-        for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                found.push_back(actorTable[i]);
-        return found;
+            spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerScenery;
     }
 };
 
@@ -51,12 +43,12 @@ class Effects : public GameFixture {
 
 TEST_F(Effects, ABurstMadeWithTheTableNearlyFullHidesAtOnce) {
     fillTableTo(116);
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerScenery); // the 117th actor
-    EXPECT_EQ(spawnDestroyBurst(50, 50)->layer, LayerDead);    // the 118th
+    EXPECT_EQ(spawnBurst(50, 50)->layer, LayerScenery); // the 117th actor
+    EXPECT_EQ(spawnBurst(50, 50)->layer, LayerDead);    // the 118th
 }
 
 TEST_F(Effects, ABurstWaitsHiddenThenShowsSevenStepsCentredOnItsBox) {
-    ActorRecord* b = spawnDestroyBurst(100, 50, -5, LayerFront);
+    ActorRecord* b = spawnBurst(100, 50, -5, LayerFront);
     struct Shown {
         int layer, srcX, srcY, width, height, x, y;
     };
@@ -96,7 +88,7 @@ void moveCamera(ActorRecord*) {
 
 TEST_F(Effects, ABurstStaysPutInTheWorldWhileTheCameraMoves) {
     registerKind(0, nullptr, moveCamera); // a player that scrolls the camera
-    ActorRecord* b = spawnDestroyBurst(100, 50);
+    ActorRecord* b = spawnBurst(100, 50);
     stepFrame();
     cameraStepX = 10;
     cameraStepY = 4;
@@ -121,7 +113,7 @@ TEST_F(Effects, ASparkSitsOnTheWeaponBoxPointNearestTheTargetCentre) {
 }
 
 TEST_F(Effects, AWeaponHitMakesASparkThatLivesFiveUpdates) {
-    ActorRecord* target = spawnActor(kFiller, 120, 100, 16, 16);
+    ActorRecord* target = spawnActor(kIdleKind, 120, 100, 16, 16);
     target->layer = LayerEnemy;
     target->hitPoints = 5;
     target->damage = DamageNone;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class DemoExits : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands where the test puts it
+        standPlayer(); // a player that stands where the test puts it
         GameFixture::SetUp();
         const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage1";
         if (!fs::exists(demo / "data1")) GTEST_SKIP() << "no demo rooms at " << demo;

@@ -18,13 +18,11 @@
 
 namespace {
 
-constexpr uint8_t kFiller = 255;
 
 class Exits : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands still
-        registerKind(kFiller, nullptr, nullptr);
+        standPlayer(); // a player that stands still
         GameFixture::SetUp();
         player()->hitPoints = 16;
     }
@@ -33,7 +31,7 @@ class Exits : public GameFixture {
     void writeRoom(int stage, int room) {
         RoomDescription r = makeFloorRoom(40, 15, 208);
         r.restartPlayerX = 64;
-        r.objects.push_back({kFiller, 7, 100, 100, 116, 116});
+        r.objects.push_back({kIdleKind, 7, 100, 100, 116, 116});
         std::string dir = "data\\stage" + std::to_string(stage) + "\\";
         writeDataFile(dir + "data" + std::to_string(room), writeRoomFile(r));
         writeDataFile(dir + "map.dat", writeTileAnimationFile({}));
@@ -42,20 +40,13 @@ class Exits : public GameFixture {
         writeRoom(stage, room);
         loadRoom(static_cast<uint8_t>(stage), static_cast<uint8_t>(room));
     }
-    std::vector<ActorRecord*> live(uint8_t kind) {
-        std::vector<ActorRecord*> found;
-        for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                found.push_back(actorTable[i]);
-        return found;
-    }
     // The room change has happened: the new room's objects are not yet spawned, every old actor
     // is dead and one fade-in runs.
     void expectFreshRoom(int stage, int room) {
         EXPECT_EQ(stageRecord.stage, stage);
         EXPECT_EQ(stageRecord.room, room);
         EXPECT_EQ(live(KindFadeIn).size(), 1u);
-        EXPECT_EQ(live(kFiller).size(), 0u);
+        EXPECT_EQ(live(kIdleKind).size(), 0u);
         EXPECT_EQ(player()->vars[8], 0); // the swing is cut off
     }
 };
@@ -63,7 +54,7 @@ class Exits : public GameFixture {
 TEST_F(Exits, ADoorLoadsItsRoomOnlyWhenThePlayerIsNotInAnAirborneCell) {
     enterRoom(1, 1);
     writeRoom(1, 2);
-    spawnActor(kFiller, 10, 10, 8, 8)->layer = LayerScenery;
+    spawnActor(kIdleKind, 10, 10, 8, 8)->layer = LayerScenery;
     ActorRecord* door = spawnActor(KindRoomExit, 200, 160, 32, 48, 2);
     player()->x = 190;
     player()->y = 160;
@@ -83,7 +74,7 @@ TEST_F(Exits, ADoorLoadsItsRoomOnlyWhenThePlayerIsNotInAnAirborneCell) {
     EXPECT_EQ(player()->hitPoints, 16);
     EXPECT_EQ(stageRecord.cameraX, 0);
     stepFrame();
-    EXPECT_EQ(live(kFiller).size(), 1u); // the new room's object came into view
+    EXPECT_EQ(live(kIdleKind).size(), 1u); // the new room's object came into view
 }
 
 TEST_F(Exits, OfTwoExitsTouchedInOneFrameOnlyTheFirstIsTaken) {

@@ -25,7 +25,7 @@ void initTestWeapon(ActorRecord* a) {
 class DemoHolders : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player out of the way
+        standPlayer(); // a player out of the way
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage1";

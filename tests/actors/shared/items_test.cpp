@@ -20,7 +20,6 @@
 namespace {
 
 constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
-constexpr uint8_t kFiller = 255;
 void initTestWeapon(ActorRecord* a) {
     a->layer = LayerPlayerAttack;
     a->damage = 1;
@@ -30,7 +29,7 @@ void initTestWeapon(ActorRecord* a) {
 class Items : public GameFixture {
   protected:
     void SetUp() override {
-        registerKind(0, nullptr, nullptr); // a player that stands still
+        standPlayer(); // a player that stands still
         registerKind(kTestWeapon, initTestWeapon, nullptr);
         GameFixture::SetUp();
         player()->hitPoints = 10;
@@ -58,13 +57,6 @@ class Items : public GameFixture {
     void playerOn(int16_t x, int16_t y) {
         player()->x = static_cast<int16_t>(x - 8);
         player()->y = static_cast<int16_t>(y - 16);
-    }
-    std::vector<ActorRecord*> actorsOfKind(uint8_t kind) {
-        std::vector<ActorRecord*> found;
-        for (int i = 1; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                found.push_back(actorTable[i]);
-        return found;
     }
 };
 
@@ -183,7 +175,7 @@ TEST_F(Items, BlinksFrom241AndIsGoneAfter300ButStillCanBeTaken) {
     stepFrames(301);
     EXPECT_NE(left->layer, LayerDead);
     stepFrame();
-    EXPECT_EQ(actorsOfKind(KindItemPickup).size(), 0u);
+    EXPECT_EQ(live(KindItemPickup).size(), 0u);
 }
 
 TEST_F(Items, TheStageClearItemNeverExpiresAndFlashesThreeFramesInTwelve) {
@@ -219,7 +211,7 @@ TEST_F(Items, TakingTheStageClearItemStartsTheTallyAndTheClearSong) {
         const auto& songs = platformEvents().songsStarted;
         ASSERT_FALSE(songs.empty());
         EXPECT_EQ(songs.back(), stage < 6 ? "bgm\\clear.ptcop" : "bgm\\all_clear.ptcop");
-        EXPECT_EQ(actorsOfKind(KindStageClearTally).size(), 1u);
+        EXPECT_EQ(live(KindStageClearTally).size(), 1u);
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"meat.ogg"});
         clearRoomActors();
         stepFrame();
@@ -247,12 +239,12 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         stepFrames(2);
         EXPECT_EQ(holder->layer, LayerDead);
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"destroy.ogg"});
-        std::vector<ActorRecord*> items = actorsOfKind(KindItemPickup);
+        std::vector<ActorRecord*> items = live(KindItemPickup);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0]->vars[0], ItemLashUpgrade);
         EXPECT_EQ(items[0]->x, 60);
         std::vector<int> delays, ys;
-        for (ActorRecord* b : actorsOfKind(KindDestroyBurst)) {
+        for (ActorRecord* b : live(KindDestroyBurst)) {
             delays.push_back(static_cast<int>(b->vars[0]) - 1); // one update has run
             ys.push_back(static_cast<int>(b->vars[2]));
         }
@@ -271,12 +263,12 @@ void clearWhenArmed(ActorRecord*) {
 }
 
 TEST_F(Items, AHolderStruckAsItsRoomIsLeftDropsNothingIntoTheNext) {
-    registerKind(kFiller, nullptr, clearWhenArmed);
+    registerKind(kIdleKind, nullptr, clearWhenArmed);
     playerAway();
     for (uint8_t kind : {KindStageItemHolder, KindItemHolder}) {
         SCOPED_TRACE(int(kind));
         clearerArmed = false;
-        spawnActor(kFiller, 0, 0, 1, 1)->layer = LayerTrigger; // ahead of the holder in the table
+        spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerTrigger; // ahead of the holder in the table
         ActorRecord* holder = spawnActor(kind, 60, 100, 16, 32, ItemMeat);
         spawnActor(kTestWeapon, 64, 110, 8, 8);
         stepFrame();

@@ -2,48 +2,23 @@
 // room 1 from scripted input, and the state dump shows where that left it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "support/run_game.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 class PlayerOnDemoData : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage1" / "data1"))
+        if (!demoHas("data/stage1/data1"))
             GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << " (stage 1 room 1 not built)";
-        dir_ = fs::temp_directory_path() / ("sixfold_player_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
-    }
-    std::string readText(const fs::path& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-    int run(const std::string& script, int frames, const std::string& start = "1:1") {
-        std::ofstream(dir_ / "input.txt") << script;
-        const std::string command = "cd '" + dir_.string() + "' && timeout 120 '" + SIXFOLD_BINARY +
-                                    "' --headless --data '" + SIXFOLD_DEMO_DIR + "' --start " + start + " --input input.txt" +
-                                    " --frames " + std::to_string(frames) +
-                                    " --dump-state state.json >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static GameRun run(const std::string& script, int frames, const std::string& start = "1:1") {
+        return runGame("--start " + start + " --frames " + std::to_string(frames), script);
     }
     static long countOf(const nlohmann::json& list, const std::string& suffix) {
         return std::count_if(list.begin(), list.end(), [&](const nlohmann::json& s) {
@@ -52,7 +27,6 @@ protected:
         });
     }
 
-    fs::path dir_;
 };
 
 TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
@@ -66,8 +40,9 @@ TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
         "160 DOWN+ATTACK\n"
         "161-175 DOWN\n"
         "200 SUB\n";
-    ASSERT_EQ(run(script, 260), 0) << readText(dir_ / "err.txt");
-    const nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const GameRun game = run(script, 260);
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    const nlohmann::json j = game.state;
     const nlohmann::json& hunter = j["actors"][0];
     const nlohmann::json& room = j["stageRecord"];
     ASSERT_EQ(hunter["kind"], 0);
@@ -114,8 +89,9 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
         "790-829 RIGHT\n"
         "840 SUB\n"
         "860 JUMP\n";
-    ASSERT_EQ(run(script, 866), 0) << readText(dir_ / "err.txt");
-    const nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const GameRun game = run(script, 866);
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    const nlohmann::json j = game.state;
     const nlohmann::json& hunter = j["actors"][0];
     const nlohmann::json& room = j["stageRecord"];
     ASSERT_EQ(room["room"], 1);
@@ -160,8 +136,9 @@ TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
         "538 RIGHT+JUMP\n"
         "539-549 RIGHT\n"
         "550-699 UP\n";
-    ASSERT_EQ(run(climb, 700, "1:6"), 0) << readText(dir_ / "err.txt");
-    nlohmann::json j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const GameRun climbed = run(climb, 700, "1:6");
+    ASSERT_EQ(climbed.exitCode, 0) << climbed.err;
+    nlohmann::json j = climbed.state;
     {
         const nlohmann::json& hunter = j["actors"][0];
         const nlohmann::json& room = j["stageRecord"];
@@ -173,8 +150,9 @@ TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
         EXPECT_EQ(hunter["height"], 50);
     }
 
-    ASSERT_EQ(run(climb + "700 LEFT+JUMP\n701-729 LEFT\n", 731, "1:6"), 0) << readText(dir_ / "err.txt");
-    j = nlohmann::json::parse(readText(dir_ / "state.json"));
+    const GameRun leapt = run(climb + "700 LEFT+JUMP\n701-729 LEFT\n", 731, "1:6");
+    ASSERT_EQ(leapt.exitCode, 0) << leapt.err;
+    j = leapt.state;
     const nlohmann::json& hunter = j["actors"][0];
     const nlohmann::json& room = j["stageRecord"];
     EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>() + 48, 96);  // feet on the upper walk

@@ -394,6 +394,36 @@ TEST_F(PlayerClimbing, LetsGoOnceOffCentre) {
     EXPECT_EQ(playerState(p()), PlayerStateAirborne);
 }
 
+// Two lines close together, drifting right into them in the air: each later line is tested with the
+// reach the earlier grab left, so a line beyond that reach does not take the grab away.
+TEST_F(PlayerMovement, EachClimbLineIsTestedWithTheReachTheEarlierGrabLeft) {
+    const struct {
+        int16_t first, second;
+        int centre;  // world x the grab centres the player on
+        int line;    // the line grabbed, by index
+    } cases[] = {
+        {99, 102, 99, 0},   // after the grab the reach ends at 101: the second line is not reached
+        {99, 100, 100, 1},  // still within the reach: the later line replaces the earlier
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        RoomDescription room = makeFloorRoom(20, 15, 208);
+        room.climbLines.push_back({c.first, 20, 150});
+        room.climbLines.push_back({c.second, 20, 150});
+        useRoom(room);
+        p().x = 84;  // the chest step starts at world x 97
+        p().y = 60;
+        airClock(p()) = 10;
+        speedY(p()) = 0;
+        setInput(InputRight);
+        stepFrame();
+        setInput(0);
+        ASSERT_EQ(playerState(p()), PlayerStateClimbing);
+        EXPECT_EQ(worldX() + 16, c.centre);
+        EXPECT_EQ(climbSegment(p()), c.line);
+    }
+}
+
 TEST_F(PlayerMovement, ClimbingDownLetsGoOnceTheHitboxTopPassesTheLinesBottom) {
     RoomDescription room = makeFloorRoom(20, 15, 208);
     room.climbLines.push_back({100, 20, 150});

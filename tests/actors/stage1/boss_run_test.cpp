@@ -2,36 +2,24 @@
 // beaten, the stage-clear item taken, and the route map shown before stage 2 begins.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "support/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(BossRun, ScriptedHunterBeatsTheTwinArmBossAndReachesTheRouteMap) {
-    const fs::path demo = SIXFOLD_DEMO_DIR;
-    if (!fs::exists(demo / "data" / "stage1" / "data8"))
-        GTEST_SKIP() << "no demo data at " << demo << ": build the demo_data target to run the boss";
+    if (!demoHas("data/stage1/data8"))
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target to run the boss";
     const fs::path script = fs::path(SIXFOLD_SOURCE_DIR) / "tests/actors/stage1/data/boss_run.txt";
-    const fs::path dir = fs::temp_directory_path() / ("sixfold_boss_run_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string command = "cd '" + dir.string() + "' && timeout 600 '" + SIXFOLD_BINARY +
-                                "' --headless --start 1:8 --frames 4000 --seed 1 --difficulty 0 --input '" +
-                                script.string() + "' --dump-state state.json >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game binary failed";
-    std::ifstream f(dir / "state.json");
-    std::stringstream text;
-    text << f.rdbuf();
-    const nlohmann::json state = nlohmann::json::parse(text.str());
-    fs::remove_all(dir);
+    const GameRun run = runGame("--start 1:8 --frames 4000 --seed 1 --difficulty 0 --input '" + script.string() + "'",
+                                "", {.timeoutSeconds = 600});
+    ASSERT_EQ(run.exitCode, 0) << "the game binary failed: " << run.err;
+    const nlohmann::json& state = run.state;
 
     std::vector<std::string> songs = state["songsStarted"];
     auto position = [&](const std::string& song) {

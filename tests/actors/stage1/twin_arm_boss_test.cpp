@@ -237,24 +237,18 @@ TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
         index[a] = static_cast<int>(a->vars[5]);
     core->hitPoints = 0;
     // The clock each part was last seen alive at, and the layers each arm showed while it blinked.
-    // Once a part is gone it stays gone: a new actor may be given its freed record's address.
     std::map<ActorRecord*, int> lastSeen;
     std::map<ActorRecord*, std::set<int>> layers;
-    std::set<ActorRecord*> gone;
     for (int frame = 0; frame < 200; ++frame) {
         step();
+        // A removed record's memory may come back as a new actor (a burst): match the kind too.
         for (ActorRecord* a : arms)
-            if (!gone.count(a) && alive(a)) {
+            if (alive(a) && a->kind == KindTwinArmBossArm) {
                 lastSeen[a] = static_cast<int>(flag(8));
                 if (flag(8) > 30) layers[a].insert(a->layer);
-            } else {
-                gone.insert(a);
             }
         for (ActorRecord* c : claws)
-            if (!gone.count(c) && alive(c))
-                lastSeen[c] = static_cast<int>(flag(8));
-            else
-                gone.insert(c);
+            if (alive(c) && c->kind == KindTwinArmBossClaw) lastSeen[c] = static_cast<int>(flag(8));
     }
     for (ActorRecord* a : arms) {
         const bool upper = index[a] % 2 == 0;

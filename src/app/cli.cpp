@@ -1,5 +1,5 @@
 // The game binary: command line, scripted input and the state dump.
-#include "core/cli.h"
+#include "app/cli.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_app.h"
 #include "core/actor.h"
-#include "core/game_loop.h"
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"

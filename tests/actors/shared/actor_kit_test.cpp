@@ -1,0 +1,154 @@
+// The actor kit's own rules where no kind's tests pin them: the cell cycles at their edges, the
+// fall step's cap, the blackboard refusing entries outside it, the widened view, the three-burst
+// cluster and facing on a tie.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "actors/shared/actor_kit.h"
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+struct CellCase {
+    int clock, hold, count, loop, pingPong;
+};
+
+TEST(ActorKit, CellCyclesLoopAndTurnBackAtTheirEnds) {
+    const CellCase cases[] = {
+        {0, 12, 3, 0, 0},  {11, 12, 3, 0, 0}, {12, 12, 3, 1, 1}, {24, 12, 3, 2, 2}, {36, 12, 3, 0, 1},
+        {48, 12, 3, 1, 0}, {4, 4, 4, 1, 1},   {12, 4, 4, 3, 3},  {16, 4, 4, 0, 2},  {20, 4, 4, 1, 1},
+        {24, 4, 4, 2, 0},  {10, 10, 2, 1, 1}, {20, 10, 2, 0, 0}, {99, 1, 1, 0, 0},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clock " << c.clock << " hold " << c.hold << " count " << c.count);
+        EXPECT_EQ(loopCell(c.clock, c.hold, c.count), c.loop);
+        EXPECT_EQ(pingPongCell(c.clock, c.hold, c.count), c.pingPong);
+    }
+}
+
+struct FallCase {
+    double speed;
+    int clock;
+    double after;
+};
+
+TEST(ActorKit, TheFallStepGrowsOnItsPhaseUpToTheCapAndLeavesAFasterSpeedAlone) {
+    // Every fourth frame from frame 1, up to 6.
+    const FallCase cases[] = {{0, 1, 1}, {0, 2, 0}, {-4, 5, -3}, {5, 9, 6}, {6, 9, 6}, {8, 9, 8}};
+    for (const FallCase& c : cases) {
+        double speed = c.speed;
+        fallStep(speed, c.clock, 4, 1, 6);
+        EXPECT_EQ(speed, c.after) << "speed " << c.speed << " on frame " << c.clock;
+    }
+    double uncapped = 1000;
+    fallStep(uncapped, 5, 4, 1, kNoFallCap);
+    EXPECT_EQ(uncapped, 1001);
+}
+
+class ActorKitInRoom : public GameFixture {};
+
+TEST_F(ActorKitInRoom, TheBlackboardNeverReachesPastItsEntries) {
+    for (double& entry : stageRecord.stageFlagTable)
+        entry = 7;
+    const double outside[] = {-1,
+                              -0.5,
+                              kStageFlagCount,
+                              kStageFlagCount + 0.5,
+                              1e12,
+                              -1e12,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()};
+    for (double entry : outside) {
+        SCOPED_TRACE(entry);
+        EXPECT_FALSE(flagValid(entry));
+        EXPECT_EQ(readFlag(entry), 0.0);
+        writeFlag(entry, 99);
+    }
+    for (double entry : stageRecord.stageFlagTable)
+        EXPECT_EQ(entry, 7);
+    // Inside, a fractional entry names the entry it truncates to.
+    writeFlag(kStageFlagCount - 0.5, 3);
+    EXPECT_EQ(stageRecord.stageFlagTable[kStageFlagCount - 1], 3);
+    EXPECT_EQ(readFlag(0.9), 7);
+}
+
+TEST_F(ActorKitInRoom, TheViewWidensByItsMarginOnEverySide) {
+    ActorRecord* a = spawnActor(KindDestroyBurst, 0, 0, 12, 12);
+    struct Place {
+        int16_t x, y;
+        bool outside, outsideBy16;
+    };
+    const Place places[] = {
+        {-12, 100, false, false}, {-13, 100, true, false}, {-29, 100, true, true},
+        {320, 100, false, false}, {321, 100, true, false}, {337, 100, true, true},
+        {100, 240, false, false}, {100, 241, true, false}, {100, 257, true, true},
+        {100, -12, false, false}, {100, -13, true, false}, {100, -29, true, true},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        a->x = p.x;
+        a->y = p.y;
+        EXPECT_EQ(outsideView(a), p.outside);
+        EXPECT_EQ(outsideView(a, 16), p.outsideBy16);
+    }
+}
+
+TEST_F(ActorKitInRoom, ABurstTrioIsOneBurstAtOnceAndTwoLaterInTheSquareAboveLeft) {
+    for (int trial = 0; trial < 20; ++trial) {
+        clearActorTable();
+        spawnActor(KindPlayer, 32, 160, 32, 48);
+        spawnBurstTrio(100, 60);
+        std::vector<ActorRecord*> bursts;
+        for (int i = 0; i < actorCount; ++i)
+            if (actorTable[i]->kind == KindDestroyBurst) bursts.push_back(actorTable[i]);
+        ASSERT_EQ(bursts.size(), 3u);
+        EXPECT_EQ(bursts[0]->vars[0], 0);
+        EXPECT_EQ(bursts[0]->vars[1], 100);
+        EXPECT_EQ(bursts[0]->vars[2], 60);
+        for (int k : {1, 2}) {
+            EXPECT_EQ(bursts[k]->vars[0], -5 * k);
+            EXPECT_GE(bursts[k]->vars[1], 92);
+            EXPECT_LE(bursts[k]->vars[1], 108);
+            EXPECT_GE(bursts[k]->vars[2], 52);
+            EXPECT_LE(bursts[k]->vars[2], 68);
+        }
+    }
+}
+
+TEST_F(ActorKitInRoom, FacingThePlayerOnATieFacesLeft) {
+    ActorRecord* a = spawnActor(KindDestroyBurst, 0, 100, 16, 16);
+    player()->x = 100;
+    a->x = 100;
+    EXPECT_EQ(facePlayer(a, 16, 16), -1);
+    EXPECT_EQ(a->facing, FacingLeft);
+    a->x = 99;
+    EXPECT_EQ(facePlayer(a, 16, 16), 1);
+    EXPECT_EQ(a->facing, FacingRight);
+}
+
+TEST_F(ActorKitInRoom, TileRewritesStayInsideTheirLayer) {
+    // The fixture's room is 20 x 15 tiles; layer 2 scrolls at half the camera's speed.
+    stageRecord.layerScroll[2] = 6;
+    stageRecord.cameraX = 64;
+    rewriteTileUnder(2, 10, 20, 7); // world (10 + 32, 20): column 2, row 1
+    EXPECT_EQ(stageRecord.tiles[2][1 * 20 + 2], 7);
+    rewriteTileAt(1, 299, 9);
+    EXPECT_EQ(stageRecord.tiles[1][299], 9);
+    const uint8_t past = stageRecord.tiles[1][300];
+    rewriteTileAt(1, 300, 9); // one past the layer
+    rewriteTileAt(1, -1, 9);
+    rewriteTileAt(6, 0, 9);         // no such layer
+    rewriteTileUnder(1, -40, 0, 9); // left of the layer
+    rewriteTileUnder(1, 0, 240, 9); // below it
+    EXPECT_EQ(stageRecord.tiles[1][300], past);
+    EXPECT_EQ(stageRecord.tiles[1][0], 0);
+}
+
+} // namespace

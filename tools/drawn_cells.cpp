@@ -1,0 +1,135 @@
+#include "drawn_cells.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "platform/platform.h"
+#include "core/kinds.h"
+
+namespace {
+
+// "data\\Stage1\\graphics.png" and "data/stage1/graphics.png" name the same picture.
+std::string samePath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return std::tolower(c); });
+    return path;
+}
+
+struct Rect {
+    int x, y, w, h;
+    bool within(const Rect& o) const {
+        return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h;
+    }
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+std::string rectText(const Rect& r) {
+    std::ostringstream s;
+    s << "(" << r.x << ", " << r.y << ") " << r.w << "x" << r.h;
+    return s.str();
+}
+
+// The state part of an owner's description, with the kind's number replaced by its name.
+std::string describeOwner(const std::string& owner) {
+    std::istringstream in(owner);
+    std::string word;
+    int kind = -1;
+    in >> word >> kind;
+    std::string rest;
+    std::getline(in, rest);
+    return describeKind(kind) + "," + rest;
+}
+
+} // namespace
+
+std::string describeKind(int kind) {
+    const char* registered = kind >= 0 && kind < 256 ? kindName(static_cast<uint8_t>(kind)) : nullptr;
+    const std::string name = registered != nullptr ? registered : "";
+    return name.empty() ? "kind " + std::to_string(kind) : name + " (kind " + std::to_string(kind) + ")";
+}
+
+DrawnCellCheck::DrawnCellCheck(std::vector<Picture> pictures) : pictures_(std::move(pictures)) {
+    platformSetDrawWatcher([this](const DrawCall& call) { check(call.name, call.args, call.owner); });
+}
+
+DrawnCellCheck::~DrawnCellCheck() {
+    platformSetDrawWatcher({});
+}
+
+void DrawnCellCheck::check(const std::string& call, const std::vector<double>& args,
+                           const std::string& owner) {
+    // Where each drawing operation keeps its cell and picture among its arguments.
+    size_t first = 0, handleAt = 0;
+    if (call == "dxDrawRectGraph") {
+        first = 2, handleAt = 6;
+    } else if (call == "dxDrawRectExtendGraph") {
+        first = 4, handleAt = 8;
+    } else if (call == "dxDrawRectRotaGraph") {
+        first = 2, handleAt = 8;
+    } else {
+        return; // boxes, circles, lines and whole pictures read no cell
+    }
+    const Rect cell{int(args[first]), int(args[first + 1]), int(args[first + 2]), int(args[first + 3])};
+    if (cell.w <= 0 || cell.h <= 0) return; // draws nothing
+    const int handle = int(args[handleAt]);
+    const bool keyed = args[handleAt + 1] != 0;
+
+    const auto key = std::make_tuple(handle, cell.x, cell.y, cell.w, cell.h);
+    auto found = tested_.find(key);
+    if (found == tested_.end()) {
+        std::string fault;
+        PictureView view;
+        if (!platformPictureView(handle, &view)) {
+            fault = "of no loaded picture (handle " + std::to_string(handle) + ")";
+        } else if (!cell.within(Rect{0, 0, view.width, view.height})) {
+            fault = "reaches outside " + view.path + " (" + std::to_string(view.width) + "x" +
+                    std::to_string(view.height) + ")";
+        } else {
+            bool shows = false;
+            for (int y = cell.y; y < cell.y + cell.h && !shows; ++y)
+                for (int x = cell.x; x < cell.x + cell.w && !shows; ++x) {
+                    const uint32_t c = view.pixels[size_t(y) * size_t(view.width) + size_t(x)];
+                    shows = (c >> 24) != 0 && !(keyed && (c & 0xFFFFFFu) == view.transColour);
+                }
+            const Picture* listing = nullptr;
+            for (const Picture& p : pictures_)
+                if (samePath(p.path) == samePath(view.path)) listing = &p;
+            // The cells of the list that hold the whole of what was read: its own drawing.
+            std::vector<const Cell*> own;
+            if (listing != nullptr)
+                for (const Cell& c : listing->cells)
+                    if (cell.within(Rect{c.x, c.y, c.w, c.h})) own.push_back(&c);
+            // A cell that shows nothing on purpose may be drawn so.
+            const bool emptyOnPurpose =
+                std::any_of(own.begin(), own.end(), [](const Cell* c) { return c->mayBeEmpty; });
+            if (!shows && !emptyOnPurpose) fault = "is all colour key in " + view.path;
+            // Any other cell of the list is read whole or not at all, unless the art marks it as
+            // read a stretch at a time or as sharing its pixels with the drawing read.
+            for (size_t i = 0; fault.empty() && listing != nullptr && i < listing->cells.size(); ++i) {
+                const Cell& c = listing->cells[i];
+                const Rect listed{c.x, c.y, c.w, c.h};
+                if (!cell.overlaps(listed) || cell.within(listed) || listed.within(cell) || c.readInPart)
+                    continue;
+                const bool shared = std::any_of(own.begin(), own.end(), [&](const Cell* o) {
+                    for (const auto& [a, b] : listing->sharedCells)
+                        if ((a == o->name && b == c.name) || (b == o->name && a == c.name)) return true;
+                    return false;
+                });
+                if (!shared)
+                    fault = "reads part of '" + c.name + "' " + rectText(listed) + " in " + view.path;
+            }
+        }
+        found = tested_.emplace(key, fault).first;
+    }
+    if (found->second.empty()) return;
+    std::istringstream in(owner);
+    std::string word;
+    int kind = -1;
+    in >> word >> kind;
+    const std::string what = describeKind(kind) + ": cell " + rectText(cell) + " " + found->second;
+    if (!reported_.insert(what).second) return;
+    faults_.push_back(what + "; drawn by " + call + " as " + describeOwner(owner));
+}

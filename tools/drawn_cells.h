@@ -1,0 +1,39 @@
+// A check of what the actors draw: while it watches, every picture cell an actor draws is tested,
+// and a draw that shows nothing (every pixel of its cell is the colour key or clear, unless the art
+// lists it as empty on purpose), reaches outside its picture, or reads only part of a cell the
+// picture lists for something else (unless the art marks that cell as read a stretch at a time or
+// as sharing its pixels with the cell read), is reported once with the actor's kind and state and
+// the cell it read.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "art.h"
+
+class DrawnCellCheck {
+  public:
+    // pictures: the demo pictures with their cell lists (drawAllPictures).
+    explicit DrawnCellCheck(std::vector<Picture> pictures);
+    ~DrawnCellCheck();
+    DrawnCellCheck(const DrawnCellCheck&) = delete;
+    DrawnCellCheck& operator=(const DrawnCellCheck&) = delete;
+
+    // One line per fault found so far, in the order first seen.
+    const std::vector<std::string>& faults() const { return faults_; }
+
+  private:
+    void check(const std::string& call, const std::vector<double>& args, const std::string& owner);
+
+    std::vector<Picture> pictures_;
+    std::vector<std::string> faults_;
+    // Cells already tested, by picture handle and rectangle, and the faults already reported.
+    std::map<std::tuple<int, int, int, int, int>, std::string> tested_;
+    std::set<std::string> reported_;
+};
+
+// The kind's registered name and number, or its number alone.
+std::string describeKind(int kind);
