@@ -234,7 +234,7 @@ void updateFloatingPlatform(ActorRecord* a) {
     s.y1 = s.y2 = wrap16(st.cameraY + a->y + 2);
 
     ActorRecord& p = *player();
-    if (playerIsStanding(p) &&
+    if (airClock(p) == 0.0 &&
         rectsOverlap(a->x, wrap16(a->y - 2), wrap16(a->x + a->width), wrap16(a->y - 2 + a->height), p.x,
                      wrap16(p.y + 30), wrap16(p.x + 32), wrap16(p.y + 48))) {
         p.y = wrap16(s.y1 - st.cameraY - 48);

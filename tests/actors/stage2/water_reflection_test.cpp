@@ -4,7 +4,7 @@
 #include "core/kinds.h"
 #include "core/render.h"
 #include "core/state.h"
-#include "game_loop_fixture.h"
+#include "core/game_loop_fixture.h"
 
 namespace {
 
