@@ -250,19 +250,17 @@ void updateFloatingPlatform(ActorRecord* a) {
 
 namespace {
 
+// Beaten, it breaks apart over twelve frames; the twelfth still bursts before it goes.
 void leaperBreaksApart(ActorRecord* a) {
     a->vars[LeapSpeedX] = a->vars[LeapSpeedY] = 0;
-    if (a->scratch == 0) rewardDefeat(40);
-    if (a->layer != LayerDead) {
-        a->layer = a->scratch % 4 < 2 ? LayerTrigger : LayerScenery;
-        if (a->scratch % 3 == 0) {
+    blinkApart(
+        a, a->scratch, 40, 12,
+        [a] {
             const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
             const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
             spawnBurst(bx, by);
-        }
-        if (a->scratch == 12) a->layer = LayerDead;
-    }
-    a->scratch += 1;
+        },
+        LastBlink::BurstsThenRemoved);
 }
 
 bool onFloor(uint8_t index) {
