@@ -257,12 +257,14 @@ Picture drawCommonPicture() {
         for (int k = 0; k < 4; ++k)
             drawCell(pic, "spitter " + std::to_string(row) + " " + std::to_string(k), 48 * k, 144 + 48 * row, 48, 48,
                      [k, row](Image& im) {
+                         // Row 144 opens its mouth on the drawing's right, row 192 on its left.
                          const Rgb leaf = row ? Rgb{60, 150, 110} : Rgb{70, 160, 60};
+                         auto mx = [row](int x) { return row ? 47 - x : x; };
                          thickLine(im, P{24, 47}, P{24, 24}, 2, Rgb{50, 110, 40});
-                         im.fillEllipse(24, 20, 14, 12, leaf);
+                         im.fillEllipse(mx(24), 20, 14, 12, leaf);
                          int open = k == 0 ? 0 : k == 1 ? 2 : k == 2 ? 6 : 9;
-                         im.fillRect(30, 20 - open / 2, 9, open + 1, Rgb{140, 20, 30});
-                         im.fillEllipse(20, 14, 2, 2, k == 1 ? Rgb{255, 60, 40} : Rgb{250, 240, 120});
+                         im.fillRect(row ? mx(38) : 30, 20 - open / 2, 9, open + 1, Rgb{140, 20, 30});
+                         im.fillEllipse(mx(20), 14, 2, 2, k == 1 ? Rgb{255, 60, 40} : Rgb{250, 240, 120});
                      });
     // What a beaten spitter breaks into, read from row 42: a piece of its stalk (280, 8x17) and the
     // two halves of its head (288 and 304, 16x28). Their top two rows are the feet of the knight's
@@ -315,11 +317,15 @@ Picture drawCommonPicture() {
     });
     for (int k = 0; k < 3; ++k)
         drawCell(pic, "winged " + std::to_string(k), 192, 144 + 32 * k, 69, 32, [&, k](Image& im) {
+            // The flyer reads 39, 69 and 35 pixels of these cells and keeps its body over its
+            // hitbox (x offset 13, 28, 11; 13 wide), so each drawing centres the body there.
+            const int cx = k == 0 ? 19 : k == 1 ? 34 : 17, reach = k == 1 ? 32 : 16;
             int wy = k == 0 ? 2 : k == 1 ? 14 : 28;
-            thickLine(im, P{30, 16}, P{2, wy}, 2, hawkDark), thickLine(im, P{38, 16}, P{66, wy}, 2, hawkDark);
-            im.fillEllipse(34, 17, 6, 8, hawk);
-            im.fillEllipse(34, 8, 3, 3, hawk);
-            im.set(35, 7, Rgb{255, 230, 0});
+            thickLine(im, P{cx - 4, 16}, P{cx - reach, wy}, 2, hawkDark);
+            thickLine(im, P{cx + 4, 16}, P{cx + reach, wy}, 2, hawkDark);
+            im.fillEllipse(cx, 17, 6, 8, hawk);
+            im.fillEllipse(cx, 8, 3, 3, hawk);
+            im.set(cx + 1, 7, Rgb{255, 230, 0});
         });
     return pic;
 }

@@ -323,6 +323,22 @@ void drawTile(Image& img, int t, Rgb tint) {
             bricks(brick, brickDark, brickLight);
             img.fillEllipse(x + 5, y + 3, 3, 2, brickDark);
             break;
+        case 124:  // still water of a flooded floor (drawn translucent over what lies behind)
+            img.fillRect(x, y, 16, 16, Rgb{40, 90, 190});
+            img.fillRect(x, y, 16, 2, Rgb{150, 200, 255});
+            img.fillRect(x + 3, y + 7, 5, 1, Rgb{90, 140, 230}), img.fillRect(x + 10, y + 12, 4, 1, Rgb{90, 140, 230});
+            break;
+        case 140:  // running water, released: light streaks along the flow
+            img.fillRect(x, y, 16, 16, Rgb{60, 120, 210});
+            for (int k = 0; k < 3; ++k) img.fillRect(x + (k * 6) % 16, y + 3 + 5 * k, 7, 1, Rgb{210, 235, 255});
+            break;
+        case 145:  // a broken window pane: the frame with a jagged hole onto the dark
+            bricks(back, backDark, c({76, 68, 90}));
+            img.fillRect(x + 3, y + 3, 10, 12, Rgb{10, 10, 30});
+            img.frameRect(x + 3, y + 3, 10, 12, c({120, 90, 60}));
+            img.line(x + 4, y + 4, x + 7, y + 9, Rgb{180, 200, 230});
+            img.line(x + 12, y + 5, x + 9, y + 11, Rgb{180, 200, 230});
+            break;
         case 174:
         case 175:  // broken root, bottom and top
         case 143:

@@ -117,7 +117,7 @@ TEST(Pictures, RouteMapLetsTheHighlightsShowThrough) {
 
 TEST(Pictures, TileSheetsHoldTheTilesTheRoomsAndTheQuakeWrite) {
     EXPECT_FALSE(stageTileDrawn(0));  // tile 0 is empty
-    for (int t : {1, 2, 3, 4, 9, 10, 143, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
+    for (int t : {1, 2, 3, 4, 9, 10, 124, 140, 143, 145, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
 }
 
 TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {

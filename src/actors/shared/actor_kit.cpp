@@ -86,3 +86,19 @@ void followCamera(double& x, double& y) {
     x -= stageRecord.cameraX - stageRecord.prevCameraX;
     y -= stageRecord.cameraY - stageRecord.prevCameraY;
 }
+
+void rewriteTileAt(int layer, int index, uint8_t tile) {
+    if (layer < 0 || layer >= kTileLayerCount) return;
+    const int size = stageRecord.layerWidth[layer] * stageRecord.layerHeight[layer];
+    if (index < 0 || index >= size || index > kMaxLayerTiles) return;
+    stageRecord.tiles[layer][index] = tile;
+}
+
+void rewriteTileUnder(int layer, int x, int y, uint8_t tile) {
+    if (layer < 0 || layer >= kTileLayerCount) return;
+    const int wx = x + layerScrollX(layer);
+    const int wy = y + layerScrollY(layer);
+    if (wx < 0 || wy < 0 || wx >= stageRecord.layerWidth[layer] * 16 || wy >= stageRecord.layerHeight[layer] * 16)
+        return;
+    rewriteTileAt(layer, (wy / 16) * stageRecord.layerWidth[layer] + wx / 16, tile);
+}

@@ -57,17 +57,23 @@ inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
     return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
 }
 
-// A defeated actor breaking apart over `frames` frames, counted by `clock` from 0: on the first
-// frame the reward; then it blinks out of combat (two frames invisible on the trigger layer, two
-// drawn as scenery), `burst()` places a burst every third frame, and at `frames` it is removed.
-// Call it once a frame from the defeated actor's update.
-template <typename Burst>
-void blinkApart(ActorRecord* a, double& clock, int32_t points, int32_t frames, Burst burst) {
+// Whether the last frame of a break-up still places its burst before the actor goes.
+enum class LastBlink { Removed, BurstsThenRemoved };
+
+// A defeated actor breaking apart over `frames` frames, counted by `clock` (a vars slot or an
+// integer field) from 0: on the first frame the reward; then it blinks out of combat (two frames
+// invisible on the trigger layer, two drawn as scenery), `burst()` places a burst every third
+// frame, and at `frames` it is removed: at once, or after that frame's blink and burst when `last`
+// says so. Call it once a frame from the defeated actor's update.
+template <typename Clock, typename Burst>
+void blinkApart(ActorRecord* a, Clock& clock, int32_t points, int32_t frames, Burst burst,
+                LastBlink last = LastBlink::Removed) {
     if (clock == 0) rewardDefeat(points);
-    if (whole(clock) >= frames) a->layer = LayerDead;
+    if (last == LastBlink::Removed && whole(clock) >= frames) a->layer = LayerDead;
     if (a->layer != LayerDead) {
         a->layer = whole(clock) % 4 < 2 ? LayerTrigger : LayerScenery;
         if (whole(clock) % 3 == 0) burst();
+        if (last == LastBlink::BurstsThenRemoved && whole(clock) >= frames) a->layer = LayerDead;
     }
     clock += 1;
 }
@@ -125,3 +131,9 @@ bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = null
 // frame, as moveActorScrolled does for an actor's own position: a pivot stored in vars stays put
 // in the world while the camera moves.
 void followCamera(double& x, double& y);
+
+// --- Tile rewrites (set pieces that change the room's tiles as they run) ----------------------
+// Writes a tile of a tile layer, by its row-major index or under a screen point (the layer's own
+// scroll applied). An index or point outside the layer is left alone.
+void rewriteTileAt(int layer, int index, uint8_t tile);
+void rewriteTileUnder(int layer, int x, int y, uint8_t tile);

@@ -133,4 +133,22 @@ TEST_F(ActorKitInRoom, FacingThePlayerOnATieFacesLeft) {
     EXPECT_EQ(a->facing, FacingRight);
 }
 
+TEST_F(ActorKitInRoom, TileRewritesStayInsideTheirLayer) {
+    // The fixture's room is 20 x 15 tiles; layer 2 scrolls at half the camera's speed.
+    stageRecord.layerScroll[2] = 6;
+    stageRecord.cameraX = 64;
+    rewriteTileUnder(2, 10, 20, 7); // world (10 + 32, 20): column 2, row 1
+    EXPECT_EQ(stageRecord.tiles[2][1 * 20 + 2], 7);
+    rewriteTileAt(1, 299, 9);
+    EXPECT_EQ(stageRecord.tiles[1][299], 9);
+    const uint8_t past = stageRecord.tiles[1][300];
+    rewriteTileAt(1, 300, 9); // one past the layer
+    rewriteTileAt(1, -1, 9);
+    rewriteTileAt(6, 0, 9);         // no such layer
+    rewriteTileUnder(1, -40, 0, 9); // left of the layer
+    rewriteTileUnder(1, 0, 240, 9); // below it
+    EXPECT_EQ(stageRecord.tiles[1][300], past);
+    EXPECT_EQ(stageRecord.tiles[1][0], 0);
+}
+
 } // namespace

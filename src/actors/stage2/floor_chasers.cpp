@@ -1,0 +1,137 @@
+// Floor chasers and the opening that sends them: small runners that drop onto a floor with a thud,
+// run along it and turn at walls, and sink into the ground when destroyed. The opening starts once
+// the player has passed it and then releases a chaser every 71 frames, for as long as it lives.
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
+#include "core/io.h"
+#include "core/state.h"
+#include "platform/dx.h"
+
+namespace {
+
+enum EmitterVar { EmitterState = 0, EmitterCycle = 1 };
+constexpr int kEmitterPeriod = 71;
+
+enum ChaserVar {
+    ChaserSpeedX0 = 0,
+    ChaserClock = 1,
+    ChaserSpeedX = 2,
+    ChaserSpeedY = 3,
+    ChaserLastSpeedY = 4,
+    ChaserDirection = 5,
+    ChaserProbeX = 7,
+    ChaserProbeY = 8,
+};
+constexpr int kChaserScore = 20;
+constexpr int kChaserHeight = 24;
+
+void sink(ActorRecord* a) {
+    a->vars[ChaserSpeedX] = a->vars[ChaserSpeedY] = 0;
+    a->layer = LayerScenery;
+    a->drawMode = DrawModeStretched;
+    if (a->vars[VarDrawH] <= 1) a->layer = LayerDead;
+    if (a->vars[VarDrawH] == kChaserHeight) rewardDefeat(kChaserScore);
+    if (whole(a->vars[VarDrawH]) % 4 == 0) spawnBurst(a->x + a->hitX - 8 + dxGetRand(a->hitW), a->y - 4);
+    a->vars[VarDrawH] -= 1;
+    a->y = wrap16(a->y + 1);
+}
+
+// The direction a chaser takes on its first floor: at the player in the open air, else the one
+// it was sent with.
+double landingDirection(const ActorRecord* a) {
+    if (stageRecord.stage == 2) return signOf(player()->x + 4 - a->x);
+    return a->vars[ChaserDirection];
+}
+
+void runOnFloor(ActorRecord* a) {
+    const int probeX = a->vars[ChaserSpeedX] > 0 ? a->x + 10 : a->x + 15;
+    CrossingPoint out{};
+    const uint8_t hit = findCrossedSegment(wrap16(probeX), wrap16(a->y + 20), wrap16(probeX),
+                                           wrap16(a->y + 26), SegmentSetFloor, &out);
+    if (hit != 255) {
+        a->scratch = hit;
+        a->vars[ChaserProbeX] = out.x;
+        a->vars[ChaserProbeY] = out.y;
+        if (a->vars[ChaserSpeedX] == 0) a->vars[ChaserSpeedX] = landingDirection(a);
+        // It stands at the height of the segment's first end, slope or not.
+        a->y = wrap16(stageRecord.segments[SegmentSetFloor][hit].y1 - kChaserHeight - stageRecord.cameraY);
+        a->vars[ChaserSpeedY] = 0;
+    }
+    const uint8_t wall = findCrossedSegment(wrap16(a->x + a->hitX), a->y, wrap16(a->x + a->hitX + a->hitW),
+                                            a->y, SegmentSetSolid, &out);
+    if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall)
+        a->vars[ChaserSpeedX] = -a->vars[ChaserSpeedX];
+}
+
+} // namespace
+
+// --- ChaserEmitter ---------------------------------------------------------------------------
+
+void initChaserEmitter(ActorRecord* a) {
+    a->layer = LayerScenery;
+    a->picture = stageRecord.stagePicture;
+    a->srcX = 128;
+    a->srcY = 32;
+    a->vars[EmitterCycle] = 50;
+}
+
+void updateChaserEmitter(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+    if (a->vars[EmitterState] == 0 && player()->x > a->x + 24) a->vars[EmitterState] = 1;
+    if (a->vars[EmitterState] != 1) return;
+    const int t = whole(a->vars[EmitterCycle]);
+    if (t < 55) {
+        a->width = a->height = 1; // hidden
+    } else if (t == 55) {
+        a->width = 21;
+        a->height = 32;
+        a->srcX = 128;
+        a->srcY = 32;
+    } else if (t == 60) {
+        a->srcX = wrap16(a->srcX + 21);
+    } else if (t == 65) {
+        a->srcY = 0;
+    } else if (t == 70 && a->layer != LayerDead) {
+        spawnActor(KindFloorChaser, a->x, wrap16(a->y + 4), 24, 24, 1);
+    }
+    a->vars[EmitterCycle] = (t + 1) % kEmitterPeriod;
+}
+
+// --- FloorChaser -----------------------------------------------------------------------------
+
+void initFloorChaser(ActorRecord* a) {
+    a->layer = LayerEnemy;
+    a->picture = assets.commonPicture;
+    a->srcX = 192;
+    a->srcY = 96;
+    a->hitPoints = 1;
+    a->damage = 3;
+    a->hitX = 2;
+    a->hitY = 2;
+    a->hitW = 20;
+    a->hitH = 20;
+    a->vars[ChaserSpeedX] = a->vars[ChaserSpeedX0];
+    a->vars[ChaserSpeedX0] = 0;
+    a->vars[VarDrawW] = 24;
+    a->vars[VarDrawH] = 24;
+}
+
+void updateFloorChaser(ActorRecord* a) {
+    moveActorScrolled(a, toI16(a->vars[ChaserSpeedX]), toI16(a->vars[ChaserSpeedY]));
+    if (a->hitPoints <= 0) {
+        if (a->layer != LayerDead) sink(a);
+        return;
+    }
+    if (a->y > 256) a->layer = LayerDead;
+    fallStep(a->vars[ChaserSpeedY], whole(a->vars[ChaserClock]), 4, 1, 8);
+    runOnFloor(a);
+    const int cell = 192 + 24 * loopCell(whole(a->vars[ChaserClock]), 8, 8);
+    a->srcX = static_cast<int16_t>(cell >= 288 ? cell - 96 : cell);
+    a->srcY = cell >= 288 ? 120 : 96;
+    if (a->vars[ChaserLastSpeedY] > 0 && a->vars[ChaserSpeedY] == 0 && a->x + a->width > 0 &&
+        a->x < kScreenW && a->layer != LayerDead)
+        playSe(assets.seQuake); // the thud of its landing
+    a->facing = a->vars[ChaserSpeedX] > 0 ? FacingRight : FacingLeft;
+    a->vars[ChaserLastSpeedY] = a->vars[ChaserSpeedY];
+    a->vars[ChaserClock] += 1;
+}

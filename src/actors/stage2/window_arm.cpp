@@ -1,0 +1,255 @@
+// The window arm: a jointed arm bursts out of a window of the hall when the window comes into
+// view. A link pivots at the window, a head hangs at the link's far end and a claw at the head's
+// far end hurts the player. Link and head each swing back and forth by a degree a frame; only the
+// head can be hit. When the head is destroyed the arm swings down and bursts apart.
+//
+// Blackboard, from the window's base entry B (its room parameter): B and B + 1 the claw point
+// (the head's far end, world), B + 2 and B + 3 the link's far end, B + 4 the head's state. Each
+// window owns five entries; an entry past the table is never written and reads 0.
+#include "actors/shared/actor_kit.h"
+#include "core/io.h"
+#include "core/state.h"
+
+namespace {
+
+constexpr uint8_t kBrokenPaneTile = 145;
+constexpr int kHeadHitPoints = 16;
+constexpr int kHeadScore = 180;
+constexpr double kSwingBack = 6.265732015477778;   // a full turn less one degree
+constexpr double kDownThree = 0.05235987756666667; // three degrees
+constexpr double kUpThree = 6.230825430433334;     // a full turn less three degrees
+
+enum ArmState { ArmGrowing = 0, ArmSwinging = 1, ArmDestroyed = 2 };
+
+double& armState(ActorRecord* a) {
+    return a->vars[0];
+}
+double& armClock(ActorRecord* a) {
+    return a->vars[1];
+}
+double& baseEntry(ActorRecord* a) {
+    return a->vars[4];
+}
+double& armAngle(ActorRecord* a) {
+    return a->vars[11];
+}
+
+double entry(ActorRecord* a, int offset) {
+    return readFlag(baseEntry(a) + offset);
+}
+void setEntry(ActorRecord* a, int offset, double v) {
+    writeFlag(baseEntry(a) + offset, v);
+}
+
+void blink(ActorRecord* a) {
+    if (a->layer != LayerDead) a->layer = whole(armClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
+}
+
+bool hangsDown(ActorRecord* a) {
+    return !(armAngle(a) < kPi / 2 || armAngle(a) > 3 * kPi / 2);
+}
+
+void swing(ActorRecord* a) {
+    armAngle(a) += whole(armClock(a)) % 40 >= 20 ? kDegree : kSwingBack;
+}
+
+void wrapAngle(ActorRecord* a) {
+    if (armAngle(a) >= kTwoPi)
+        armAngle(a) -= kTwoPi;
+    else if (armAngle(a) < 0)
+        armAngle(a) += kTwoPi;
+}
+
+// The far end of a rotated part `reach` px left of its centre, into entries offset and offset + 1.
+void reportFarEnd(ActorRecord* a, int reach, int offset) {
+    const StageRecord& s = stageRecord;
+    if (whole(armState(a)) == ArmGrowing) {
+        setEntry(a, offset, s.cameraX + a->x - 4);
+        setEntry(a, offset + 1, s.cameraY + a->y + 5);
+        return;
+    }
+    double x = 0, y = 0;
+    rotatePoint(s.cameraX + a->x - reach, s.cameraY + a->y, s.cameraX + a->x, s.cameraY + a->y, -armAngle(a),
+                &x, &y);
+    setEntry(a, offset, x);
+    setEntry(a, offset + 1, y);
+}
+
+// Grows one step toward 2 * half wide; true once grown. `ready` is asked first on the frame the
+// growth ends (the head makes its link then, at the centre it is about to take) and, when it says
+// no, the part grows on the next frame instead.
+template <typename Ready> bool grow(ActorRecord* a, int half, Ready ready) {
+    if (a->width < half) {
+        a->width = wrap16(a->width + 3);
+        a->x = wrap16(a->x - 3);
+        return false;
+    }
+    if (!ready(wrap16(a->x + half), wrap16(a->y + 5))) return false;
+    a->width = toI16(2 * half);
+    armState(a) = ArmSwinging;
+    a->x = wrap16(a->x + half);
+    a->y = wrap16(a->y + 5);
+    a->drawMode = DrawModeRotated;
+    return true;
+}
+
+void followClaw(ActorRecord* a) {
+    a->x = toI16(entry(a, 0) - stageRecord.cameraX - 20);
+    a->y = toI16(entry(a, 1) - stageRecord.cameraY - 4);
+}
+
+void breakWindow(ActorRecord* a) {
+    // The window holds until there is room in the table for its arm: a claw without an arm would
+    // hang at a point nobody writes.
+    if (spawnRefused(spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
+                                whole(baseEntry(a)))))
+        return;
+    rewriteTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
+    a->layer = LayerHazard;
+    armState(a) = ArmSwinging;
+    playSe(assets.sePane);
+    struct Shard {
+        int dx, dy, cellX, speedX, rise, cellY;
+    };
+    for (const Shard& s : {Shard{4, 0, 112, -2, 2, 64}, Shard{4, 8, 112, -2, 2, 70},
+                           Shard{8, 0, 118, -1, 1, 64}, Shard{8, 8, 118, -1, 1, 70}})
+        spawnActor(KindSplashDrop, toI16(a->x + s.dx), toI16(a->y + s.dy), 6, 6, 5, s.cellX, s.speedX, s.rise,
+                   s.cellY, 240);
+}
+
+} // namespace
+
+// --- PaneBreaker -------------------------------------------------------------------------------
+
+void initPaneBreaker(ActorRecord* a) {
+    a->layer = LayerTrigger;
+    a->picture = stageRecord.stagePicture;
+    a->srcX = 240;
+    a->srcY = 22;
+    a->hitX = 3;
+    a->hitY = 2;
+    a->hitW = 18;
+    a->hitH = 12;
+    baseEntry(a) = a->vars[0];
+    armState(a) = ArmGrowing;
+    a->damage = 3;
+}
+
+void updatePaneBreaker(ActorRecord* a) {
+    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
+    switch (whole(armState(a))) {
+    case ArmGrowing: // still a window
+        if (a->x < 288) breakWindow(a);
+        break;
+    case ArmSwinging: // the claw
+        followClaw(a);
+        if (whole(entry(a, 4)) == ArmDestroyed) armState(a) = ArmDestroyed;
+        break;
+    case ArmDestroyed:
+        followClaw(a);
+        blink(a);
+        if (armClock(a) >= 28 && a->layer != LayerDead) {
+            a->layer = LayerDead;
+            spawnBurst(a->x + 4, a->y);
+        }
+        armClock(a) += 1;
+        break;
+    default:
+        break;
+    }
+}
+
+// --- RotatingSegmentHead -----------------------------------------------------------------------
+
+void initRotatingSegmentHead(ActorRecord* a) {
+    a->layer = LayerEnemy;
+    a->picture = stageRecord.stagePicture;
+    a->srcX = 240;
+    a->srcY = 0;
+    a->vars[10] = 1;
+    armAngle(a) = 0;
+    a->hitPoints = kHeadHitPoints;
+    a->damage = 3;
+}
+
+void updateRotatingSegmentHead(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+    switch (whole(armState(a))) {
+    case ArmGrowing:
+        // Grown, the head makes its link at its centre; with the table full it waits a frame.
+        if (grow(a, 36, [a](int16_t x, int16_t y) {
+                return !spawnRefused(spawnActor(KindRotatingSegmentLink, x, toI16(y - 5), 1, 11, 0, 0, 0, 0,
+                                                whole(baseEntry(a))));
+            })) {
+            // The hitbox stays level whatever the swing.
+            a->hitX = -50, a->hitY = -4, a->hitW = 64, a->hitH = 10;
+        }
+        break;
+    case ArmSwinging:
+        swing(a);
+        a->x = toI16(entry(a, 2) - stageRecord.cameraX);
+        a->y = toI16(entry(a, 3) - stageRecord.cameraY);
+        if (a->hitPoints <= 0) {
+            armState(a) = ArmDestroyed;
+            rewardDefeat(kHeadScore);
+        }
+        break;
+    case ArmDestroyed:
+        a->x = toI16(entry(a, 2) - stageRecord.cameraX);
+        a->y = toI16(entry(a, 3) - stageRecord.cameraY);
+        blink(a);
+        if (!hangsDown(a)) {
+            armAngle(a) += kDownThree;
+        } else if (a->layer != LayerDead) {
+            for (int dy : {8, 24, 40})
+                spawnBurst(a->x - 5, a->y - dy);
+            a->layer = LayerDead;
+        }
+        break;
+    default:
+        break;
+    }
+    reportFarEnd(a, 36, 0);
+    setEntry(a, 4, armState(a));
+    wrapAngle(a);
+    armClock(a) += 1;
+}
+
+// --- RotatingSegmentLink -----------------------------------------------------------------------
+
+void initRotatingSegmentLink(ActorRecord* a) {
+    a->layer = LayerScenery;
+    a->picture = stageRecord.stagePicture;
+    a->srcX = 240;
+    a->srcY = 11;
+    a->vars[10] = 1;
+    armAngle(a) = 0;
+}
+
+void updateRotatingSegmentLink(ActorRecord* a) {
+    moveActorScrolled(a, 0, 0);
+    if (whole(armState(a)) > ArmGrowing) armState(a) = entry(a, 4);
+    switch (whole(armState(a))) {
+    case ArmGrowing:
+        grow(a, 24, [](int16_t, int16_t) { return true; });
+        break;
+    case ArmSwinging:
+        swing(a);
+        break;
+    case ArmDestroyed:
+        blink(a);
+        if (!hangsDown(a)) {
+            armAngle(a) += kUpThree;
+        } else if (a->layer != LayerDead) {
+            spawnBurst(a->x - 5, a->y - 4);
+            spawnBurst(a->x - 5, a->y + 12);
+            a->layer = LayerDead;
+        }
+        break;
+    default:
+        break;
+    }
+    reportFarEnd(a, 24, 2);
+    wrapAngle(a);
+    armClock(a) += 1;
+}
