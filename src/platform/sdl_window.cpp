@@ -155,12 +155,14 @@ void presentToWindowPixels() {
         gShown.clear();
     }
     const SDL_PixelFormat* f = surface->format;
-    const bool sameLayout = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+    const bool sameLayout =
+        f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
     SDL_Rect changed = picture;
     if (sameLayout && picture.x >= 0 && picture.y >= 0) {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const auto [first, last] = scaleChangedRows(
-            static_cast<uint8_t*>(surface->pixels) + picture.y * surface->pitch + picture.x * 4, surface->pitch, scale);
+        const auto [first, last] = scaleChangedRows(static_cast<uint8_t*>(surface->pixels) +
+                                                        picture.y * surface->pitch + picture.x * 4,
+                                                    surface->pitch, scale);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         if (first >= last && !redraw) return; // nothing changed
         changed.y = picture.y + first * scale;
@@ -173,7 +175,8 @@ void presentToWindowPixels() {
         SDL_BlitScaled(gFrame, nullptr, surface, &picture);
     }
     // Only the picture changes from frame to frame; the borders stay as they were drawn.
-    if (redraw ? SDL_UpdateWindowSurface(gWindow) == 0 : SDL_UpdateWindowSurfaceRects(gWindow, &changed, 1) == 0)
+    if (redraw ? SDL_UpdateWindowSurface(gWindow) == 0
+               : SDL_UpdateWindowSurfaceRects(gWindow, &changed, 1) == 0)
         gRedrawAll = false;
 }
 

@@ -37,7 +37,8 @@ float decodedPeak(const fs::path& p) {
 std::vector<std::string> loudestFirst(const fs::path& dir) {
     std::vector<std::pair<float, std::string>> files;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".ogg") files.emplace_back(decodedPeak(e.path()), e.path().stem().string());
+        if (e.path().extension() == ".ogg")
+            files.emplace_back(decodedPeak(e.path()), e.path().stem().string());
     std::sort(files.rbegin(), files.rend());
     std::vector<std::string> names;
     for (const auto& f : files)

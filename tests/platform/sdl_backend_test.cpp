@@ -61,7 +61,9 @@ TEST_F(SdlBackend, FlipsArePacedToSixtyASecond) {
     auto endBefore = Clock::now();
     const int64_t micros = dxGetNowHiPerformanceCount() - startMicros;
     auto endAfter = Clock::now();
-    const auto us = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::microseconds>(d).count(); };
+    const auto us = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+    };
     EXPECT_GE(micros, 12 * 1000000 / 60); // 12 frames after the first are 0.2 s at the least
     EXPECT_GE(micros, us(endBefore - after) - 2);
     EXPECT_LE(micros, us(endAfter - before) + 2);
