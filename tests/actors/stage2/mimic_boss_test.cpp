@@ -92,7 +92,9 @@ TEST_F(MimicBossTest, KnockBacksComeAtEachThresholdOnlyAndADoubleCrossingEndsThe
             stepFrame();
             const bool knockedBack = b->vars[6] == left - 1;
             EXPECT_EQ(knockedBack, c.knockBacks[i]) << i;
-            if (knockedBack) EXPECT_EQ(b->srcX, 168);
+            if (knockedBack) {
+                EXPECT_EQ(b->srcX, 168);
+            }
             EXPECT_EQ(status.bossHp, b->hitPoints);
         }
         b->layer = LayerDead;
