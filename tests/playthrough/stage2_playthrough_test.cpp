@@ -83,9 +83,12 @@ TEST_P(Stage2Playthrough, HunterGoesOnFromRoomToRoomInOneRun) {
     EXPECT_EQ(state["stageRecord"]["room"], c.room) << c.what << ": " << where(state);
     EXPECT_EQ(state["lives"], 3) << c.what << ": " << where(state);
     EXPECT_GT(state["actors"][0]["hitPoints"].get<int>(), 0) << c.what << ": " << where(state);
-    if (c.cameraY >= 0)
+    if (c.cameraY >= 0) {
         EXPECT_EQ(state["stageRecord"]["cameraY"], c.cameraY) << c.what << ": " << where(state);
-    if (c.playerY >= 0) EXPECT_EQ(state["actors"][0]["y"], c.playerY) << c.what << ": " << where(state);
+    }
+    if (c.playerY >= 0) {
+        EXPECT_EQ(state["actors"][0]["y"], c.playerY) << c.what << ": " << where(state);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage2Playthrough, ::testing::ValuesIn(kCheckpoints),
