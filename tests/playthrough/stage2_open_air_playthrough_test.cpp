@@ -106,7 +106,7 @@ const Checkpoint kCheckpoints[] = {
     {5000, 4, {"ParallaxCloud", "EmergingBrute"}},
 };
 // The poll after which the hunter has gone through room 4's exit.
-constexpr int kEndFrame = 5520;
+constexpr int kEndFrame = 5560;
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage2OpenAirPlaythrough, ::testing::ValuesIn(kCheckpoints),
                          [](const ::testing::TestParamInfo<Checkpoint>& point) {
@@ -122,6 +122,10 @@ TEST(Stage2OpenAirPlaythroughEnd, HunterLeavesRoomFourByItsExit) {
     EXPECT_EQ(state["stageRecord"]["stage"], 2);
     EXPECT_EQ(state["stageRecord"]["room"], 5) << where(state);
     EXPECT_EQ(state["lives"], 3) << where(state);
+    // Room 4's ground climbs to the walkway's height before its exit, so the hunter comes into
+    // room 5 standing on the walkway and not in the air above the deep passage.
+    EXPECT_EQ(state["actors"][0]["y"], 80) << where(state);
+    EXPECT_EQ(state["actors"][0]["hitPoints"], 9) << where(state);
     // Room 5 is built by the water section's work; until then its file is reported missing.
     for (const auto& box : state["messageBoxes"])
         EXPECT_NE(box["text"].get<std::string>().find("data5"), std::string::npos) << box.dump();

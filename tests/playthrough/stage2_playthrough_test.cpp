@@ -1,0 +1,100 @@
+// The game binary, headless, played as a player would from STAGE 2A in one process: the open air
+// (rooms 1 to 4), room 4's exit onto the water section's walkway (room 5), its lower hall and its
+// exit down into the rope mid-boss's shaft (room 6). Unlike the stretch tests, which start every
+// room at its restart point, this run carries the hunter's lives, hit points and hearts and the
+// random numbers from room to room, and comes into each room where the exit before it puts it.
+// The script is the open air's and the water section's stretch scripts joined at the frames where
+// the exits fire. Each checkpoint replays it up to a frame and looks at where the hunter is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScript = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage2_run.txt";
+
+bool demoDataPresent() {
+    for (int room = 1; room <= 6; ++room)
+        if (!demoHas("data/stage2/data" + std::to_string(room))) return false;
+    return true;
+}
+
+nlohmann::json playUntil(int frames) {
+    std::ifstream file(kScript);
+    std::stringstream script;
+    script << file.rdbuf();
+    const GameRun run = runGame("--start 2:1 --frames " + std::to_string(frames) + " --seed 1 --difficulty 0",
+                                script.str(), GameRunOptions{.timeoutSeconds = 280});
+    return run.exitCode == 0 ? run.state : nlohmann::json{};
+}
+
+std::string where(const nlohmann::json& state) {
+    std::ostringstream s;
+    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"] << " camera "
+      << state["stageRecord"]["cameraX"] << "," << state["stageRecord"]["cameraY"] << " player "
+      << state["actors"][0]["x"] << "," << state["actors"][0]["y"] << ", lives " << state["lives"]
+      << ", hit points " << state["actors"][0]["hitPoints"]
+      << "; if a room, the hunter or an enemy changed, join the stretch scripts anew by running the game "
+         "headless";
+    return s.str();
+}
+
+struct Checkpoint {
+    int frame;
+    int room;
+    int cameraY; // -1: not checked
+    int playerY; // -1: not checked
+    const char* what;
+};
+
+void PrintTo(const Checkpoint& c, std::ostream* os) {
+    *os << "frame " << c.frame << " " << c.what;
+}
+
+const Checkpoint kCheckpoints[] = {
+    {1800, 2, -1, -1, "the second room of the open air"},
+    {3800, 3, -1, -1, "the chasers' room"},
+    {5000, 4, -1, -1, "the brutes' yard"},
+    {5530, 4, -1, 80, "up the climb at the yard's end"},
+    {5560, 5, 0, 80, "onto the walkway, not into the deep passage"},
+    {6500, 5, 192, -1, "down in the lower hall"},
+    {7110, 6, 592, 176, "at the bottom of the rope boss's shaft"},
+};
+
+class Stage2Playthrough : public ::testing::TestWithParam<Checkpoint> {};
+
+TEST_P(Stage2Playthrough, HunterGoesOnFromRoomToRoomInOneRun) {
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const Checkpoint& c = GetParam();
+    const nlohmann::json state = playUntil(c.frame);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
+    EXPECT_TRUE(state["messageBoxes"].empty()) << state["messageBoxes"].dump();
+    EXPECT_EQ(state["stageRecord"]["stage"], 2) << where(state);
+    EXPECT_EQ(state["stageRecord"]["room"], c.room) << c.what << ": " << where(state);
+    EXPECT_EQ(state["lives"], 3) << c.what << ": " << where(state);
+    EXPECT_GT(state["actors"][0]["hitPoints"].get<int>(), 0) << c.what << ": " << where(state);
+    if (c.cameraY >= 0) {
+        EXPECT_EQ(state["stageRecord"]["cameraY"], c.cameraY) << c.what << ": " << where(state);
+    }
+    if (c.playerY >= 0) {
+        EXPECT_EQ(state["actors"][0]["y"], c.playerY) << c.what << ": " << where(state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Route, Stage2Playthrough, ::testing::ValuesIn(kCheckpoints),
+                         [](const ::testing::TestParamInfo<Checkpoint>& point) {
+                             return "Frame" + std::to_string(point.param.frame) + "Room" +
+                                    std::to_string(point.param.room);
+                         });
+
+} // namespace
