@@ -24,7 +24,8 @@ void fillSets() {
 void BM_FindCrossedSetMiss(benchmark::State& state) {
     fillSets();
     CrossingPoint out{};
-    for (auto _ : state) benchmark::DoNotOptimize(findCrossedSet(0, 0, 319, 100, &out));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findCrossedSet(0, 0, 319, 100, &out));
 }
 BENCHMARK(BM_FindCrossedSetMiss);
 
@@ -32,19 +33,22 @@ void BM_FindCrossedSetHit(benchmark::State& state) {
     fillSets();
     CrossingPoint out{};
     stageRecord.cameraX = 1600;
-    for (auto _ : state) benchmark::DoNotOptimize(findCrossedSet(100, 150, 100, 230, &out));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findCrossedSet(100, 150, 100, 230, &out));
 }
 BENCHMARK(BM_FindCrossedSetHit);
 
 void BM_ParseLargestRoom(benchmark::State& state) {
-    RoomDescription room = makeFloorRoom(150, 100, 1500);  // 15000 tiles a layer
-    for (auto& set : room.segments) set.resize(kMaxSegments);
+    RoomDescription room = makeFloorRoom(150, 100, 1500); // 15000 tiles a layer
+    for (auto& set : room.segments)
+        set.resize(kMaxSegments);
     room.climbLines.resize(kMaxSegments);
     room.objects.resize(kMaxObjects);
     const std::vector<uint8_t> bytes = writeRoomFile(room);
-    for (auto _ : state) benchmark::DoNotOptimize(parseRoomFile(bytes.data(), bytes.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseRoomFile(bytes.data(), bytes.size()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_ParseLargestRoom)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "core/kind_table.h"
 #include "core/actor.h"
 #include "core/game_loop.h"
 #include "core/hud.h"
 #include "core/io.h"
+#include "core/kind_table.h"
 #include "core/render.h"
 #include "core/room_file.h"
 #include "core/stage.h"
@@ -45,7 +45,8 @@ void crowdUpdate(ActorRecord* a) {
 
 int picture(int w, int h, uint32_t colour) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xFF000000u | colour);
-    for (int i = 0; i < w * h; i += 7) pixels[i] = 0xFF0000FFu;  // some see-through pixels
+    for (int i = 0; i < w * h; i += 7)
+        pixels[i] = 0xFF0000FFu; // some see-through pixels
     return platformCreatePicture(w, h, pixels.data());
 }
 
@@ -69,7 +70,8 @@ void setUpCrowdedRoom() {
         layer.height = 30;
         layer.scroll = static_cast<int8_t>(12 - l);
         layer.tiles.resize(60 * 30);
-        for (size_t i = 0; i < layer.tiles.size(); ++i) layer.tiles[i] = static_cast<uint8_t>(1 + (i * 7 + l) % 200);
+        for (size_t i = 0; i < layer.tiles.size(); ++i)
+            layer.tiles[i] = static_cast<uint8_t>(1 + (i * 7 + l) % 200);
     }
     installRoom(room);
     stageRecord.stage = 1;
@@ -77,7 +79,8 @@ void setUpCrowdedRoom() {
     stageRecord.cameraX = 100;
     stageRecord.cameraY = 50;
     stageRecord.tilePicture = picture(256, 256, 0x4080C0);
-    for (int k = 0; k < 8; ++k) stageRecord.animatedTiles[k] = {static_cast<uint8_t>(10 + k), 4, 8};
+    for (int k = 0; k < 8; ++k)
+        stageRecord.animatedTiles[k] = {static_cast<uint8_t>(10 + k), 4, 8};
     render.tileLayerAlpha[4] = 128;
     render.tileTint23 = {200, 180, 255};
 
@@ -85,8 +88,8 @@ void setUpCrowdedRoom() {
     // Layers that combat leaves alone, so the room stays the same from pass to pass.
     const uint8_t layers[] = {2, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     for (int i = 0; i < 100; ++i) {
-        spawnActor(kBenchKind, static_cast<int16_t>((i * 37) % 300), static_cast<int16_t>((i * 53) % 220), 32, 32,
-                   layers[i % 10], i % 5, i % 3 == 0);
+        spawnActor(kBenchKind, static_cast<int16_t>((i * 37) % 300), static_cast<int16_t>((i * 53) % 220), 32,
+                   32, layers[i % 10], i % 5, i % 3 == 0);
     }
     status.bossGaugeY = 8;
     status.bossMaxHp = 96;
@@ -132,4 +135,4 @@ void BM_CrowdedDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedDrawing)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

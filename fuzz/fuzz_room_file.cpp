@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again || again->objects.size() != room->objects.size()) __builtin_trap();
     for (int layer = 0; layer < kTileLayerCount; ++layer)
         for (int16_t y = -40; y < 280; y += 13)
-            for (int16_t x = -40; x < 360; x += 17) tileAt(x, y, layer);
+            for (int16_t x = -40; x < 360; x += 17)
+                tileAt(x, y, layer);
     CrossingPoint out;
     findCrossedSet(0, 0, 319, 239, &out);
     findCrossedSet(319, 0, 0, 239, &out);

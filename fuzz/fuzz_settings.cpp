@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeSettings(data, static_cast<int>(size > 64 ? 64 : size));
     const GameSettings& s = settings;
     if (s.frameSkip != FrameSkipOn && s.frameSkip != FrameSkipOff) __builtin_trap();
-    if (s.screenSize > 2 || s.bgmQuality > 2 || s.difficulty > 2 || s.expertUnlocked > 1 || s.routeProgress > 14)
+    if (s.screenSize > 2 || s.bgmQuality > 2 || s.difficulty > 2 || s.expertUnlocked > 1 ||
+        s.routeProgress > 14)
         __builtin_trap();
     return 0;
 }

@@ -11,8 +11,10 @@ void thickLine(Image& img, P a, P b, int r, Rgb c) {
     for (int i = 0; i <= n; ++i) {
         int x = n ? a.x + (b.x - a.x) * i / n : a.x;
         int y = n ? a.y + (b.y - a.y) * i / n : a.y;
-        if (r <= 0) img.set(x, y, c);
-        else img.fillEllipse(x, y, r, r, c);
+        if (r <= 0)
+            img.set(x, y, c);
+        else
+            img.fillEllipse(x, y, r, r, c);
     }
 }
 
@@ -22,7 +24,8 @@ Rgb Palette::operator[](char ch) const {
     return kKey;
 }
 
-void drawGrid(Image& img, int x, int y, const std::vector<std::string>& rows, const Palette& pal, bool mirror) {
+void drawGrid(Image& img, int x, int y, const std::vector<std::string>& rows, const Palette& pal,
+              bool mirror) {
     for (size_t j = 0; j < rows.size(); ++j)
         for (size_t i = 0; i < rows[j].size(); ++i) {
             Rgb c = pal[rows[j][i]];
@@ -41,7 +44,7 @@ Font Font::parse(const std::string& text, const std::string& fileName) {
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
         const std::string where = fileName + ":" + std::to_string(lineNo);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.rfind("# ", 0) == 0) continue;  // glyph rows start with '#' too
+        if (line.empty() || line.rfind("# ", 0) == 0) continue; // glyph rows start with '#' too
         if (line.size() == 1) {
             int c = static_cast<unsigned char>(line[0]);
             if (c < 48 || c > 91) throw ParseError{where, "the font holds codes 48..91 only"};
@@ -75,13 +78,13 @@ void drawText(Image& img, const Font& font, int x, int y, const std::string& tex
             for (int j = 0; j < 7; ++j)
                 for (int i = 0; i < 5; ++i)
                     if (g[size_t(j)][size_t(i)] == '#')
-                        img.fillRect(x + int(k) * advance + i * sx + (pass ? 0 : 1), y + j * sy + (pass ? 0 : 1), sx, sy,
-                                     pass ? ink : *shadow);
+                        img.fillRect(x + int(k) * advance + i * sx + (pass ? 0 : 1),
+                                     y + j * sy + (pass ? 0 : 1), sx, sy, pass ? ink : *shadow);
     }
 }
 
-void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h, const std::function<void(Image&)>& fn,
-              bool outline) {
+void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h,
+              const std::function<void(Image&)>& fn, bool outline) {
     Image part(w, h);
     fn(part);
     if (outline) part.outline(0, 0, w, h, colour::ink);
@@ -92,6 +95,6 @@ void drawCell(Picture& pic, const std::string& name, int x, int y, int w, int h,
 Rgb shade(Rgb c, double f) {
     auto s = [f](uint8_t v) { return uint8_t(std::clamp(int(v * f + 0.5), 0, 255)); };
     Rgb r{s(c.r), s(c.g), s(c.b)};
-    if (r == kKey) r.b = 254;  // never the colour key by accident
+    if (r == kKey) r.b = 254; // never the colour key by accident
     return r;
 }

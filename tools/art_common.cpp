@@ -6,7 +6,6 @@
 
 namespace {
 
-
 constexpr Rgb kZombie{110, 160, 90}, kZombieDark{70, 110, 60}, kRags{110, 80, 120};
 constexpr Rgb kBone{232, 228, 210}, kBoneDark{160, 150, 130}, kArmour{90, 100, 130};
 constexpr Rgb kHead{200, 210, 90}, kWing{170, 120, 200}, kBat{110, 60, 150}, kBatDark{70, 30, 100};
@@ -14,7 +13,7 @@ constexpr Rgb kSpider{150, 40, 40}, kFire1{255, 250, 200}, kFire2{255, 200, 60},
 
 // The ground walker, hunched, arms reaching ahead; `step` swings its legs.
 void walker(Image& im, int step, int h) {
-    const int top = 0;  // a shorter cell shows the top of the figure, the rest still underground
+    const int top = 0; // a shorter cell shows the top of the figure, the rest still underground
     (void)h;
     int lift = step == 1 ? 0 : (step == 0 ? 2 : -2);
     thickLine(im, P{12, top + 22}, P{10 - lift, 43}, 1, kZombieDark);
@@ -26,14 +25,15 @@ void walker(Image& im, int step, int h) {
     thickLine(im, P{10, top + 13}, P{19, top + 18}, 1, kZombieDark);
 }
 
-}  // namespace
+} // namespace
 
 Picture drawCommonPicture() {
     Picture pic{"data/common.png", Image(320, 240), {}, {}};
 
     // Ground walkers (kind 30): three walking cells; the rising form reuses the last one.
     for (int k = 0; k < 3; ++k)
-        drawCell(pic, "walker " + std::to_string(k), 48 + 24 * k, 0, 24, 44, [&](Image& im) { walker(im, k, 44); });
+        drawCell(pic, "walker " + std::to_string(k), 48 + 24 * k, 0, 24, 44,
+                 [&](Image& im) { walker(im, k, 44); });
     pic.cells.push_back({"rise 36", 96, 0, 24, 36});
     pic.sharedCells.push_back({"rise 36", "walker 2"});
     // The rising form: hands, then head and shoulders break out of the ground.
@@ -61,13 +61,17 @@ Picture drawCommonPicture() {
             thickLine(im, P{12, 28}, P{12 + swingLeg, 47}, 1, kBone);
             thickLine(im, P{12, 28}, P{12 - swingLeg, 47}, 1, kBoneDark);
             im.fillRect(7, 14, 10, 15, kArmour);
-            for (int r = 16; r < 28; r += 3) im.fillRect(8, r, 8, 1, kBoneDark);
+            for (int r = 16; r < 28; r += 3)
+                im.fillRect(8, r, 8, 1, kBoneDark);
             im.fillEllipse(12, 8, 5, 6, kBone);
             im.fillRect(13, 6, 2, 2, colour::ink), im.fillRect(9, 6, 2, 2, colour::ink);
             im.fillRect(10, 11, 4, 1, colour::ink);
-            if (k == 5) thickLine(im, P{14, 16}, P{25, 6}, 1, kBone);  // the throwing arm raised
-            else if (k == 4) thickLine(im, P{12, 16}, P{4, 8}, 1, kBone);
-            else thickLine(im, P{14, 16}, P{18, 26}, 1, kBone);
+            if (k == 5)
+                thickLine(im, P{14, 16}, P{25, 6}, 1, kBone); // the throwing arm raised
+            else if (k == 4)
+                thickLine(im, P{12, 16}, P{4, 8}, 1, kBone);
+            else
+                thickLine(im, P{14, 16}, P{18, 26}, 1, kBone);
         });
     }
     // Its spinning bone.
@@ -128,34 +132,43 @@ Picture drawCommonPicture() {
 
     // Scatter bits (kind 47, row 82): chips of stone.
     for (int k = 0; k < 4; ++k)
-        drawCell(pic, "bit " + std::to_string(k), 8 * k, 82, 8, 4, [k](Image& im) {
-            im.fillRect(1 + k % 2, 0 + k / 2, 5, 3, Rgb{170, 160, 150});
-            im.set(2 + k % 2, 1, Rgb{230, 220, 210});
-        }, false);
+        drawCell(
+            pic, "bit " + std::to_string(k), 8 * k, 82, 8, 4,
+            [k](Image& im) {
+                im.fillRect(1 + k % 2, 0 + k / 2, 5, 3, Rgb{170, 160, 150});
+                im.set(2 + k % 2, 1, Rgb{230, 220, 210});
+            },
+            false);
 
     // Hit spark and the seven steps of the destruction burst.
-    drawCell(pic, "spark", 0, 88, 8, 8, [](Image& im) {
-        thickLine(im, P{0, 0}, P{7, 7}, 0, kFire1), thickLine(im, P{7, 0}, P{0, 7}, 0, kFire1);
-        im.fillRect(3, 3, 2, 2, colour::white);
-    }, false);
+    drawCell(
+        pic, "spark", 0, 88, 8, 8,
+        [](Image& im) {
+            thickLine(im, P{0, 0}, P{7, 7}, 0, kFire1), thickLine(im, P{7, 0}, P{0, 7}, 0, kFire1);
+            im.fillRect(3, 3, 2, 2, colour::white);
+        },
+        false);
     struct Step {
         int x, y, w, h;
     };
-    const Step steps[7] = {{8, 88, 4, 7}, {8, 95, 6, 9}, {14, 88, 10, 16}, {24, 88, 14, 16},
+    const Step steps[7] = {{8, 88, 4, 7},    {8, 95, 6, 9},   {14, 88, 10, 16}, {24, 88, 14, 16},
                            {38, 88, 12, 16}, {50, 88, 10, 8}, {50, 96, 12, 8}};
     for (int k = 0; k < 7; ++k) {
         Step s = steps[k];
-        drawCell(pic, "burst " + std::to_string(k), s.x, s.y, s.w, s.h, [s, k](Image& im) {
-            int cx = s.w / 2, cy = s.h / 2;
-            if (k >= 5) {  // rising smoke
-                im.fillEllipse(cx, cy, s.w / 2 - 1, s.h / 2 - 1, Rgb{150, 140, 140});
-                im.fillEllipse(cx - 1, cy - 1, s.w / 4, s.h / 4, Rgb{200, 190, 190});
-                return;
-            }
-            im.fillEllipse(cx, cy, std::max(1, s.w / 2 - 1), std::max(1, s.h / 2 - 1), kFire3);
-            im.fillEllipse(cx, cy, std::max(1, s.w / 3), std::max(1, s.h / 3), kFire2);
-            im.fillEllipse(cx, cy, std::max(0, s.w / 6), std::max(0, s.h / 6), kFire1);
-        }, false);
+        drawCell(
+            pic, "burst " + std::to_string(k), s.x, s.y, s.w, s.h,
+            [s, k](Image& im) {
+                int cx = s.w / 2, cy = s.h / 2;
+                if (k >= 5) { // rising smoke
+                    im.fillEllipse(cx, cy, s.w / 2 - 1, s.h / 2 - 1, Rgb{150, 140, 140});
+                    im.fillEllipse(cx - 1, cy - 1, s.w / 4, s.h / 4, Rgb{200, 190, 190});
+                    return;
+                }
+                im.fillEllipse(cx, cy, std::max(1, s.w / 2 - 1), std::max(1, s.h / 2 - 1), kFire3);
+                im.fillEllipse(cx, cy, std::max(1, s.w / 3), std::max(1, s.h / 3), kFire2);
+                im.fillEllipse(cx, cy, std::max(0, s.w / 6), std::max(0, s.h / 6), kFire1);
+            },
+            false);
     }
 
     // The boss-clear orb (kind 69).
@@ -177,7 +190,12 @@ Picture drawCommonPicture() {
         im.set(11, 5, Rgb{255, 255, 0}), im.set(13, 5, Rgb{255, 255, 0});
         im.fillRect(11, 0, 2, 2, Rgb{220, 220, 220});
     });
-    drawCell(pic, "carrier thread", 80, 48, 2, 2, [](Image& im) { im.fillRect(0, 0, 2, 2, Rgb{220, 220, 230}); }, false);
+    drawCell(
+        pic, "carrier thread", 80, 48, 2, 2,
+        [](Image& im) {
+            im.fillRect(0, 0, 2, 2, Rgb{220, 220, 230});
+        },
+        false);
 
     // Holders: the stage 1 candle stand (kind 35) and the lantern (kind 37), two flicker cells each.
     for (int k = 0; k < 2; ++k) {
@@ -211,8 +229,10 @@ Picture drawCommonPicture() {
             im.fillEllipse(16, 8, 7, 6, bruteDark);
             im.set(13, 7, Rgb{255, 230, 0}), im.set(19, 7, Rgb{255, 230, 0});
             int legs = k ? 40 : 34;
-            thickLine(im, P{10, 28}, P{7, legs}, 2, bruteDark), thickLine(im, P{22, 28}, P{25, legs}, 2, bruteDark);
-            thickLine(im, P{6, 16}, P{2, k ? 4 : 24}, 1, brute), thickLine(im, P{26, 16}, P{30, k ? 4 : 24}, 1, brute);
+            thickLine(im, P{10, 28}, P{7, legs}, 2, bruteDark),
+                thickLine(im, P{22, 28}, P{25, legs}, 2, bruteDark);
+            thickLine(im, P{6, 16}, P{2, k ? 4 : 24}, 1, brute),
+                thickLine(im, P{26, 16}, P{30, k ? 4 : 24}, 1, brute);
         });
     // The bar-thrusting walker: an armoured knight, walking and thrusting; its bar.
     const Rgb knight{120, 140, 170}, knightDark{70, 80, 110};
@@ -232,31 +252,36 @@ Picture drawCommonPicture() {
                  [&, k](Image& im) { drawKnight(im, 0, k == 1); });
     drawCell(pic, "thrust bar", 144, 136, 26, 8, [](Image& im) {
         im.fillRect(0, 3, 22, 2, Rgb{200, 200, 210});
-        for (int j = 0; j < 4; ++j) im.fillRect(22 + j, 1 + j / 2, 1, 6 - j, Rgb{230, 230, 240});
+        for (int j = 0; j < 4; ++j)
+            im.fillRect(22 + j, 1 + j / 2, 1, 6 - j, Rgb{230, 230, 240});
     });
     // The spitter's fireball, two cells.
     for (int k = 0; k < 2; ++k)
-        drawCell(pic, "fireball " + std::to_string(k), 170 + 11 * k, 136, 11, 8, [k](Image& im) {
-            im.fillEllipse(4 + k, 4, 3, 3, kFire3);
-            im.fillEllipse(4 + k, 4, 1, 1, kFire1);
-            im.set(9 - k, 2 + k * 3, kFire2);
-        }, false);
+        drawCell(
+            pic, "fireball " + std::to_string(k), 170 + 11 * k, 136, 11, 8,
+            [k](Image& im) {
+                im.fillEllipse(4 + k, 4, 3, 3, kFire3);
+                im.fillEllipse(4 + k, 4, 1, 1, kFire1);
+                im.set(9 - k, 2 + k * 3, kFire2);
+            },
+            false);
     // Floor chasers: a running hound, eight cells over two rows.
     for (int k = 0; k < 8; ++k)
-        drawCell(pic, "floor chaser " + std::to_string(k), 192 + 24 * (k % 4), 96 + 24 * (k / 4), 24, 24, [k](Image& im) {
-            im.fillEllipse(11, 13, 8, 5, Rgb{90, 90, 100});
-            im.fillEllipse(19, 10, 4, 3, Rgb{110, 110, 120});
-            im.set(20, 9, Rgb{255, 60, 40});
-            int a = (k % 4) - 1;
-            thickLine(im, P{6, 16}, P{4 + a, 22}, 0, Rgb{60, 60, 70});
-            thickLine(im, P{15, 16}, P{17 - a, 22}, 0, Rgb{60, 60, 70});
-            thickLine(im, P{3, 12}, P{0, 9 + (k % 2)}, 0, Rgb{90, 90, 100});
-        });
+        drawCell(pic, "floor chaser " + std::to_string(k), 192 + 24 * (k % 4), 96 + 24 * (k / 4), 24, 24,
+                 [k](Image& im) {
+                     im.fillEllipse(11, 13, 8, 5, Rgb{90, 90, 100});
+                     im.fillEllipse(19, 10, 4, 3, Rgb{110, 110, 120});
+                     im.set(20, 9, Rgb{255, 60, 40});
+                     int a = (k % 4) - 1;
+                     thickLine(im, P{6, 16}, P{4 + a, 22}, 0, Rgb{60, 60, 70});
+                     thickLine(im, P{15, 16}, P{17 - a, 22}, 0, Rgb{60, 60, 70});
+                     thickLine(im, P{3, 12}, P{0, 9 + (k % 2)}, 0, Rgb{90, 90, 100});
+                 });
     // The fire spitter: a plant-like head on a stalk, resting, warning and opening (two rows).
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 4; ++k)
-            drawCell(pic, "spitter " + std::to_string(row) + " " + std::to_string(k), 48 * k, 144 + 48 * row, 48, 48,
-                     [k, row](Image& im) {
+            drawCell(pic, "spitter " + std::to_string(row) + " " + std::to_string(k), 48 * k, 144 + 48 * row,
+                     48, 48, [k, row](Image& im) {
                          // Row 144 opens its mouth on the drawing's right, row 192 on its left.
                          const Rgb leaf = row ? Rgb{60, 150, 110} : Rgb{70, 160, 60};
                          auto mx = [row](int x) { return row ? 47 - x : x; };
@@ -278,18 +303,23 @@ Picture drawCommonPicture() {
             part.outline(0, 0, w, h - 2, colour::ink);
             pic.image.blit(part, 0, 0, w, h - 2, x, 44);
             pic.cells.push_back({name, x, 42, w, h});
-            for (const char* other : sharedWith) pic.sharedCells.push_back({name, other});
+            for (const char* other : sharedWith)
+                pic.sharedCells.push_back({name, other});
         };
         piece("spitter stalk piece", 280, 8, 17, [&](Image& im) { im.fillRect(2, 1, 4, 13, stalk); },
               {"bar walker thrust 0"});
-        piece("spitter head left", 288, 16, 28, [&](Image& im) {
-            im.fillEllipse(14, 13, 12, 11, leaf);
-            im.fillEllipse(10, 8, 2, 2, Rgb{250, 240, 120});
-        }, {"bar walker thrust 0", "bar walker thrust 1"});
-        piece("spitter head right", 304, 16, 28, [&](Image& im) {
-            im.fillEllipse(1, 13, 12, 11, leaf);
-            im.fillRect(4, 12, 9, 3, mouth);
-        }, {"bar walker thrust 1"});
+        piece("spitter head left", 288, 16, 28,
+              [&](Image& im) {
+                  im.fillEllipse(14, 13, 12, 11, leaf);
+                  im.fillEllipse(10, 8, 2, 2, Rgb{250, 240, 120});
+              },
+              {"bar walker thrust 0", "bar walker thrust 1"});
+        piece("spitter head right", 304, 16, 28,
+              [&](Image& im) {
+                  im.fillEllipse(1, 13, 12, 11, leaf);
+                  im.fillRect(4, 12, 9, 3, mouth);
+              },
+              {"bar walker thrust 1"});
     }
     // The winged flyer: perched, alerted, and three wing cells of its flight.
     const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};

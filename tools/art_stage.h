@@ -12,6 +12,6 @@ bool stageTileDrawn(int t);
 // Stage 2's sprite sheet, graphics.png. Each group of the stage's kinds draws its own cells into
 // it (and any cells of its kinds that are read from common.png into `common`), in its own file.
 Picture drawStage2Graphics(Picture& common);
-void drawOpenAirCells(Picture& stage, Picture& common);   // art_stage2_open_air.cpp
-void drawWaterCells(Picture& stage, Picture& common);     // art_stage2_water.cpp
+void drawOpenAirCells(Picture& stage, Picture& common);     // art_stage2_open_air.cpp
+void drawWaterCells(Picture& stage, Picture& common);       // art_stage2_water.cpp
 void drawFloodedRoomCells(Picture& stage, Picture& common); // art_stage2_flooded_room.cpp

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "art.h"
-#include "core/arith.h"
 #include "art_stage.h"
+#include "core/arith.h"
 
 namespace {
 
@@ -15,12 +15,15 @@ constexpr Rgb kBone{232, 228, 210}, kBoneDark{160, 150, 130}, kGreen{90, 170, 70
 constexpr Rgb kRoot{120, 80, 50}, kRootDark{80, 50, 30}, kRust{150, 70, 40};
 
 void portcullis(Image& im, int w, int h) {
-    for (int x = 2; x < w; x += 6) im.fillRect(x, 0, 3, h, kIron);
-    for (int y = 4; y < h; y += 10) im.fillRect(0, y, w, 2, kIronDark);
-    for (int x = 2; x < w; x += 6) im.fillRect(x, h - 4, 3, 4, kIronLight);
+    for (int x = 2; x < w; x += 6)
+        im.fillRect(x, 0, 3, h, kIron);
+    for (int y = 4; y < h; y += 10)
+        im.fillRect(0, y, w, 2, kIronDark);
+    for (int x = 2; x < w; x += 6)
+        im.fillRect(x, h - 4, 3, 4, kIronLight);
 }
 
-}  // namespace
+} // namespace
 
 Picture drawStage1Graphics() {
     Picture pic{"data/stage1/graphics.png", Image(256, 272), {}, {}};
@@ -29,7 +32,8 @@ Picture drawStage1Graphics() {
         im.fillRect(0, 0, 49, 8, Rgb{110, 100, 90});
         im.fillRect(0, 0, 6, 80, Rgb{110, 100, 90});
         im.fillRect(43, 0, 6, 80, Rgb{110, 100, 90});
-        for (int y = 8; y < 80; y += 8) im.fillRect(0, y, 6, 1, Rgb{70, 64, 60}), im.fillRect(43, y, 6, 1, Rgb{70, 64, 60});
+        for (int y = 8; y < 80; y += 8)
+            im.fillRect(0, y, 6, 1, Rgb{70, 64, 60}), im.fillRect(43, y, 6, 1, Rgb{70, 64, 60});
         Image wing(10, 70);
         portcullis(wing, 10, 70);
         im.blit(wing, 0, 0, 10, 70, 7, 9);
@@ -44,36 +48,46 @@ Picture drawStage1Graphics() {
             im.fillEllipse(10, 10, 5, 5, kEye);
             int dx = k == 1 ? 2 : k == 3 ? -2 : 0, dy = k == 2 ? 2 : 0;
             im.fillEllipse(10 + dx, 10 + dy, 2, 2, kPupil);
-            for (int v = 0; v < 3; ++v) im.set(4 + v * 5, 3 + (v % 2) * 2, kFleshDark);
+            for (int v = 0; v < 3; ++v)
+                im.set(4 + v * 5, 3 + (v % 2) * 2, kFleshDark);
         });
     // The hatchery: three hatchling cells, its shot, the pods.
     for (int k = 0; k < 3; ++k)
         drawCell(pic, "hatchling " + std::to_string(k), 132 - 18 * k, 0, 18, 27, [k](Image& im) {
             im.fillEllipse(9, 15, 7, 10, kGreen);
-            for (int s = 0; s < 4; ++s) im.fillRect(3, 8 + s * 5, 12, 1, kGreenDark);
+            for (int s = 0; s < 4; ++s)
+                im.fillRect(3, 8 + s * 5, 12, 1, kGreenDark);
             int open = k * 2;
             im.fillRect(6, 5, 6, 2 + open, Rgb{60, 10, 20});
             im.set(6, 10 + open, kEye), im.set(11, 10 + open, kEye);
         });
-    drawCell(pic, "hatchling shot", 151, 0, 9, 8, [](Image& im) {
-        im.fillEllipse(4, 4, 3, 3, Rgb{200, 240, 80});
-        im.set(3, 3, colour::white);
-    }, false);
+    drawCell(
+        pic, "hatchling shot", 151, 0, 9, 8,
+        [](Image& im) {
+            im.fillEllipse(4, 4, 3, 3, Rgb{200, 240, 80});
+            im.set(3, 3, colour::white);
+        },
+        false);
     drawCell(pic, "ceiling pod", 112, 28, 16, 38, [](Image& im) {
         im.fillEllipse(8, 19, 7, 18, Rgb{190, 170, 120});
-        for (int y = 6; y < 36; y += 5) im.fillRect(2, y, 12, 1, Rgb{150, 130, 90});
+        for (int y = 6; y < 36; y += 5)
+            im.fillRect(2, y, 12, 1, Rgb{150, 130, 90});
     });
     drawCell(pic, "floor pod", 96, 28, 16, 52, [](Image& im) {
         im.fillEllipse(8, 30, 7, 21, Rgb{190, 170, 120});
-        for (int y = 12; y < 50; y += 5) im.fillRect(2, y, 12, 1, Rgb{150, 130, 90});
+        for (int y = 12; y < 50; y += 5)
+            im.fillRect(2, y, 12, 1, Rgb{150, 130, 90});
     });
 
     // The twin-arm boss's core, two cells (shut, open).
     for (int k = 0; k < 2; ++k)
         drawCell(pic, "core " + std::to_string(k), 16 * (1 - k), 80, 16, 32, [k](Image& im) {
             im.fillEllipse(8, 16, 7, 15, kIronDark);
-            if (k) im.fillEllipse(8, 16, 4, 10, Rgb{255, 60, 80}), im.fillEllipse(8, 14, 2, 4, Rgb{255, 220, 220});
-            else im.fillRect(3, 15, 10, 2, kIronLight);
+            if (k)
+                im.fillEllipse(8, 16, 4, 10, Rgb{255, 60, 80}),
+                    im.fillEllipse(8, 14, 2, 4, Rgb{255, 220, 220});
+            else
+                im.fillRect(3, 15, 10, 2, kIronLight);
         });
     // Roots that the quake pushes up. A root grows in steps of 3 and is last drawn 34 high: its
     // two bottom rows are the top of the shell pieces below (buried in the floor as it shows).
@@ -93,56 +107,77 @@ Picture drawStage1Graphics() {
     // column begins.
     for (int k = 0; k < 3; ++k) {
         const int w = k == 2 ? 10 : 11;
-        drawCell(pic, "shell " + std::to_string(k), 11 * k, 144, w, 16, [k, w](Image& im) {
-            im.fillRect(0, 0, w, 16, Rgb{170, 150, 120});
-            im.fillRect(0, 0, w, 3, Rgb{200, 185, 150});
-            if (k == 1) im.fillEllipse(5, 9, 3, 3, kFlesh);
-            im.frameRect(0, 0, w, 16, Rgb{110, 95, 75});
-        }, false);
+        drawCell(
+            pic, "shell " + std::to_string(k), 11 * k, 144, w, 16,
+            [k, w](Image& im) {
+                im.fillRect(0, 0, w, 16, Rgb{170, 150, 120});
+                im.fillRect(0, 0, w, 3, Rgb{200, 185, 150});
+                if (k == 1) im.fillEllipse(5, 9, 3, 3, kFlesh);
+                im.frameRect(0, 0, w, 16, Rgb{110, 95, 75});
+            },
+            false);
     }
     // The shutters: the door piece (also the quake's sweeping front), and the shutter body.
-    drawCell(pic, "shutter piece", 0, 160, 32, 16, [](Image& im) {
-        im.fillRect(0, 0, 32, 16, kIronDark);
-        for (int x = 1; x < 32; x += 5) im.fillRect(x, 0, 2, 16, kIron);
-        im.fillRect(0, 12, 32, 4, kRust);
-    }, false);
+    drawCell(
+        pic, "shutter piece", 0, 160, 32, 16,
+        [](Image& im) {
+            im.fillRect(0, 0, 32, 16, kIronDark);
+            for (int x = 1; x < 32; x += 5)
+                im.fillRect(x, 0, 2, 16, kIron);
+            im.fillRect(0, 12, 32, 4, kRust);
+        },
+        false);
     pic.cells.push_back({"quake front", 0, 160, 32, 16});
     pic.sharedCells.push_back({"quake front", "shutter piece"});
-    drawCell(pic, "shutter closed", 0, 176, 32, 32, [](Image& im) { portcullis(im, 32, 32); }, false);
-    drawCell(pic, "shutter", 32, 176, 32, 32, [](Image& im) {
-        portcullis(im, 32, 32);
-        im.fillRect(0, 28, 32, 4, kRust);
-    }, false);
+    drawCell(
+        pic, "shutter closed", 0, 176, 32, 32, [](Image& im) { portcullis(im, 32, 32); }, false);
+    drawCell(
+        pic, "shutter", 32, 176, 32, 32,
+        [](Image& im) {
+            portcullis(im, 32, 32);
+            im.fillRect(0, 28, 32, 4, kRust);
+        },
+        false);
     // The chain that the shutter of the upper ledge lets down: the shutter grows upward through
     // its picture, so the column above its cell is the chain the hunter climbs. It reaches up to
     // the open gate's cell (y 80), as far as a shutter hung from y 74 or lower ever reads.
-    drawCell(pic, "chain", 32, 80, 32, 96, [](Image& im) {
-        for (int y = 0; y < 96; y += 8) {
-            im.frameRect(13, y, 6, 6, kIronLight);
-            im.fillRect(14, y + 1, 4, 4, kIronDark);
-            im.fillRect(15, y + 5, 2, 4, kIron);
-        }
-    }, false);
+    drawCell(
+        pic, "chain", 32, 80, 32, 96,
+        [](Image& im) {
+            for (int y = 0; y < 96; y += 8) {
+                im.frameRect(13, y, 6, 6, kIronLight);
+                im.fillRect(14, y + 1, 4, 4, kIronDark);
+                im.fillRect(15, y + 5, 2, 4, kIron);
+            }
+        },
+        false);
     pic.cells.back().readInPart = true;
     // The retracting scenery: a column of carved stone.
-    drawCell(pic, "scenery", 64, 96, 16, 64, [](Image& im) {
-        im.fillRect(0, 0, 16, 64, Rgb{120, 110, 130});
-        for (int y = 0; y < 64; y += 8) im.fillRect(0, y, 16, 1, Rgb{80, 72, 90});
-        for (int y = 4; y < 64; y += 16) im.fillEllipse(8, y + 2, 2, 2, Rgb{200, 60, 60});
-    }, false);
+    drawCell(
+        pic, "scenery", 64, 96, 16, 64,
+        [](Image& im) {
+            im.fillRect(0, 0, 16, 64, Rgb{120, 110, 130});
+            for (int y = 0; y < 64; y += 8)
+                im.fillRect(0, y, 16, 1, Rgb{80, 72, 90});
+            for (int y = 4; y < 64; y += 16)
+                im.fillEllipse(8, y + 2, 2, 2, Rgb{200, 60, 60});
+        },
+        false);
     // Floor spikes of the boss's claws.
     for (int k = 0; k < 2; ++k)
         drawCell(pic, "spike " + std::to_string(k), 72 + 16 * k, 176, 16, 32, [k](Image& im) {
             // The tip is the cell's top row: a spike rising out of the floor shows from its first frame.
-            for (int j = 0; j < 32; ++j) im.fillRect(8 - j / 4, j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
+            for (int j = 0; j < 32; ++j)
+                im.fillRect(8 - j / 4, j, 2 * (j / 4) + 1, 1, k ? kIronLight : Rgb{220, 200, 120});
         });
     // The segment patroller: crawling (two directions, four cells each) and rolling.
     for (int dir = 0; dir < 2; ++dir)
         for (int k = 0; k < 4; ++k)
-            drawCell(pic, "patroller " + std::to_string(dir) + " " + std::to_string(k), 104 + 28 * dir, 80 + 28 * k, 28, 28,
-                     [dir, k](Image& im) {
+            drawCell(pic, "patroller " + std::to_string(dir) + " " + std::to_string(k), 104 + 28 * dir,
+                     80 + 28 * k, 28, 28, [dir, k](Image& im) {
                          im.fillEllipse(14, 16, 10, 7, Rgb{170, 120, 60});
-                         for (int s = 0; s < 4; ++s) im.fillRect(6 + s * 5, 10, 1, 12, Rgb{120, 80, 40});
+                         for (int s = 0; s < 4; ++s)
+                             im.fillRect(6 + s * 5, 10, 1, 12, Rgb{120, 80, 40});
                          for (int l = 0; l < 4; ++l)
                              im.fillRect(6 + l * 5 + ((k + l) % 2), 23, 2, 3, Rgb{90, 60, 30});
                          int hx = dir ? 24 : 4;
@@ -183,12 +218,14 @@ Picture drawStage1Graphics() {
         im.fillEllipse(20, 20, 7, 8, colour::ink), im.fillEllipse(44, 20, 7, 8, colour::ink);
         im.fillEllipse(20, 21, 2, 3, Rgb{255, 60, 40}), im.fillEllipse(44, 21, 2, 3, Rgb{255, 60, 40});
         im.fillRect(18, 36, 28, 10, kBoneDark);
-        for (int t = 0; t < 7; ++t) im.fillRect(19 + t * 4, 36, 3, 7, kBone);
+        for (int t = 0; t < 7; ++t)
+            im.fillRect(19 + t * 4, 36, 3, 7, kBone);
     });
     drawCell(pic, "arm", 160, 80, 14, 128, [](Image& im) {
         im.fillRect(3, 0, 8, 128, kBoneDark);
         im.fillRect(4, 0, 4, 128, kBone);
-        for (int y = 0; y < 128; y += 32) im.fillEllipse(7, y + 3, 6, 3, kBone);
+        for (int y = 0; y < 128; y += 32)
+            im.fillEllipse(7, y + 3, 6, 3, kBone);
     });
     auto claw = [](Image& im, bool right) {
         im.fillEllipse(22, 10, 14, 9, kIronDark);
@@ -236,127 +273,136 @@ void drawTile(Image& img, int t, Rgb tint) {
         }
     };
     switch (t) {
-        case 1:  // floor: bricks with a worn top edge
-            bricks(brick, brickDark, brickLight);
-            img.fillRect(x, y, 16, 2, c({220, 210, 190}));
-            break;
-        case 2:  // solid wall bricks
-            bricks(brick, brickDark, brickLight);
-            break;
-        case 3:  // the castle's back wall, dark
-            bricks(back, backDark, c({76, 68, 90}));
-            break;
-        case 4:  // a hanging chain to climb
-            for (int k = 0; k < 4; ++k) img.frameRect(x + 6, y + 4 * k, 4, 5, c({200, 200, 210}));
-            break;
-        case 5:  // an arched window with the night sky
-            bricks(back, backDark, c({76, 68, 90}));
-            img.fillRect(x + 4, y + 4, 8, 12, Rgb{20, 24, 70});
-            img.fillEllipse(x + 8, y + 5, 4, 3, Rgb{20, 24, 70});
-            img.set(x + 6, y + 8, Rgb{230, 230, 255});
-            break;
-        case 6:  // a pillar
-            img.fillRect(x + 2, y, 12, 16, c({170, 160, 150}));
-            img.fillRect(x + 4, y, 2, 16, c({210, 200, 190}));
-            img.fillRect(x + 11, y, 2, 16, c({120, 110, 100}));
-            break;
-        case 7:  // grass on earth
-            img.fillRect(x, y, 16, 16, c({100, 70, 40}));
-            img.fillRect(x, y, 16, 4, c({70, 140, 50}));
-            for (int k = 0; k < 16; k += 3) img.set(x + k, y + 4, c({70, 140, 50}));
-            break;
-        case 8:  // earth
-            img.fillRect(x, y, 16, 16, c({100, 70, 40}));
-            for (int k = 0; k < 5; ++k) img.set(x + (k * 7) % 16, y + (k * 5) % 16, c({80, 54, 30}));
-            break;
-        case 9:  // water surface
-            img.fillRect(x, y + 3, 16, 13, Rgb{40, 80, 170});
-            for (int k = 0; k < 16; k += 4) img.fillRect(x + k, y + 2 + (k / 4) % 2, 3, 1, Rgb{150, 200, 255});
-            break;
-        case 10:  // deep water
-            img.fillRect(x, y, 16, 16, Rgb{30, 60, 140});
-            img.set(x + 5, y + 6, Rgb{60, 100, 190}), img.set(x + 11, y + 12, Rgb{60, 100, 190});
-            break;
-        case 11:  // a wooden ledge that can be jumped through
-            img.fillRect(x, y, 16, 5, c({150, 100, 50}));
-            img.fillRect(x, y, 16, 1, c({200, 150, 90}));
-            img.fillRect(x + 2, y + 5, 2, 4, c({110, 70, 30}));
-            img.fillRect(x + 12, y + 5, 2, 4, c({110, 70, 30}));
-            break;
-        case 12:
-        case 13:  // a torch, two flicker frames
-            bricks(back, backDark, c({76, 68, 90}));
-            img.fillRect(x + 7, y + 8, 2, 6, Rgb{110, 70, 30});
-            img.fillEllipse(x + 8 + (t - 12), y + 5, 2, 3, Rgb{255, 170, 40});
-            img.set(x + 8, y + 5, Rgb{255, 250, 200});
-            break;
-        case 14:  // night sky
-            img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
-            break;
-        case 15:  // night sky with stars
-            img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
-            img.set(x + 3, y + 4, Rgb{220, 220, 255}), img.set(x + 12, y + 11, Rgb{180, 180, 230});
-            break;
-        case 16:  // a far castle silhouette: wall
-            img.fillRect(x, y, 16, 16, Rgb{34, 28, 60});
-            img.fillRect(x + 6, y + 4, 2, 3, Rgb{200, 170, 80});
-            break;
-        case 17:  // battlements over the far wall
-            img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
-            img.fillRect(x, y + 8, 16, 8, Rgb{34, 28, 60});
-            img.fillRect(x + 2, y + 4, 4, 4, Rgb{34, 28, 60});
-            img.fillRect(x + 10, y + 4, 4, 4, Rgb{34, 28, 60});
-            break;
-        case 18:  // slope rising to the right
-            for (int j = 0; j < 16; ++j) img.fillRect(x + 15 - j, y + j, j + 1, 1, brick);
-            thickLine(img, P{x, y + 15}, P{x + 15, y}, 0, c({220, 210, 190}));
-            break;
-        case 19:  // slope falling to the right
-            for (int j = 0; j < 16; ++j) img.fillRect(x, y + j, j + 1, 1, brick);
-            thickLine(img, P{x, y}, P{x + 15, y + 15}, 0, c({220, 210, 190}));
-            break;
-        case 20:  // a door frame (room exit)
-            img.fillRect(x, y, 16, 16, Rgb{30, 20, 20});
-            img.fillRect(x, y, 2, 16, c({120, 80, 40})), img.fillRect(x + 14, y, 2, 16, c({120, 80, 40}));
-            break;
-        case 21:  // rubble on the floor of the boss hall
-            bricks(brick, brickDark, brickLight);
-            img.fillEllipse(x + 5, y + 3, 3, 2, brickDark);
-            break;
-        case 124:  // still water of a flooded floor (drawn translucent over what lies behind)
-            img.fillRect(x, y, 16, 16, Rgb{40, 90, 190});
-            img.fillRect(x, y, 16, 2, Rgb{150, 200, 255});
-            img.fillRect(x + 3, y + 7, 5, 1, Rgb{90, 140, 230}), img.fillRect(x + 10, y + 12, 4, 1, Rgb{90, 140, 230});
-            break;
-        case 140:  // running water, released: light streaks along the flow
-            img.fillRect(x, y, 16, 16, Rgb{60, 120, 210});
-            for (int k = 0; k < 3; ++k) img.fillRect(x + (k * 6) % 16, y + 3 + 5 * k, 7, 1, Rgb{210, 235, 255});
-            break;
-        case 145:  // a broken window pane: the frame with a jagged hole onto the dark
-            bricks(back, backDark, c({76, 68, 90}));
-            img.fillRect(x + 3, y + 3, 10, 12, Rgb{10, 10, 30});
-            img.frameRect(x + 3, y + 3, 10, 12, c({120, 90, 60}));
-            img.line(x + 4, y + 4, x + 7, y + 9, Rgb{180, 200, 230});
-            img.line(x + 12, y + 5, x + 9, y + 11, Rgb{180, 200, 230});
-            break;
-        case 174:
-        case 175:  // broken root, bottom and top
-        case 143:
-        case 159:
-            img.fillRect(x, y, 16, 16, c({100, 70, 40}));
-            thickLine(img, P{x + 8, y + 15}, P{x + 7 + (t % 2), y}, 2, Rgb{120, 80, 50});
-            if (t == 175 || t == 143) img.fillRect(x + 6, y, 4, 3, Rgb{80, 50, 30});
-            break;
-        default:
-            return;
+    case 1: // floor: bricks with a worn top edge
+        bricks(brick, brickDark, brickLight);
+        img.fillRect(x, y, 16, 2, c({220, 210, 190}));
+        break;
+    case 2: // solid wall bricks
+        bricks(brick, brickDark, brickLight);
+        break;
+    case 3: // the castle's back wall, dark
+        bricks(back, backDark, c({76, 68, 90}));
+        break;
+    case 4: // a hanging chain to climb
+        for (int k = 0; k < 4; ++k)
+            img.frameRect(x + 6, y + 4 * k, 4, 5, c({200, 200, 210}));
+        break;
+    case 5: // an arched window with the night sky
+        bricks(back, backDark, c({76, 68, 90}));
+        img.fillRect(x + 4, y + 4, 8, 12, Rgb{20, 24, 70});
+        img.fillEllipse(x + 8, y + 5, 4, 3, Rgb{20, 24, 70});
+        img.set(x + 6, y + 8, Rgb{230, 230, 255});
+        break;
+    case 6: // a pillar
+        img.fillRect(x + 2, y, 12, 16, c({170, 160, 150}));
+        img.fillRect(x + 4, y, 2, 16, c({210, 200, 190}));
+        img.fillRect(x + 11, y, 2, 16, c({120, 110, 100}));
+        break;
+    case 7: // grass on earth
+        img.fillRect(x, y, 16, 16, c({100, 70, 40}));
+        img.fillRect(x, y, 16, 4, c({70, 140, 50}));
+        for (int k = 0; k < 16; k += 3)
+            img.set(x + k, y + 4, c({70, 140, 50}));
+        break;
+    case 8: // earth
+        img.fillRect(x, y, 16, 16, c({100, 70, 40}));
+        for (int k = 0; k < 5; ++k)
+            img.set(x + (k * 7) % 16, y + (k * 5) % 16, c({80, 54, 30}));
+        break;
+    case 9: // water surface
+        img.fillRect(x, y + 3, 16, 13, Rgb{40, 80, 170});
+        for (int k = 0; k < 16; k += 4)
+            img.fillRect(x + k, y + 2 + (k / 4) % 2, 3, 1, Rgb{150, 200, 255});
+        break;
+    case 10: // deep water
+        img.fillRect(x, y, 16, 16, Rgb{30, 60, 140});
+        img.set(x + 5, y + 6, Rgb{60, 100, 190}), img.set(x + 11, y + 12, Rgb{60, 100, 190});
+        break;
+    case 11: // a wooden ledge that can be jumped through
+        img.fillRect(x, y, 16, 5, c({150, 100, 50}));
+        img.fillRect(x, y, 16, 1, c({200, 150, 90}));
+        img.fillRect(x + 2, y + 5, 2, 4, c({110, 70, 30}));
+        img.fillRect(x + 12, y + 5, 2, 4, c({110, 70, 30}));
+        break;
+    case 12:
+    case 13: // a torch, two flicker frames
+        bricks(back, backDark, c({76, 68, 90}));
+        img.fillRect(x + 7, y + 8, 2, 6, Rgb{110, 70, 30});
+        img.fillEllipse(x + 8 + (t - 12), y + 5, 2, 3, Rgb{255, 170, 40});
+        img.set(x + 8, y + 5, Rgb{255, 250, 200});
+        break;
+    case 14: // night sky
+        img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
+        break;
+    case 15: // night sky with stars
+        img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
+        img.set(x + 3, y + 4, Rgb{220, 220, 255}), img.set(x + 12, y + 11, Rgb{180, 180, 230});
+        break;
+    case 16: // a far castle silhouette: wall
+        img.fillRect(x, y, 16, 16, Rgb{34, 28, 60});
+        img.fillRect(x + 6, y + 4, 2, 3, Rgb{200, 170, 80});
+        break;
+    case 17: // battlements over the far wall
+        img.fillRect(x, y, 16, 16, Rgb{18, 16, 48});
+        img.fillRect(x, y + 8, 16, 8, Rgb{34, 28, 60});
+        img.fillRect(x + 2, y + 4, 4, 4, Rgb{34, 28, 60});
+        img.fillRect(x + 10, y + 4, 4, 4, Rgb{34, 28, 60});
+        break;
+    case 18: // slope rising to the right
+        for (int j = 0; j < 16; ++j)
+            img.fillRect(x + 15 - j, y + j, j + 1, 1, brick);
+        thickLine(img, P{x, y + 15}, P{x + 15, y}, 0, c({220, 210, 190}));
+        break;
+    case 19: // slope falling to the right
+        for (int j = 0; j < 16; ++j)
+            img.fillRect(x, y + j, j + 1, 1, brick);
+        thickLine(img, P{x, y}, P{x + 15, y + 15}, 0, c({220, 210, 190}));
+        break;
+    case 20: // a door frame (room exit)
+        img.fillRect(x, y, 16, 16, Rgb{30, 20, 20});
+        img.fillRect(x, y, 2, 16, c({120, 80, 40})), img.fillRect(x + 14, y, 2, 16, c({120, 80, 40}));
+        break;
+    case 21: // rubble on the floor of the boss hall
+        bricks(brick, brickDark, brickLight);
+        img.fillEllipse(x + 5, y + 3, 3, 2, brickDark);
+        break;
+    case 124: // still water of a flooded floor (drawn translucent over what lies behind)
+        img.fillRect(x, y, 16, 16, Rgb{40, 90, 190});
+        img.fillRect(x, y, 16, 2, Rgb{150, 200, 255});
+        img.fillRect(x + 3, y + 7, 5, 1, Rgb{90, 140, 230}),
+            img.fillRect(x + 10, y + 12, 4, 1, Rgb{90, 140, 230});
+        break;
+    case 140: // running water, released: light streaks along the flow
+        img.fillRect(x, y, 16, 16, Rgb{60, 120, 210});
+        for (int k = 0; k < 3; ++k)
+            img.fillRect(x + (k * 6) % 16, y + 3 + 5 * k, 7, 1, Rgb{210, 235, 255});
+        break;
+    case 145: // a broken window pane: the frame with a jagged hole onto the dark
+        bricks(back, backDark, c({76, 68, 90}));
+        img.fillRect(x + 3, y + 3, 10, 12, Rgb{10, 10, 30});
+        img.frameRect(x + 3, y + 3, 10, 12, c({120, 90, 60}));
+        img.line(x + 4, y + 4, x + 7, y + 9, Rgb{180, 200, 230});
+        img.line(x + 12, y + 5, x + 9, y + 11, Rgb{180, 200, 230});
+        break;
+    case 174:
+    case 175: // broken root, bottom and top
+    case 143:
+    case 159:
+        img.fillRect(x, y, 16, 16, c({100, 70, 40}));
+        thickLine(img, P{x + 8, y + 15}, P{x + 7 + (t % 2), y}, 2, Rgb{120, 80, 50});
+        if (t == 175 || t == 143) img.fillRect(x + 6, y, 4, 3, Rgb{80, 50, 30});
+        break;
+    default:
+        return;
     }
 }
 
-}  // namespace
+} // namespace
 
 Image drawStageTiles(Rgb tint) {
     Image img(256, 256);
-    for (int t = 1; t < 256; ++t) drawTile(img, t, tint);
+    for (int t = 1; t < 256; ++t)
+        drawTile(img, t, tint);
     return img;
 }
 

@@ -8,10 +8,10 @@
 #include <sstream>
 
 const char* const kSoundEffectNames[37] = {
-    "start", "swish", "shock",  "destroy", "heart", "weapon",  "close", "wing",  "hit",   "meat",
-    "hwater", "pause", "cross", "quake",  "root",  "1up",     "burst", "mball", "break", "crack",
-    "stream", "splash", "pane", "bridge", "thunder", "crash",  "drop",  "chain", "throw", "fire",
-    "black", "d_wing", "d_thunder", "beam", "flame", "converge", "gbat",
+    "start",  "swish",  "shock",     "destroy", "heart",   "weapon",   "close", "wing",  "hit",   "meat",
+    "hwater", "pause",  "cross",     "quake",   "root",    "1up",      "burst", "mball", "break", "crack",
+    "stream", "splash", "pane",      "bridge",  "thunder", "crash",    "drop",  "chain", "throw", "fire",
+    "black",  "d_wing", "d_thunder", "beam",    "flame",   "converge", "gbat",
 };
 
 namespace {
@@ -32,11 +32,16 @@ struct Noise {
 double waveSample(Wave wave, double phase, double duty, double held) {
     double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Square: return p < duty ? 1.0 : -1.0;
-        case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Sine: return std::sin(kTwoPi * p);
-        case Wave::Noise: return held;
+    case Wave::Square:
+        return p < duty ? 1.0 : -1.0;
+    case Wave::Triangle:
+        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Saw:
+        return 2 * p - 1;
+    case Wave::Sine:
+        return std::sin(kTwoPi * p);
+    case Wave::Noise:
+        return held;
     }
     return 0;
 }
@@ -62,7 +67,8 @@ double number(const std::string& s, const std::string& where) {
 int wholeIn(const std::string& s, const std::string& where, int lo, int hi) {
     double v = number(s, where);
     if (v < lo || v > hi || v != std::floor(v))
-        throw ParseError{where, s + " is not a whole number in " + std::to_string(lo) + ".." + std::to_string(hi)};
+        throw ParseError{where,
+                         s + " is not a whole number in " + std::to_string(lo) + ".." + std::to_string(hi)};
     return static_cast<int>(v);
 }
 
@@ -78,17 +84,19 @@ std::vector<std::string> words(const std::string& line) {
     while (hash != std::string::npos && hash > 0 && !std::isspace(static_cast<unsigned char>(line[hash - 1])))
         hash = line.find('#', hash + 1);
     std::istringstream in(line.substr(0, hash));
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
 // Renders one tone into out from sample `from`, `count` samples long.
-void renderTone(std::vector<float>& out, size_t from, size_t count, Wave wave, double f0, double f1, double volume,
-                double attack, double decay, bool exponential, double duty, double vibrato, Noise& noise) {
+void renderTone(std::vector<float>& out, size_t from, size_t count, Wave wave, double f0, double f1,
+                double volume, double attack, double decay, bool exponential, double duty, double vibrato,
+                Noise& noise) {
     if (out.size() < from + count) out.resize(from + count, 0.0f);
     double phase = 0, held = noise.next(), lastCycle = 0;
     const size_t attackN = size_t(attack * kSampleRate);
-    const size_t releaseN = std::min<size_t>(count, 64);  // a short release keeps notes click-free
+    const size_t releaseN = std::min<size_t>(count, 64); // a short release keeps notes click-free
     for (size_t i = 0; i < count; ++i) {
         double t = count > 1 ? double(i) / double(count - 1) : 0;
         double f = f0 + (f1 - f0) * t;
@@ -110,23 +118,26 @@ void renderTone(std::vector<float>& out, size_t from, size_t count, Wave wave, d
 }
 
 void clampSamples(std::vector<float>& s) {
-    for (float& v : s) v = std::clamp(v, -1.0f, 1.0f);
+    for (float& v : s)
+        v = std::clamp(v, -1.0f, 1.0f);
 }
 
 int noteNumber(const std::string& tok, const std::string& where) {
     // c4, c#4, db4 ... ; middle C is c4 = 60.
-    static const int base[7] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    static const int base[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
     if (tok.empty() || tok[0] < 'a' || tok[0] > 'g') throw ParseError{where, "bad note '" + tok + "'"};
     int n = base[tok[0] - 'a'];
     size_t i = 1;
-    if (i < tok.size() && tok[i] == '#') n++, i++;
-    else if (i < tok.size() && tok[i] == 'b' && i + 1 < tok.size()) n--, i++;
+    if (i < tok.size() && tok[i] == '#')
+        n++, i++;
+    else if (i < tok.size() && tok[i] == 'b' && i + 1 < tok.size())
+        n--, i++;
     if (i >= tok.size() || !std::isdigit(static_cast<unsigned char>(tok[i])) || i + 1 != tok.size())
         throw ParseError{where, "bad note '" + tok + "'"};
     return 12 * (tok[i] - '0' + 1) + n;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<SoundEffect> parseSoundEffects(const std::string& text, const std::string& fileName) {
     std::vector<SoundEffect> out;
@@ -151,17 +162,25 @@ std::vector<SoundEffect> parseSoundEffects(const std::string& text, const std::s
             if (key == "f") {
                 size_t colon = val.find(':');
                 v.freqFrom = numberIn(val.substr(0, colon), where, 1, 20000);
-                v.freqTo = colon == std::string::npos ? v.freqFrom : numberIn(val.substr(colon + 1), where, 1, 20000);
-            } else if (key == "at") v.start = number(val, where);
-            else if (key == "len") v.length = number(val, where);
-            else if (key == "vol") v.volume = numberIn(val, where, 0, 4);
-            else if (key == "attack") v.attack = numberIn(val, where, 0, 5);
-            else if (key == "duty") v.duty = numberIn(val, where, 0, 1);
-            else if (key == "vib") v.vibrato = numberIn(val, where, 0, 200);
+                v.freqTo = colon == std::string::npos ? v.freqFrom
+                                                      : numberIn(val.substr(colon + 1), where, 1, 20000);
+            } else if (key == "at")
+                v.start = number(val, where);
+            else if (key == "len")
+                v.length = number(val, where);
+            else if (key == "vol")
+                v.volume = numberIn(val, where, 0, 4);
+            else if (key == "attack")
+                v.attack = numberIn(val, where, 0, 5);
+            else if (key == "duty")
+                v.duty = numberIn(val, where, 0, 1);
+            else if (key == "vib")
+                v.vibrato = numberIn(val, where, 0, 200);
             else if (key == "decay") {
                 if (val != "exp" && val != "lin") throw ParseError{where, "decay is exp or lin"};
                 v.exponential = val == "exp";
-            } else throw ParseError{where, "unknown key '" + key + "'"};
+            } else
+                throw ParseError{where, "unknown key '" + key + "'"};
         }
         if (v.length <= 0 || v.length > 5 || v.start < 0 || v.start > 5)
             throw ParseError{where, "a voice lasts 0..5 s and starts within 5 s"};
@@ -177,22 +196,25 @@ std::vector<float> renderEffect(const SoundEffect& effect) {
     Noise noise;
     for (const EffectVoice& v : effect.voices) {
         size_t from = size_t(v.start * kSampleRate), count = size_t(v.length * kSampleRate);
-        renderTone(out, from, count, v.wave, v.freqFrom, v.freqTo, v.volume, v.attack, v.length, v.exponential, v.duty,
-                   v.vibrato, noise);
+        renderTone(out, from, count, v.wave, v.freqFrom, v.freqTo, v.volume, v.attack, v.length,
+                   v.exponential, v.duty, v.vibrato, noise);
     }
     // Mastered with headroom: an effect whose voices add up past the ceiling is turned down as a
     // whole (never clipped), so that it still leaves room when it sounds over a song.
     float peak = 0;
-    for (float v : out) peak = std::max(peak, std::abs(v));
+    for (float v : out)
+        peak = std::max(peak, std::abs(v));
     if (peak > kEffectCeiling)
-        for (float& v : out) v *= kEffectCeiling / peak;
+        for (float& v : out)
+            v *= kEffectCeiling / peak;
     return out;
 }
 
 int Score::totalSteps() const {
     int steps = 0;
     for (const auto& v : voices)
-        for (const auto& n : v.notes) steps = std::max(steps, n.startStep + n.steps);
+        for (const auto& n : v.notes)
+            steps = std::max(steps, n.startStep + n.steps);
     return steps;
 }
 
@@ -226,12 +248,17 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             v.wave = waveNamed(w[1], where);
             for (size_t i = 2; i < w.size(); ++i) {
                 size_t eq = w[i].find('=');
-                if (eq == std::string::npos) throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
+                if (eq == std::string::npos)
+                    throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
                 std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
-                if (key == "vol") v.volume = numberIn(val, where, 0, 4);
-                else if (key == "duty") v.duty = numberIn(val, where, 0, 1);
-                else if (key == "decay") v.decay = numberIn(val, where, 0, 60);
-                else throw ParseError{where, "unknown key '" + key + "'"};
+                if (key == "vol")
+                    v.volume = numberIn(val, where, 0, 4);
+                else if (key == "duty")
+                    v.duty = numberIn(val, where, 0, 1);
+                else if (key == "decay")
+                    v.decay = numberIn(val, where, 0, 60);
+                else
+                    throw ParseError{where, "unknown key '" + key + "'"};
             }
             s.voices.push_back(v);
             cursor = 0;
@@ -240,7 +267,8 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             std::vector<std::string> tokens;
             for (size_t i = 0; i < w.size(); ++i) {
                 if (w[i] == "repeat") {
-                    if (i + 2 >= w.size() || w[i + 2] != "{") throw ParseError{where, "expected: repeat N { ... }"};
+                    if (i + 2 >= w.size() || w[i + 2] != "{")
+                        throw ParseError{where, "expected: repeat N { ... }"};
                     int times = wholeIn(w[i + 1], where, 1, 64);
                     size_t close = std::find(w.begin() + long(i), w.end(), "}") - w.begin();
                     if (close == w.size()) throw ParseError{where, "repeat without its '}'"};
@@ -253,7 +281,8 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             }
             for (const std::string& tok : tokens) {
                 size_t slash = tok.find('/');
-                if (slash == std::string::npos) throw ParseError{where, "expected NOTE/STEPS, got '" + tok + "'"};
+                if (slash == std::string::npos)
+                    throw ParseError{where, "expected NOTE/STEPS, got '" + tok + "'"};
                 int steps = wholeIn(tok.substr(slash + 1), where, 1, 256);
                 std::string note = tok.substr(0, slash);
                 int midi = note == "r" ? -1 : note == "x" ? 0 : noteNumber(note, where);
@@ -263,7 +292,8 @@ Score parseScore(const std::string& text, const std::string& fileName) {
             }
         }
     }
-    if (s.voices.empty() || s.totalSteps() == 0) throw ParseError{fileName, "a score needs a voice with notes"};
+    if (s.voices.empty() || s.totalSteps() == 0)
+        throw ParseError{fileName, "a score needs a voice with notes"};
     return s;
 }
 
@@ -276,12 +306,14 @@ std::vector<float> renderScore(const Score& score) {
         for (const auto& n : v.notes) {
             if (n.midi < 0) continue;
             size_t from = size_t(std::llround(n.startStep * stepSeconds * kSampleRate));
-            size_t to = std::min(total, size_t(std::llround((n.startStep + n.steps) * stepSeconds * kSampleRate)));
+            size_t to =
+                std::min(total, size_t(std::llround((n.startStep + n.steps) * stepSeconds * kSampleRate)));
             if (to <= from) continue;
             // A noise voice plays drum hits: the note picks the hiss rate, the decay keeps it short.
             double f = v.wave == Wave::Noise ? 2000.0 + 400.0 * (n.midi % 24)
                                              : 440.0 * std::pow(2.0, (n.midi + score.transpose - 69) / 12.0);
-            renderTone(out, from, to - from, v.wave, f, f, v.volume, 0.003, v.decay, v.decay > 0, v.duty, 0, noise);
+            renderTone(out, from, to - from, v.wave, f, f, v.volume, 0.003, v.decay, v.decay > 0, v.duty, 0,
+                       noise);
         }
     out.resize(total);
     clampSamples(out);
@@ -302,7 +334,7 @@ std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality,
     vorbis_analysis_init(&vd, &vi);
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, 0x5F1F01D);  // a fixed serial: the same bytes on every build
+    ogg_stream_init(&os, 0x5F1F01D); // a fixed serial: the same bytes on every build
 
     std::vector<uint8_t> out;
     auto putPage = [&](const ogg_page& og) {
@@ -315,7 +347,8 @@ std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality,
     ogg_stream_packetin(&os, &comment);
     ogg_stream_packetin(&os, &code);
     ogg_page og;
-    while (ogg_stream_flush(&os, &og) != 0) putPage(og);
+    while (ogg_stream_flush(&os, &og) != 0)
+        putPage(og);
 
     size_t pos = 0;
     bool eos = false;

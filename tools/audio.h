@@ -14,13 +14,13 @@ enum class Wave { Square, Triangle, Saw, Sine, Noise };
 // One voice of a sound effect: a tone or noise burst with a pitch glide and an envelope.
 struct EffectVoice {
     Wave wave = Wave::Square;
-    double start = 0, length = 0.1;  // seconds
+    double start = 0, length = 0.1; // seconds
     double freqFrom = 440, freqTo = 440;
     double volume = 0.5;
-    double attack = 0.005;      // seconds to full volume
-    bool exponential = false;   // decay: exponential instead of linear
-    double duty = 0.5;          // square waves
-    double vibrato = 0;         // Hz of a +-6% pitch wobble
+    double attack = 0.005;    // seconds to full volume
+    bool exponential = false; // decay: exponential instead of linear
+    double duty = 0.5;        // square waves
+    double vibrato = 0;       // Hz of a +-6% pitch wobble
 };
 
 struct SoundEffect {
@@ -33,17 +33,17 @@ struct ScoreVoice {
     Wave wave = Wave::Square;
     double volume = 0.3;
     double duty = 0.5;
-    double decay = 0;  // seconds of decay per note; 0 holds the note
+    double decay = 0; // seconds of decay per note; 0 holds the note
     struct Note {
         int startStep, steps;
-        int midi;  // -1 rest
+        int midi; // -1 rest
     };
     std::vector<Note> notes;
 };
 
 struct Score {
     std::string name;
-    double tempo = 120;  // quarter notes a minute; a step is a sixteenth
+    double tempo = 120; // quarter notes a minute; a step is a sixteenth
     bool loops = true;
     int transpose = 0;
     std::vector<ScoreVoice> voices;
@@ -51,7 +51,7 @@ struct Score {
 };
 
 struct ParseError {
-    std::string where;  // file:line
+    std::string where; // file:line
     std::string message;
 };
 
@@ -67,7 +67,8 @@ std::vector<float> renderEffect(const SoundEffect& effect);
 std::vector<float> renderScore(const Score& score);
 
 // Ogg Vorbis bytes of mono samples at the given rate (the demo data's sounds are all kSampleRate).
-std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f, int rate = kSampleRate);
+std::vector<uint8_t> encodeOgg(const std::vector<float>& samples, float quality = 0.1f,
+                               int rate = kSampleRate);
 
 // The 37 sound effect files the game loads, in its load order.
 extern const char* const kSoundEffectNames[37];

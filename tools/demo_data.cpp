@@ -24,7 +24,7 @@ void put(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!writeFile(path, bytes)) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace
+} // namespace
 
 void buildSounds(const std::string& assets, const std::string& out) {
     const std::string file = assets + "/sounds.txt";
@@ -36,11 +36,13 @@ void buildSounds(const std::string& assets, const std::string& out) {
     }
     for (const char* name : kSoundEffectNames) {
         auto it = byName.find(name);
-        if (it == byName.end()) throw ParseError{"sounds.txt", std::string("the game needs a sound '") + name + "'"};
+        if (it == byName.end())
+            throw ParseError{"sounds.txt", std::string("the game needs a sound '") + name + "'"};
         put(out + "/data/se/" + name + ".ogg", encodeOgg(renderEffect(*it->second)));
         byName.erase(it);
     }
-    if (!byName.empty()) throw ParseError{"sounds.txt", "sound '" + byName.begin()->first + "' is not one the game loads"};
+    if (!byName.empty())
+        throw ParseError{"sounds.txt", "sound '" + byName.begin()->first + "' is not one the game loads"};
 }
 
 void buildSongs(const std::string& assets, const std::string& out) {
@@ -60,9 +62,12 @@ void buildSongs(const std::string& assets, const std::string& out) {
             size_t eq = opt.find('=');
             std::string key = opt.substr(0, eq), val = eq == std::string::npos ? "" : opt.substr(eq + 1);
             try {
-                if (key == "transpose") score.transpose += std::clamp(std::stoi(val), -48, 48);
-                else if (key == "tempo") score.tempo = std::clamp(std::stod(val), 30.0, 400.0);
-                else throw ParseError{where, "unknown option '" + opt + "'"};
+                if (key == "transpose")
+                    score.transpose += std::clamp(std::stoi(val), -48, 48);
+                else if (key == "tempo")
+                    score.tempo = std::clamp(std::stod(val), 30.0, 400.0);
+                else
+                    throw ParseError{where, "unknown option '" + opt + "'"};
             } catch (const std::logic_error&) {
                 throw ParseError{where, "bad value in '" + opt + "'"};
             }

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <sstream>
 
-#include "platform/platform.h"
 #include "core/kinds.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 void Image::fillRect(int x, int y, int w, int h, Rgb c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) set(i, j, c);
+        for (int i = x; i < x + w; ++i)
+            set(i, j, c);
 }
 
 void Image::frameRect(int x, int y, int w, int h, Rgb c) {
@@ -50,11 +51,15 @@ void Image::blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy,
 void Image::outline(int x, int y, int w, int h, Rgb c) {
     std::vector<uint8_t> solid(size_t(w) * h);
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) solid[size_t(j) * w + i] = !(at(x + i, y + j) == kKey);
-    auto isSolid = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && solid[size_t(j) * w + i]; };
+        for (int i = 0; i < w; ++i)
+            solid[size_t(j) * w + i] = !(at(x + i, y + j) == kKey);
+    auto isSolid = [&](int i, int j) {
+        return i >= 0 && j >= 0 && i < w && j < h && solid[size_t(j) * w + i];
+    };
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            if (!isSolid(i, j) && (isSolid(i - 1, j) || isSolid(i + 1, j) || isSolid(i, j - 1) || isSolid(i, j + 1)))
+            if (!isSolid(i, j) &&
+                (isSolid(i - 1, j) || isSolid(i + 1, j) || isSolid(i, j - 1) || isSolid(i, j + 1)))
                 set(x + i, y + j, c);
 }
 
@@ -63,13 +68,15 @@ uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc) {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -103,13 +110,13 @@ uint32_t getU32(const std::vector<uint8_t>& in, size_t at) {
     return uint32_t(in[at]) << 24 | uint32_t(in[at + 1]) << 16 | uint32_t(in[at + 2]) << 8 | in[at + 3];
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> raw;
     raw.reserve(size_t(image.height) * (1 + size_t(image.width) * 3));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);  // filter: none
+        raw.push_back(0); // filter: none
         for (int x = 0; x < image.width; ++x) {
             Rgb c = image.at(x, y);
             raw.push_back(c.r);
@@ -136,7 +143,7 @@ std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> ihdr;
     putU32(ihdr, uint32_t(image.width));
     putU32(ihdr, uint32_t(image.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, filter 0, no interlace
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, filter 0, no interlace
     putChunk(out, "IHDR", ihdr);
     putChunk(out, "IDAT", z);
     putChunk(out, "IEND", {});
@@ -152,7 +159,8 @@ Image decodeStoredPng(const std::vector<uint8_t>& in) {
     while (at + 12 <= in.size()) {
         uint32_t len = getU32(in, at);
         if (at + 12 + len > in.size()) return {};
-        if (getU32(in, at + 4) == 0x49444154) z.insert(z.end(), in.begin() + long(at + 8), in.begin() + long(at + 8 + len));
+        if (getU32(in, at + 4) == 0x49444154)
+            z.insert(z.end(), in.begin() + long(at + 8), in.begin() + long(at + 8 + len));
         at += 12 + len;
     }
     std::vector<uint8_t> raw;

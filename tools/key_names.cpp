@@ -9,9 +9,11 @@
 namespace {
 
 // The bitmap font draws bytes 48..90: digits, : ; < = > ? @ and capitals.
-bool fontDraws(char c) { return c >= 48 && c <= 90; }
+bool fontDraws(char c) {
+    return c >= 48 && c <= 90;
+}
 
-}  // namespace
+} // namespace
 
 std::string buildKeyNameFile(const std::string& text, const std::string& fileName) {
     std::array<std::string, 256> names;
@@ -31,11 +33,13 @@ std::string buildKeyNameFile(const std::string& text, const std::string& fileNam
         if (named[size_t(k)]) throw ParseError{where, "key code named twice: " + code};
         if (name.size() > 10) throw ParseError{where, "name longer than 10 characters: " + name};
         for (char c : name)
-            if (!fontDraws(c)) throw ParseError{where, std::string("the font cannot draw '") + c + "' in " + name};
+            if (!fontDraws(c))
+                throw ParseError{where, std::string("the font cannot draw '") + c + "' in " + name};
         names[size_t(k)] = name;
         named[size_t(k)] = true;
     }
     std::string out;
-    for (const std::string& n : names) out += n + "\n";
+    for (const std::string& n : names)
+        out += n + "\n";
     return out;
 }

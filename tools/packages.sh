@@ -6,6 +6,8 @@ play_packages=(build-essential cmake ninja-build pkg-config
                libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev nlohmann-json3-dev)
 # To build and run the tests and the benchmarks as well.
 test_packages=("${play_packages[@]}" libgtest-dev libbenchmark-dev)
+# To check the formatting of the sources.
+format_packages=(clang-format)
 # To build the fuzzers (clang with libFuzzer and the sanitizer runtimes).
 fuzz_packages=(clang libclang-rt-14-dev)
 

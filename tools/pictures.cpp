@@ -18,7 +18,7 @@ std::vector<Picture> drawAllPictures(const std::string& assets) {
     all.push_back({"data/stage1/map.png", drawStageTiles(Rgb{150, 130, 110}), {}, {}});
     all.push_back({"data/stage1/map2.png", drawStageTiles(Rgb{90, 90, 160}), {}, {}});
     // Stage 2: its sprite sheet (which also adds its kinds' cells to common.png) and tiles.
-    Picture stage2 = drawStage2Graphics(all[2]);  // all[2] is common.png
+    Picture stage2 = drawStage2Graphics(all[2]); // all[2] is common.png
     all.push_back(std::move(stage2));
     all.push_back({"data/stage2/map.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
     all.push_back({"data/stage2/map2.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
@@ -31,5 +31,6 @@ std::vector<Picture> drawAllPictures(const std::string& assets) {
 
 void buildPictures(const std::string& assets, const std::string& out) {
     for (const Picture& p : drawAllPictures(assets))
-        if (!writeFile(out + "/" + p.path, encodePng(p.image))) throw std::runtime_error("cannot write " + p.path);
+        if (!writeFile(out + "/" + p.path, encodePng(p.image)))
+            throw std::runtime_error("cannot write " + p.path);
 }

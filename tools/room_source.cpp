@@ -10,7 +10,6 @@
 
 namespace {
 
-
 struct Line {
     std::string where;
     std::vector<std::string> words;
@@ -19,7 +18,8 @@ struct Line {
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line.substr(0, line.find('#')));
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;)
+        out.push_back(w);
     return out;
 }
 
@@ -37,22 +37,28 @@ long integer(const std::string& s, const std::string& where, long lo, long hi) {
     return v;
 }
 
-int16_t coord(const std::string& s, const std::string& where) { return int16_t(integer(s, where, -32768, 32767)); }
+int16_t coord(const std::string& s, const std::string& where) {
+    return int16_t(integer(s, where, -32768, 32767));
+}
 
 void expectWords(const Line& l, size_t lo, size_t hi, const char* form) {
-    if (l.words.size() < lo || l.words.size() > hi) throw ParseError{l.where, std::string("expected: ") + form};
+    if (l.words.size() < lo || l.words.size() > hi)
+        throw ParseError{l.where, std::string("expected: ") + form};
 }
 
 uint8_t segmentValue(const std::string& s, const std::string& where) {
-    static const std::map<std::string, uint8_t> names = {
-        {"flat", SegmentFlat}, {"wall", SegmentWall}, {"up", SegmentSlopeUp}, {"down", SegmentSlopeDown},
-        {"damage", SegmentDamage}};
+    static const std::map<std::string, uint8_t> names = {{"flat", SegmentFlat},
+                                                         {"wall", SegmentWall},
+                                                         {"up", SegmentSlopeUp},
+                                                         {"down", SegmentSlopeDown},
+                                                         {"damage", SegmentDamage}};
     auto it = names.find(s);
-    if (it == names.end()) throw ParseError{where, "segment value is flat, wall, up, down or damage, not '" + s + "'"};
+    if (it == names.end())
+        throw ParseError{where, "segment value is flat, wall, up, down or damage, not '" + s + "'"};
     return it->second;
 }
 
-}  // namespace
+} // namespace
 
 // A kind by its name in the kind registry.
 int kindNamed(const std::string& name) {
@@ -66,17 +72,19 @@ TileLegend parseLegend(const std::string& text, const std::string& fileName) {
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
         const std::string where = fileName + ":" + std::to_string(lineNo);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;  // so '#' cannot stand for a tile
+        if (line.empty() || line[0] == '#') continue; // so '#' cannot stand for a tile
         const char c = line[0];
         auto w = splitWords(line.substr(1));
-        if (std::isspace(static_cast<unsigned char>(c)) || w.size() != 1) throw ParseError{where, "expected: CHAR TILE"};
+        if (std::isspace(static_cast<unsigned char>(c)) || w.size() != 1)
+            throw ParseError{where, "expected: CHAR TILE"};
         if (legend.count(c)) throw ParseError{where, std::string("character '") + c + "' defined twice"};
         legend[c] = uint8_t(integer(w[0], where, 0, 255));
     }
     return legend;
 }
 
-RoomDescription parseRoomSource(const std::string& text, const std::string& fileName, const TileLegend& legend) {
+RoomDescription parseRoomSource(const std::string& text, const std::string& fileName,
+                                const TileLegend& legend) {
     RoomDescription room;
     bool seen[kTileLayerCount] = {};
     bool restartSeen = false, songSeen = false;
@@ -105,7 +113,8 @@ RoomDescription parseRoomSource(const std::string& text, const std::string& file
             room.bgmNumber = uint8_t(integer(l.words[1], l.where, 0, 127));
             songSeen = true;
         } else if (cmd == "layer") {
-            if (l.words.size() != 4 && l.words.size() != 6) throw ParseError{l.where, "expected: layer L scroll S [repeat N]"};
+            if (l.words.size() != 4 && l.words.size() != 6)
+                throw ParseError{l.where, "expected: layer L scroll S [repeat N]"};
             if (l.words[2] != "scroll" || (l.words.size() == 6 && l.words[4] != "repeat"))
                 throw ParseError{l.where, "expected: layer L scroll S [repeat N]"};
             const int index = int(integer(l.words[1], l.where, 0, kTileLayerCount - 1));
@@ -125,38 +134,42 @@ RoomDescription parseRoomSource(const std::string& text, const std::string& file
                     break;
                 }
                 if (!rows.empty() && raw.size() != rows[0].size())
-                    throw ParseError{where(), "row is " + std::to_string(raw.size()) + " wide, the first row " +
-                                                  std::to_string(rows[0].size())};
+                    throw ParseError{where(), "row is " + std::to_string(raw.size()) +
+                                                  " wide, the first row " + std::to_string(rows[0].size())};
                 for (size_t i = 0; i < raw.size(); ++i)
                     if (!legend.count(raw[i]))
-                        throw ParseError{where(), std::string("character '") + raw[i] + "' is not in the legend"};
+                        throw ParseError{where(),
+                                         std::string("character '") + raw[i] + "' is not in the legend"};
                 rows.push_back(raw);
             }
             if (!ended) throw ParseError{header, "layer without its 'end'"};
             const long width = rows.empty() ? 0 : long(rows[0].size()) * repeat, height = long(rows.size());
             if (width * height > kMaxLayerTiles)
-                throw ParseError{header, "layer " + std::to_string(index) + " holds " + std::to_string(width * height) +
-                                             " tiles, more than 15000"};
+                throw ParseError{header, "layer " + std::to_string(index) + " holds " +
+                                             std::to_string(width * height) + " tiles, more than 15000"};
             if (index == 1 && (width < 20 || height < 15))
                 throw ParseError{header, "layer 1 must be at least 20x15 tiles (one screen)"};
             layer.width = int16_t(width);
             layer.height = int16_t(height);
             for (const std::string& row : rows)
                 for (int r = 0; r < repeat; ++r)
-                    for (char c : row) layer.tiles.push_back(legend.at(c));
+                    for (char c : row)
+                        layer.tiles.push_back(legend.at(c));
         } else if (cmd == "platform" || cmd == "floor" || cmd == "solid") {
             expectWords(l, 5, 6, "platform|floor|solid X1 Y1 X2 Y2 [flat|wall|up|down|damage]");
             const int set = cmd == "platform" ? 0 : cmd == "floor" ? 1 : 2;
             if (room.segments[set].size() == size_t(kMaxSegments))
                 throw ParseError{l.where, "more than 71 segments in the " + cmd + " set"};
-            CollisionSegment s{coord(l.words[1], l.where), coord(l.words[2], l.where), coord(l.words[3], l.where),
-                               coord(l.words[4], l.where), SegmentFlat};
+            CollisionSegment s{coord(l.words[1], l.where), coord(l.words[2], l.where),
+                               coord(l.words[3], l.where), coord(l.words[4], l.where), SegmentFlat};
             if (l.words.size() == 6) s.value = segmentValue(l.words[5], l.where);
             room.segments[set].push_back(s);
         } else if (cmd == "climb") {
             expectWords(l, 4, 4, "climb X Y1 Y2");
-            if (room.climbLines.size() == size_t(kMaxSegments)) throw ParseError{l.where, "more than 71 climb lines"};
-            room.climbLines.push_back({coord(l.words[1], l.where), coord(l.words[2], l.where), coord(l.words[3], l.where)});
+            if (room.climbLines.size() == size_t(kMaxSegments))
+                throw ParseError{l.where, "more than 71 climb lines"};
+            room.climbLines.push_back(
+                {coord(l.words[1], l.where), coord(l.words[2], l.where), coord(l.words[3], l.where)});
         } else if (cmd == "object") {
             expectWords(l, 7, 7, "object KIND PARAM X Y W H");
             if (room.objects.size() == size_t(kMaxObjects)) throw ParseError{l.where, "more than 41 objects"};
@@ -167,8 +180,8 @@ RoomDescription parseRoomSource(const std::string& text, const std::string& file
             const long x = coord(l.words[3], l.where), y = coord(l.words[4], l.where);
             const long w = integer(l.words[5], l.where, 1, 32767), h = integer(l.words[6], l.where, 1, 32767);
             if (x + w > 32767 || y + h > 32767) throw ParseError{l.where, "object reaches beyond 32767"};
-            room.objects.push_back(StageObject{uint8_t(kind), uint8_t(integer(l.words[2], l.where, 0, 255)), int16_t(x),
-                                               int16_t(y), int16_t(x + w), int16_t(y + h)});
+            room.objects.push_back(StageObject{uint8_t(kind), uint8_t(integer(l.words[2], l.where, 0, 255)),
+                                               int16_t(x), int16_t(y), int16_t(x + w), int16_t(y + h)});
         } else {
             throw ParseError{l.where, "unknown statement '" + cmd + "'"};
         }
@@ -194,7 +207,8 @@ TileAnimationDescription parseTileAnimationSource(const std::string& text, const
             map.mapSplitRoom = int8_t(integer(l.words[1], l.where, -128, 127));
         } else if (l.words[0] == "animate") {
             expectWords(l, 4, 4, "animate BASE COUNT PERIOD");
-            if (map.animations.size() == size_t(kMaxAnimatedTiles)) throw ParseError{l.where, "more than 31 animations"};
+            if (map.animations.size() == size_t(kMaxAnimatedTiles))
+                throw ParseError{l.where, "more than 31 animations"};
             // A count or period of 0 would stop the tile drawing dead: both start at 1.
             map.animations.push_back({uint8_t(integer(l.words[1], l.where, 1, 255)),
                                       uint8_t(integer(l.words[2], l.where, 1, 255)),

@@ -27,7 +27,8 @@ using TileLegend = std::map<char, uint8_t>;
 // 15000 tiles in a layer, 71 segments in a set, 41 objects or 31 animations, or a layer 1 smaller
 // than the 20x15 tiles of one screen.
 TileLegend parseLegend(const std::string& text, const std::string& fileName);
-RoomDescription parseRoomSource(const std::string& text, const std::string& fileName, const TileLegend& legend);
+RoomDescription parseRoomSource(const std::string& text, const std::string& fileName,
+                                const TileLegend& legend);
 TileAnimationDescription parseTileAnimationSource(const std::string& text, const std::string& fileName);
 
 // The actor kind of a name used in room sources (-1 when unknown).

@@ -18,7 +18,8 @@ void buildRooms(const std::string& assets, const std::string& out) {
         const TileLegend legend = parseLegend(readSource(dir + "/legend.txt"), rel + "legend.txt");
         const auto map = parseTileAnimationSource(readSource(dir + "/map.txt"), rel + "map.txt");
         const std::string target = out + "/data/stage" + std::to_string(stage) + "/";
-        if (!writeFile(target + "map.dat", writeTileAnimationFile(map))) throw std::runtime_error("cannot write " + target);
+        if (!writeFile(target + "map.dat", writeTileAnimationFile(map)))
+            throw std::runtime_error("cannot write " + target);
         for (int room = 1; room <= 99; ++room) {
             const std::string name = "room" + std::to_string(room) + ".txt";
             if (!fs::exists(dir + "/" + name)) continue;

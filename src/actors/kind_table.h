@@ -8,8 +8,8 @@
 // and the tests that run real kinds call it once at start.
 void installKinds();
 
-#define KIND(n, Name)                                                                                                  \
-    void init##Name(ActorRecord* actor);                                                                               \
+#define KIND(n, Name)                                                                                        \
+    void init##Name(ActorRecord* actor);                                                                     \
     void update##Name(ActorRecord* actor);
 #define NO_ARM(n, Name)
 #include "actors/kinds.inc"

@@ -17,16 +17,15 @@
 
 namespace {
 
-template <typename T>
-bool parseNumber(const std::string& s, T* out) {
+template <typename T> bool parseNumber(const std::string& s, T* out) {
     if (s.empty()) return false;
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, *out);
     return ec == std::errc() && ptr == end;
 }
 
-constexpr const char* kScriptNames[ScriptInputCount] = {"LEFT",  "RIGHT", "UP",    "DOWN", "JUMP",
-                                                        "ATTACK", "SUB",  "PAUSE", "ESC",  "F2"};
+constexpr const char* kScriptNames[ScriptInputCount] = {"LEFT",   "RIGHT", "UP",    "DOWN", "JUMP",
+                                                        "ATTACK", "SUB",   "PAUSE", "ESC",  "F2"};
 
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -35,7 +34,7 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-}  // namespace
+} // namespace
 
 const char* const kCommandLineHelp =
     "usage: sixfold [FLAG...]\n"
@@ -81,7 +80,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             const size_t colon = v.find(':');
             unsigned stage = 0, room = 0;
             if (colon == std::string::npos || !parseNumber(v.substr(0, colon), &stage) ||
-                !parseNumber(v.substr(colon + 1), &room) || stage < 1 || stage > 7 || room < 1 || room > 255) {
+                !parseNumber(v.substr(colon + 1), &room) || stage < 1 || stage > 7 || room < 1 ||
+                room > 255) {
                 *error = "--start wants STAGE:ROOM (stage 1-7, room 1-255), not '" + v + "'";
                 return false;
             }
@@ -151,16 +151,19 @@ std::optional<std::vector<ScriptRange>> parseInputScript(const std::string& text
         if (dash == std::string::npos) {
             if (!parseNumber(range, &r.first)) return fail("bad poll number '" + range + "'");
             r.last = r.first;
-        } else if (!parseNumber(range.substr(0, dash), &r.first) || !parseNumber(range.substr(dash + 1), &r.last)) {
+        } else if (!parseNumber(range.substr(0, dash), &r.first) ||
+                   !parseNumber(range.substr(dash + 1), &r.last)) {
             return fail("bad poll range '" + range + "'");
         }
         if (r.last < r.first) return fail("range '" + range + "' ends before it starts");
 
-        if (names.find_first_of(" \t") != std::string::npos) return fail("names are joined with '+', not spaces");
+        if (names.find_first_of(" \t") != std::string::npos)
+            return fail("names are joined with '+', not spaces");
         size_t start = 0;
         while (true) {
             const size_t plus = names.find('+', start);
-            const std::string name = names.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            const std::string name =
+                names.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             int found = -1;
             for (int k = 0; k < ScriptInputCount; ++k) {
                 if (name == kScriptNames[k]) found = k;
@@ -177,17 +180,28 @@ std::optional<std::vector<ScriptRange>> parseInputScript(const std::string& text
 
 uint8_t scriptInputKey(ScriptInput in) {
     switch (in) {
-        case ScriptLeft: return settings.leftKey;
-        case ScriptRight: return settings.rightKey;
-        case ScriptUp: return settings.upKey;
-        case ScriptDown: return settings.downKey;
-        case ScriptJump: return settings.jumpKey;
-        case ScriptAttack: return settings.attackKey;
-        case ScriptSub: return settings.subWeaponKey;
-        case ScriptPause: return settings.pauseKey;
-        case ScriptEscape: return DxKeyEscape;
-        case ScriptF2: return DxKeyF2;
-        default: return 0;
+    case ScriptLeft:
+        return settings.leftKey;
+    case ScriptRight:
+        return settings.rightKey;
+    case ScriptUp:
+        return settings.upKey;
+    case ScriptDown:
+        return settings.downKey;
+    case ScriptJump:
+        return settings.jumpKey;
+    case ScriptAttack:
+        return settings.attackKey;
+    case ScriptSub:
+        return settings.subWeaponKey;
+    case ScriptPause:
+        return settings.pauseKey;
+    case ScriptEscape:
+        return DxKeyEscape;
+    case ScriptF2:
+        return DxKeyF2;
+    default:
+        return 0;
     }
 }
 
@@ -211,14 +225,30 @@ std::string kindNameOf(uint8_t kind) {
 nlohmann::json actorJson(const ActorRecord& a) {
     return {
         {"kindName", kindNameOf(a.kind)},
-        {"layer", a.layer},     {"drawMode", a.drawMode}, {"x", a.x},
-        {"y", a.y},             {"srcX", a.srcX},         {"srcY", a.srcY},
-        {"width", a.width},     {"height", a.height},     {"hitX", a.hitX},
-        {"hitY", a.hitY},       {"hitW", a.hitW},         {"hitH", a.hitH},
-        {"facing", a.facing},   {"picture", a.picture},   {"hitPoints", a.hitPoints},
-        {"damage", a.damage},   {"vars", a.vars},         {"hitFlag", a.hitFlag},
-        {"kind", a.kind},       {"tintR", a.tintR},       {"tintG", a.tintG},
-        {"tintB", a.tintB},     {"scratch", a.scratch},   {"hitTimer", a.hitTimer},
+        {"layer", a.layer},
+        {"drawMode", a.drawMode},
+        {"x", a.x},
+        {"y", a.y},
+        {"srcX", a.srcX},
+        {"srcY", a.srcY},
+        {"width", a.width},
+        {"height", a.height},
+        {"hitX", a.hitX},
+        {"hitY", a.hitY},
+        {"hitW", a.hitW},
+        {"hitH", a.hitH},
+        {"facing", a.facing},
+        {"picture", a.picture},
+        {"hitPoints", a.hitPoints},
+        {"damage", a.damage},
+        {"vars", a.vars},
+        {"hitFlag", a.hitFlag},
+        {"kind", a.kind},
+        {"tintR", a.tintR},
+        {"tintG", a.tintG},
+        {"tintB", a.tintB},
+        {"scratch", a.scratch},
+        {"hitTimer", a.hitTimer},
     };
 }
 
@@ -236,8 +266,13 @@ nlohmann::json stageJson() {
     nlohmann::json objects = nlohmann::json::array();
     for (int k = 0; k < s.objectCount && k < kMaxObjects; ++k) {
         const StageObject& o = s.objects[k];
-        objects.push_back(
-            {{"kind", o.kind}, {"kindName", kindNameOf(o.kind)}, {"param", o.param}, {"x1", o.x1}, {"y1", o.y1}, {"x2", o.x2}, {"y2", o.y2}});
+        objects.push_back({{"kind", o.kind},
+                           {"kindName", kindNameOf(o.kind)},
+                           {"param", o.param},
+                           {"x1", o.x1},
+                           {"y1", o.y1},
+                           {"x2", o.x2},
+                           {"y2", o.y2}});
     }
     nlohmann::json animated = nlohmann::json::array();
     for (const AnimatedTile& t : s.animatedTiles) {
@@ -270,7 +305,7 @@ nlohmann::json stageJson() {
     };
 }
 
-}  // namespace
+} // namespace
 
 nlohmann::json dumpState() {
     nlohmann::json j;
@@ -330,7 +365,8 @@ nlohmann::json dumpState() {
 
     const PlatformEvents& ev = platformEvents();
     nlohmann::json boxes = nlohmann::json::array();
-    for (const auto& [text, caption] : ev.messageBoxes) boxes.push_back({{"text", text}, {"caption", caption}});
+    for (const auto& [text, caption] : ev.messageBoxes)
+        boxes.push_back({{"text", text}, {"caption", caption}});
     j["messageBoxes"] = boxes;
     j["songsStarted"] = ev.songsStarted;
     j["soundsPlayed"] = ev.soundsPlayed;
@@ -359,7 +395,7 @@ void writeDumps(const CommandLine& cl) {
     }
 }
 
-}  // namespace
+} // namespace
 
 int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir) {
     CommandLine cl;

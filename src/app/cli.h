@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 struct CommandLine {
-    std::string dataDir;  // empty: the demo data built with the project
+    std::string dataDir; // empty: the demo data built with the project
     bool headless = false;
-    bool start = false;  // --start S:R given
+    bool start = false; // --start S:R given
     uint8_t startStage = 1, startRoom = 1;
-    uint64_t frames = 0;  // 0: no limit
+    uint64_t frames = 0; // 0: no limit
     std::string inputFile;
     std::optional<uint32_t> seed;
     std::optional<uint8_t> difficulty;
     std::string dumpStateFile;
     std::string dumpFrameFile;
-    bool help = false;  // --help: print the flags and exit
+    bool help = false; // --help: print the flags and exit
 };
 
 // What --help prints: every flag with its meaning.
@@ -46,8 +46,8 @@ enum ScriptInput : uint8_t {
 };
 
 struct ScriptRange {
-    uint64_t first, last;  // polls, 0-based, inclusive
-    uint16_t inputs;       // one bit per ScriptInput
+    uint64_t first, last; // polls, 0-based, inclusive
+    uint16_t inputs;      // one bit per ScriptInput
 };
 
 // Parses a script ("A[-B] NAME[+NAME...]" per line, '#' starts a comment). A malformed line gives

@@ -33,7 +33,8 @@ struct ActorBlock {
 };
 
 ActorBlock* blockOf(ActorRecord* actor) {
-    return reinterpret_cast<ActorBlock*>(reinterpret_cast<unsigned char*>(actor) - offsetof(ActorBlock, record));
+    return reinterpret_cast<ActorBlock*>(reinterpret_cast<unsigned char*>(actor) -
+                                         offsetof(ActorBlock, record));
 }
 
 void freeActor(ActorRecord* actor) {
@@ -47,8 +48,9 @@ void freeActor(ActorRecord* actor) {
 ActorRecord refusedActor;
 uint32_t refusedSpawns = 0;
 
-void setConstructorFields(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height,
-                          int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
+void setConstructorFields(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width,
+                          int16_t height, int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4,
+                          int32_t p5) {
     actor->kind = kind;
     actor->x = x;
     actor->y = y;
@@ -63,22 +65,24 @@ void setConstructorFields(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y
     actor->hitTimer = 0;
     actor->tintR = actor->tintG = actor->tintB = 255;
     const int32_t params[6] = {p0, p1, p2, p3, p4, p5};
-    for (int i = 0; i < 6; ++i) actor->vars[i] = static_cast<double>(params[i]);
-    for (int i = 6; i < 12; ++i) actor->vars[i] = 0.0;
+    for (int i = 0; i < 6; ++i)
+        actor->vars[i] = static_cast<double>(params[i]);
+    for (int i = 6; i < 12; ++i)
+        actor->vars[i] = 0.0;
 }
 
-}  // namespace
+} // namespace
 
-void constructActor(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height, int32_t p0,
-                    int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
+void constructActor(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                    int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
     setConstructorFields(actor, kind, x, y, width, height, p0, p1, p2, p3, p4, p5);
     // The count never passes the table's size: spawnActor refuses before that.
     if (actorCount < kActorTableSize) actorCount += 1;
     runActor(actor, ActorModeInit);
 }
 
-ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height, int32_t p0, int32_t p1,
-                        int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
+ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height, int32_t p0,
+                        int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5) {
     if (actorCount >= kActorTableSize) {
         // The table is full: nothing is created and nothing is initialised (an initialisation may
         // add segments or load pictures). The caller still gets a record it can write to.
@@ -104,7 +108,9 @@ ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16
     return actor;
 }
 
-bool spawnRefused(const ActorRecord* actor) { return actor == &refusedActor; }
+bool spawnRefused(const ActorRecord* actor) {
+    return actor == &refusedActor;
+}
 
 void runActor(ActorRecord* actor, uint8_t mode) {
     const ActorBehaviour& behaviour = kindTable[actor->kind];
@@ -116,7 +122,8 @@ void runActor(ActorRecord* actor, uint8_t mode) {
 }
 
 void updateActors() {
-    for (LayerList& list : layerLists) list.count = 0;
+    for (LayerList& list : layerLists)
+        list.count = 0;
 
     // Room objects that enter the view become actors, once per room load.
     const int16_t cx = stageRecord.cameraX;
@@ -126,8 +133,8 @@ void updateActors() {
         StageObject& o = stageRecord.objects[i];
         if (o.kind == 0) continue;
         if (!rectsOverlap(cx, cy, wrap16(cx + 320), wrap16(cy + 240), o.x1, o.y1, o.x2, o.y2)) continue;
-        const ActorRecord* a =
-            spawnActor(o.kind, wrap16(o.x1 - cx), wrap16(o.y1 - cy), wrap16(o.x2 - o.x1), wrap16(o.y2 - o.y1), o.param);
+        const ActorRecord* a = spawnActor(o.kind, wrap16(o.x1 - cx), wrap16(o.y1 - cy), wrap16(o.x2 - o.x1),
+                                          wrap16(o.y2 - o.y1), o.param);
         // With the table full the object stays in the list, so that an exit or a boss is not lost
         // for the rest of the room: it comes in once there is room and it is still in view.
         if (spawnRefused(a)) continue;

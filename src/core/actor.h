@@ -72,8 +72,8 @@ extern uint8_t actorCount;
 extern LayerList layerLists[kLayerCount];
 
 // Sets the fields every actor starts with, counts it, and runs its initialisation.
-void constructActor(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height, int32_t p0,
-                    int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
+void constructActor(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height,
+                    int32_t p0, int32_t p1, int32_t p2, int32_t p3, int32_t p4, int32_t p5);
 // Creates an actor at a screen position and files it at the end of the table. When the table is
 // full the actor is not created: the caller gets a scratch record it may write to, which is never
 // tabled, updated or drawn (see spawnRefused).
@@ -104,4 +104,6 @@ void resolveCombat();
 int difficultyFactor();
 
 // The player, always in table slot 0.
-inline ActorRecord* player() { return actorTable[0]; }
+inline ActorRecord* player() {
+    return actorTable[0];
+}

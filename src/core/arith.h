@@ -19,20 +19,34 @@ inline int64_t truncToI64(double v) {
     return static_cast<int64_t>(v);
 }
 // Truncates toward zero, then keeps the low bits: a value past the field's range wraps.
-inline int32_t toI32(double v) { return static_cast<int32_t>(static_cast<uint32_t>(truncToI64(v))); }
-inline int16_t toI16(double v) { return static_cast<int16_t>(static_cast<uint16_t>(truncToI64(v))); }
-inline int8_t toI8(double v) { return static_cast<int8_t>(static_cast<uint8_t>(truncToI64(v))); }
-inline uint8_t toU8(double v) { return static_cast<uint8_t>(truncToI64(v)); }
+inline int32_t toI32(double v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(truncToI64(v)));
+}
+inline int16_t toI16(double v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(truncToI64(v)));
+}
+inline int8_t toI8(double v) {
+    return static_cast<int8_t>(static_cast<uint8_t>(truncToI64(v)));
+}
+inline uint8_t toU8(double v) {
+    return static_cast<uint8_t>(truncToI64(v));
+}
 
 // A counter, speed or position kept in a double, as the whole number the game steps by: truncated
 // toward zero like every other conversion. Counters never leave the 32-bit range.
-inline int32_t whole(double v) { return toI32(v); }
+inline int32_t whole(double v) {
+    return toI32(v);
+}
 
 // 16-bit wrapping of integer arithmetic.
-inline int16_t wrap16(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+inline int16_t wrap16(int64_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
 
 // Stores a value rounded to single precision and reads it back.
-inline double toSingle(double v) { return static_cast<double>(static_cast<float>(v)); }
+inline double toSingle(double v) {
+    return static_cast<double>(static_cast<float>(v));
+}
 
 // Power as the game relies on it: a negative base raised to a non-integral power gives 0.
 inline double powSafe(double base, double exponent) {
@@ -47,4 +61,6 @@ inline double acosClamped(double v) {
     if (v <= -1.0) return std::acos(-1.0);
     return std::acos(v);
 }
-inline double signOf(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+inline double signOf(double v) {
+    return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0);
+}

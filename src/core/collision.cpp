@@ -7,15 +7,19 @@
 
 namespace {
 
-bool between(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
+bool between(double v, double a, double b) {
+    return std::min(a, b) <= v && v <= std::max(a, b);
+}
 
 // Slope and intercept of the line through (x1, y1)-(x2, y2), which must not be vertical.
-double slopeOf(int x1, int y1, int x2, int y2) { return static_cast<double>(y1 - y2) / (x1 - x2); }
+double slopeOf(int x1, int y1, int x2, int y2) {
+    return static_cast<double>(y1 - y2) / (x1 - x2);
+}
 double interceptOf(int x1, int y1, int x2, int y2) {
     return y1 - static_cast<double>(static_cast<int64_t>(x1) * (y1 - y2)) / (x1 - x2);
 }
 
-}  // namespace
+} // namespace
 
 void addSegment(uint8_t set, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value) {
     if (set >= kSegmentSetCount) return;
@@ -28,14 +32,14 @@ void addSegment(uint8_t set, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uin
     if (count < kSegmentCapacity - 1) count += 1;
 }
 
-int segmentsIntersect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4, int16_t y4,
-                      CrossingPoint* out) {
+int segmentsIntersect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
+                      int16_t y4, CrossingPoint* out) {
     const bool aVertical = x1 == x2;
     const bool bVertical = x3 == x4;
     if (!aVertical && !bVertical) {
         const double mA = slopeOf(x1, y1, x2, y2), cA = interceptOf(x1, y1, x2, y2);
         const double mB = slopeOf(x3, y3, x4, y4), cB = interceptOf(x3, y3, x4, y4);
-        if (mA == mB) return 0;  // parallel or on one line
+        if (mA == mB) return 0; // parallel or on one line
         out->x = (cB - cA) / (mA - mB);
         out->y = mA * (cB - cA) / (mA - mB) + cA;
         return (between(out->x, x1, x2) && between(out->x, x3, x4)) ? 1 : 0;
@@ -52,7 +56,7 @@ int segmentsIntersect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3
         out->y = mA * x3 + cA;
         return (between(out->y, y3, y4) && between(x3, x1, x2)) ? 1 : 0;
     }
-    return 0;  // both vertical
+    return 0; // both vertical
 }
 
 uint8_t findCrossedSegment(int16_t ax, int16_t ay, int16_t bx, int16_t by, uint8_t set, CrossingPoint* out) {
@@ -78,8 +82,8 @@ uint8_t findCrossedSet(int16_t ax, int16_t ay, int16_t bx, int16_t by, CrossingP
     return 255;
 }
 
-int segmentTouchesRect(int16_t ax, int16_t ay, int16_t bx, int16_t by, int16_t left, int16_t top, int16_t right,
-                       int16_t bottom) {
+int segmentTouchesRect(int16_t ax, int16_t ay, int16_t bx, int16_t by, int16_t left, int16_t top,
+                       int16_t right, int16_t bottom) {
     if (left <= ax && ax <= right && top <= ay && ay <= bottom) return 1;
     CrossingPoint unused;
     if (segmentsIntersect(ax, ay, bx, by, left, top, left, bottom, &unused)) return 1;

@@ -14,7 +14,9 @@ constexpr int32_t kEnemyHitCooldown = 20;
 constexpr int32_t kBreakableHitCooldown = 30;
 constexpr double kHurtInvulnerability = 120.0;
 
-bool overlaps(uint8_t a, uint8_t b) { return actorsOverlap(a, b) == 1.0; }
+bool overlaps(uint8_t a, uint8_t b) {
+    return actorsOverlap(a, b) == 1.0;
+}
 
 // A weapon hit: the spark appears at the weapon's hitbox corner and flies toward the centre of the
 // target's hitbox.
@@ -37,7 +39,7 @@ bool canHit(const ActorRecord* weapon, const ActorRecord* target) {
            (weapon->kind == KindLashStrike || target->hitTimer == 0);
 }
 
-}  // namespace
+} // namespace
 
 int difficultyFactor() {
     const int d = settings.difficulty;

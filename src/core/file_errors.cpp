@@ -5,7 +5,9 @@
 #include "platform/dx.h"
 #include "platform/platform.h"
 
-void reportFileError(const char* path) { platformMessageBox(std::string("ERROR:\n") + path, "エラー"); }
+void reportFileError(const char* path) {
+    platformMessageBox(std::string("ERROR:\n") + path, "エラー");
+}
 
 int32_t loadGraphOrReport(const char* path) {
     const int handle = dxLoadGraph(path, 0);

@@ -15,7 +15,9 @@
 
 SceneHooks sceneHooks;
 
-std::string roomSongPath() { return bgmPath(static_cast<int8_t>(stageRecord.bgmNumber)); }
+std::string roomSongPath() {
+    return bgmPath(static_cast<int8_t>(stageRecord.bgmNumber));
+}
 
 namespace {
 
@@ -32,7 +34,8 @@ void returnToTitle() {
     for (int i = 1; i < actorCount; ++i) {
         if (actorTable[i] != nullptr) actorTable[i]->layer = LayerDead;
     }
-    for (LayerList& list : layerLists) list.count = 0;
+    for (LayerList& list : layerLists)
+        list.count = 0;
 }
 
 void gameOverMenuPass(GameLoopLocals& locals) {
@@ -76,7 +79,9 @@ void pausedPass(GameLoopLocals& locals) {
 }
 
 // A scene the game has not installed ends at once and lets play go on.
-int32_t runScene(int32_t (*scene)()) { return scene != nullptr ? scene() : 0; }
+int32_t runScene(int32_t (*scene)()) {
+    return scene != nullptr ? scene() : 0;
+}
 
 // Returns false when the running pass ends the loop (a scene reported an end of the program).
 bool runningPass(GameLoopLocals& locals) {
@@ -121,7 +126,7 @@ bool runningPass(GameLoopLocals& locals) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool runGameLoopPass(GameLoopLocals& locals, int32_t* result) {
     *result = locals.result;

@@ -24,8 +24,8 @@ int32_t runGameLoop();
 // One pass of the in-game loop, for tests: returns false when the loop would end, with the loop's
 // result in *result.
 struct GameLoopLocals {
-    int cursor = 0;            // game-over menu: 0 CONTINUE, 1 END
-    int32_t songPosition = 0;  // kept when pausing
+    int cursor = 0;           // game-over menu: 0 CONTINUE, 1 END
+    int32_t songPosition = 0; // kept when pausing
     FramePace pace;
     int32_t result = 0;
 };

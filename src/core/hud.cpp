@@ -30,11 +30,20 @@ void grantExtraLife() {
 void drawSubWeaponIcon() {
     int srcX;
     switch (status.heldSubWeapon) {
-        case 3: srcX = 96; break;
-        case 2: srcX = 112; break;
-        case 1: srcX = 128; break;
-        case 4: srcX = 144; break;
-        default: return;
+    case 3:
+        srcX = 96;
+        break;
+    case 2:
+        srcX = 112;
+        break;
+    case 1:
+        srcX = 128;
+        break;
+    case 4:
+        srcX = 144;
+        break;
+    default:
+        return;
     }
     drawCell(14, 14, srcX, 288, 16, 16);
 }
@@ -45,11 +54,12 @@ void drawBossGauge() {
     drawCell(214, y + 6, 224, 256, 90, 16);
     // Cell 0 is the rightmost; the bar empties from the left.
     for (int i = 15; i >= 0; --i) {
-        if (status.bossHp > i * static_cast<double>(status.bossMaxHp) / 16.0) drawCell(291 - 4 * i, y + 11, 314, 256, 4, 6);
+        if (status.bossHp > i * static_cast<double>(status.bossMaxHp) / 16.0)
+            drawCell(291 - 4 * i, y + 11, 314, 256, 4, 6);
     }
 }
 
-}  // namespace
+} // namespace
 
 void drawHud() {
     grantExtraLife();
@@ -61,7 +71,8 @@ void drawHud() {
     ActorRecord* p = actorCount > 0 ? actorTable[0] : nullptr;
     if (p != nullptr) {
         if (p->hitPoints > kMaxPips) p->hitPoints = kMaxPips;
-        for (int i = 0; i < p->hitPoints; ++i) drawCell(35 + 4 * i, 19, 116, 256, 4, 6);
+        for (int i = 0; i < p->hitPoints; ++i)
+            drawCell(35 + 4 * i, 19, 116, 256, 4, 6);
     }
 
     const bool running = play.pauseState == PauseStateRunning;
@@ -95,14 +106,16 @@ void drawText(const std::string& text, int x, int y) {
     for (size_t i = 0; i < length; ++i) {
         int c = static_cast<unsigned char>(text[i]);
         if (c < '0' || c > 'Z') c = '[';
-        drawCell(x + kGlyphWidth * static_cast<int>(i), y, kGlyphWidth * (c - '0'), kFontRowY, kGlyphWidth, 8);
+        drawCell(x + kGlyphWidth * static_cast<int>(i), y, kGlyphWidth * (c - '0'), kFontRowY, kGlyphWidth,
+                 8);
     }
 }
 
 void drawNumber(int32_t value, uint8_t digits, int x, int y) {
     if (digits == 0) return;
     int64_t power = 1;
-    for (int k = 1; k < digits; ++k) power *= 10;
+    for (int k = 1; k < digits; ++k)
+        power *= 10;
     for (int k = digits - 1; k >= 0; --k) {
         const int cellX = x + kGlyphWidth * (digits - 1 - k);
         if (value >= power || k == 0) {

@@ -41,7 +41,9 @@ void readInput(uint8_t mode) {
     }
 }
 
-bool newlyPressed(uint32_t mask) { return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0; }
+bool newlyPressed(uint32_t mask) {
+    return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0;
+}
 
 uint8_t firstPressedKey() {
     for (int code = 0; code < 256; ++code) {
@@ -64,11 +66,17 @@ void playBgm(const std::string& path) {
     pxtone_Tune_Start(0, 0);
 }
 
-std::string bgmPath(int number) { return "bgm\\" + std::to_string(number) + ".ptcop"; }
+std::string bgmPath(int number) {
+    return "bgm\\" + std::to_string(number) + ".ptcop";
+}
 
-int32_t loadSound(const char* path) { return dxLoadSoundMem(path, 3, -1); }
+int32_t loadSound(const char* path) {
+    return dxLoadSoundMem(path, 3, -1);
+}
 
-int32_t loadGraph(const char* path) { return dxLoadGraph(path, 0); }
+int32_t loadGraph(const char* path) {
+    return dxLoadGraph(path, 0);
+}
 
 namespace {
 
@@ -78,7 +86,7 @@ void loadSharedPictures() {
     assets.weaponsPicture = loadGraphOrReport("data\\weapons.png");
 }
 
-}  // namespace
+} // namespace
 
 void applyScreenMode(uint8_t startingUp) {
     const int windowed = settings.screenSize == ScreenSizeFull ? 0 : 1;

@@ -26,9 +26,20 @@ struct SceneStep {
 // Back to front: the far tile layers each with the actor layer that stands in front of it, then
 // the play layers, and the front tile layer with its overlay last.
 constexpr SceneStep kSceneOrder[] = {
-    {5, 6},  {4, 7},  {3, 8},  {2, 9},  {1, 5},  {kNoTileLayer, 10}, {kNoTileLayer, 2},
-    {kNoTileLayer, 4}, {kNoTileLayer, 3}, {kNoTileLayer, 0}, {kNoTileLayer, 1}, {kNoTileLayer, 11},
-    {kNoTileLayer, 12}, {0, 13},
+    {5, 6},
+    {4, 7},
+    {3, 8},
+    {2, 9},
+    {1, 5},
+    {kNoTileLayer, 10},
+    {kNoTileLayer, 2},
+    {kNoTileLayer, 4},
+    {kNoTileLayer, 3},
+    {kNoTileLayer, 0},
+    {kNoTileLayer, 1},
+    {kNoTileLayer, 11},
+    {kNoTileLayer, 12},
+    {0, 13},
 };
 
 // Tile t as drawn in this frame: each animation entry whose base it matches replaces it in turn,
@@ -50,7 +61,7 @@ bool isBlinking(const ActorRecord* actor) {
 // While a check of the drawing watches, each actor's drawing calls carry its kind and state: the
 // kind, the layer, the draw mode and the twelve private values, where every kind keeps its state.
 class DrawOwner {
-public:
+  public:
     explicit DrawOwner(const ActorRecord* actor) : named_(platformDrawOwnersWanted()) {
         if (!named_) return;
         std::string owner = "kind " + std::to_string(actor->kind) + " layer " + std::to_string(actor->layer) +
@@ -68,7 +79,7 @@ public:
     DrawOwner(const DrawOwner&) = delete;
     DrawOwner& operator=(const DrawOwner&) = delete;
 
-private:
+  private:
     bool named_;
 };
 
@@ -97,7 +108,7 @@ void drawTintedTileLayer(int layer, uint8_t alpha, const Rgb* tint) {
     dxSetDrawBlendMode(0, 0);
 }
 
-}  // namespace
+} // namespace
 
 void drawScene() {
     for (const SceneStep& step : kSceneOrder) {
@@ -131,38 +142,38 @@ void drawActor(const ActorRecord* actor) {
     if (tinted) dxSetDrawBright(actor->tintR, actor->tintG, actor->tintB);
     const int x = actor->x, y = actor->y, w = actor->width, h = actor->height;
     switch (actor->drawMode) {
-        case DrawModeSprite: {
-            // Only a sprite is culled; touching the screen's edge counts as on screen.
-            const bool onScreen = x <= 320 && x + w >= 0 && y <= 240 && y + h >= 0;
-            if (onScreen && !isBlinking(actor)) {
-                dxDrawRectGraph(x, y, actor->srcX, actor->srcY, w, h, actor->picture, 1, actor->facing);
-            }
-            break;
+    case DrawModeSprite: {
+        // Only a sprite is culled; touching the screen's edge counts as on screen.
+        const bool onScreen = x <= 320 && x + w >= 0 && y <= 240 && y + h >= 0;
+        if (onScreen && !isBlinking(actor)) {
+            dxDrawRectGraph(x, y, actor->srcX, actor->srcY, w, h, actor->picture, 1, actor->facing);
         }
-        case DrawModeStretched:
-            dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[10]), toI32(y + actor->vars[11]), actor->srcX,
-                                  actor->srcY, w, h, actor->picture, 1);
-            break;
-        case DrawModeRotated:
-            dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[10], actor->vars[11], actor->picture,
-                                1, actor->facing);
-            break;
-        case DrawModeCircle:
-        case DrawModeBox: {
-            const bool blended = actor->vars[8] > 0;
-            if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[8]));
-            const auto colour = static_cast<unsigned int>(toI32(actor->vars[10]));
-            const int fill = toI32(actor->vars[11]);
-            if (actor->drawMode == DrawModeCircle) {
-                dxDrawCircle(x, y, w, colour, fill);
-            } else {
-                dxDrawBox(x, y, x + w, y + h, colour, fill);
-            }
-            if (blended) dxSetDrawBlendMode(0, 0);
-            break;
+        break;
+    }
+    case DrawModeStretched:
+        dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[10]), toI32(y + actor->vars[11]), actor->srcX,
+                              actor->srcY, w, h, actor->picture, 1);
+        break;
+    case DrawModeRotated:
+        dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[10], actor->vars[11],
+                            actor->picture, 1, actor->facing);
+        break;
+    case DrawModeCircle:
+    case DrawModeBox: {
+        const bool blended = actor->vars[8] > 0;
+        if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[8]));
+        const auto colour = static_cast<unsigned int>(toI32(actor->vars[10]));
+        const int fill = toI32(actor->vars[11]);
+        if (actor->drawMode == DrawModeCircle) {
+            dxDrawCircle(x, y, w, colour, fill);
+        } else {
+            dxDrawBox(x, y, x + w, y + h, colour, fill);
         }
-        default:
-            break;
+        if (blended) dxSetDrawBlendMode(0, 0);
+        break;
+    }
+    default:
+        break;
     }
     if (tinted) dxSetDrawBright(255, 255, 255);
 }
@@ -180,11 +191,12 @@ void drawReflection(int16_t waterY) {
 
     const double* flags = stageRecord.stageFlagTable;
     if (flags[0] == 0) {
-        for (int list : {2, 4, 0, 1, 11}) reflectActorList(list, waterY);
+        for (int list : {2, 4, 0, 1, 11})
+            reflectActorList(list, waterY);
     } else {
         // A stand-in figure is mirrored in place of the play layers.
-        dxDrawRectRotaGraph(toI32(flags[2]), toI32(flags[3]), toI32(flags[4]), toI32(flags[5]), 32, 48, 1.0, kPi,
-                            assets.playerPicture, 1, toI32(flags[6] + 1) % 2);
+        dxDrawRectRotaGraph(toI32(flags[2]), toI32(flags[3]), toI32(flags[4]), toI32(flags[5]), 32, 48, 1.0,
+                            kPi, assets.playerPicture, 1, toI32(flags[6] + 1) % 2);
     }
     drawTileLayerReflection(0, offset);
 
@@ -202,11 +214,12 @@ void drawActorReflection(const ActorRecord* actor, int16_t waterY) {
         if (isBlinking(actor)) return;
         const int cx = toI32(actor->x + actor->width / 2.0);
         const int cy = toI32(2 * waterY - actor->y - actor->height + actor->height / 2.0);
-        dxDrawRectRotaGraph(cx, cy, actor->srcX, actor->srcY, actor->width, actor->height, 1.0, kPi, actor->picture, 1,
-                            turn);
+        dxDrawRectRotaGraph(cx, cy, actor->srcX, actor->srcY, actor->width, actor->height, 1.0, kPi,
+                            actor->picture, 1, turn);
     } else if (actor->drawMode == DrawModeRotated) {
-        dxDrawRectRotaGraph(actor->x, 2 * waterY - actor->y, actor->srcX, actor->srcY, actor->width, actor->height,
-                            actor->vars[10], 3 * kPi - actor->vars[11], actor->picture, 1, turn);
+        dxDrawRectRotaGraph(actor->x, 2 * waterY - actor->y, actor->srcX, actor->srcY, actor->width,
+                            actor->height, actor->vars[10], 3 * kPi - actor->vars[11], actor->picture, 1,
+                            turn);
     }
 }
 
@@ -234,7 +247,7 @@ void fadeToBlack(int16_t n) {
         dxClearDrawScreen();
         dxDrawGraph(0, 0, copy, 0);
         int alpha = (256 / n) * i - 1;
-        if (alpha < 0) alpha = 0;  // the first step shows the picture as it was
+        if (alpha < 0) alpha = 0; // the first step shows the picture as it was
         dxSetDrawBlendMode(1, alpha);
         dxDrawBox(0, 0, 320, 240, black, 1);
         dxSetDrawBlendMode(0, 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFileSegmentSets = 3;  // platforms, floors, solids; climb lines have their own form
+constexpr int kFileSegmentSets = 3; // platforms, floors, solids; climb lines have their own form
 
 // --- writing ---------------------------------------------------------------------------------
 
@@ -69,9 +69,11 @@ void checkRoom(const RoomDescription& room) {
         throw std::invalid_argument("more than 41 objects");
 }
 
-uint8_t tileOf(const RoomLayer& layer, size_t i) { return i < layer.tiles.size() ? layer.tiles[i] : 0; }
+uint8_t tileOf(const RoomLayer& layer, size_t i) {
+    return i < layer.tiles.size() ? layer.tiles[i] : 0;
+}
 
-}  // namespace
+} // namespace
 
 std::vector<uint8_t> writeRoomFile(const RoomDescription& room) {
     checkRoom(room);
@@ -87,8 +89,9 @@ std::vector<uint8_t> writeRoomFile(const RoomDescription& room) {
         w.i16(layer.height);
         w.u8(static_cast<uint8_t>(layer.scroll));
         const size_t n = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
-        for (size_t i = 0; i < n; ++i) w.u8(tileOf(layer, i));
-        w.u8(layer.spareByte);  // the byte stored after the grid
+        for (size_t i = 0; i < n; ++i)
+            w.u8(tileOf(layer, i));
+        w.u8(layer.spareByte); // the byte stored after the grid
     }
     for (const auto& set : room.segments) {
         w.u8(static_cast<uint8_t>(set.size()));
@@ -252,7 +255,8 @@ void installRoom(const RoomDescription& room) {
         s.layerHeight[l] = layer.height;
         s.layerScroll[l] = layer.scroll;
         const size_t n = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
-        for (size_t i = 0; i < n; ++i) s.tiles[l][i] = tileOf(layer, i);
+        for (size_t i = 0; i < n; ++i)
+            s.tiles[l][i] = tileOf(layer, i);
         s.tiles[l][n] = layer.spareByte;
     }
     for (int set = 0; set < kFileSegmentSets; ++set) {
@@ -273,7 +277,8 @@ void installRoom(const RoomDescription& room) {
         s.segments[SegmentSetClimb][i] = {c.x, c.y1, c.x, c.y2, SegmentWall};
     }
     s.objectCount = static_cast<uint8_t>(room.objects.size());
-    for (size_t i = 0; i < room.objects.size(); ++i) s.objects[i] = room.objects[i];
+    for (size_t i = 0; i < room.objects.size(); ++i)
+        s.objects[i] = room.objects[i];
 }
 
 RoomDescription makeFloorRoom(int16_t widthTiles, int16_t heightTiles, int16_t floorY) {

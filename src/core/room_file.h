@@ -13,8 +13,8 @@
 struct RoomLayer {
     int16_t width = 0, height = 0;
     int8_t scroll = 12;
-    std::vector<uint8_t> tiles;  // width * height tiles, row by row
-    uint8_t spareByte = 0;       // stored after the grid and never drawn, kept as the file has it
+    std::vector<uint8_t> tiles; // width * height tiles, row by row
+    uint8_t spareByte = 0;      // stored after the grid and never drawn, kept as the file has it
 };
 
 struct RoomDescription {
@@ -23,7 +23,7 @@ struct RoomDescription {
     int16_t restartPlayerX = 32, restartPlayerY = 160;
     uint8_t bgmNumber = 1;
     RoomLayer layers[kTileLayerCount];
-    std::vector<CollisionSegment> segments[3];  // platforms, floors, solids
+    std::vector<CollisionSegment> segments[3]; // platforms, floors, solids
     struct ClimbLine {
         int16_t x, y1, y2;
     };

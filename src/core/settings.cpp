@@ -12,11 +12,12 @@
 namespace {
 
 void put32(uint8_t* out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 uint32_t get32(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+           static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
 }
 
 // A pad binding as the game-pad settings screen stores it: one button bit or more, never a
@@ -47,14 +48,18 @@ void fallBackOutOfRange(GameSettings& s) {
                                   {&s.subWeaponPadMask, defaults.subWeaponPadMask},
                                   {&s.pausePadMask, defaults.pausePadMask}})
         if (!padMaskStorable(*mask)) *mask = fallback;
-    for (auto [key, fallback] : {std::pair{&s.leftKey, defaults.leftKey}, {&s.rightKey, defaults.rightKey},
-                                 {&s.upKey, defaults.upKey}, {&s.downKey, defaults.downKey},
-                                 {&s.jumpKey, defaults.jumpKey}, {&s.attackKey, defaults.attackKey},
-                                 {&s.subWeaponKey, defaults.subWeaponKey}, {&s.pauseKey, defaults.pauseKey}})
+    for (auto [key, fallback] : {std::pair{&s.leftKey, defaults.leftKey},
+                                 {&s.rightKey, defaults.rightKey},
+                                 {&s.upKey, defaults.upKey},
+                                 {&s.downKey, defaults.downKey},
+                                 {&s.jumpKey, defaults.jumpKey},
+                                 {&s.attackKey, defaults.attackKey},
+                                 {&s.subWeaponKey, defaults.subWeaponKey},
+                                 {&s.pauseKey, defaults.pauseKey}})
         if (!keyStorable(*key)) *key = fallback;
 }
 
-}  // namespace
+} // namespace
 
 void encodeSettings(uint8_t out[kSettingsFileSize]) {
     const GameSettings& s = settings;
@@ -84,7 +89,8 @@ void decodeSettings(const uint8_t* bytes, int size) {
     // the low bytes of a mask it cuts in two.
     uint8_t b[kSettingsFileSize];
     encodeSettings(b);
-    for (int i = 0; i < size && i < kSettingsFileSize; ++i) b[i] = bytes[i];
+    for (int i = 0; i < size && i < kSettingsFileSize; ++i)
+        b[i] = bytes[i];
     GameSettings& s = settings;
     s.routeProgress = b[0];
     s.bgmQuality = b[1];
@@ -111,7 +117,7 @@ void decodeSettings(const uint8_t* bytes, int size) {
 void loadSettings() {
     uint8_t bytes[kSettingsFileSize];
     const int got = platformReadSettingsFile(kSettingsFileName, bytes, kSettingsFileSize);
-    if (got < 0) return;  // no file: the values in force stay
+    if (got < 0) return; // no file: the values in force stay
     decodeSettings(bytes, got);
 }
 

@@ -18,7 +18,8 @@ StageRecord stageRecord;
 
 // Row 13 is the ending room: stage 7, any room.
 const RouteStep kRouteSteps[kRouteStepCount] = {
-    {1, 1}, {1, 5}, {2, 1}, {2, 5}, {2, 8}, {3, 1}, {3, 5}, {4, 1}, {4, 6}, {5, 1}, {5, 6}, {6, 1}, {6, 8}, {7, 0},
+    {1, 1}, {1, 5}, {2, 1}, {2, 5}, {2, 8}, {3, 1}, {3, 5},
+    {4, 1}, {4, 6}, {5, 1}, {5, 6}, {6, 1}, {6, 8}, {7, 0},
 };
 
 namespace {
@@ -52,29 +53,32 @@ void resetRoomState() {
     play.scrollLock = 0;
     s.shakeOffset = 0;
     render.waterLine = 0;
-    for (uint8_t& alpha : render.tileLayerAlpha) alpha = 0;
+    for (uint8_t& alpha : render.tileLayerAlpha)
+        alpha = 0;
     dxSetDrawArea(0, 0, 320, 240);
     render.tileTint1 = Rgb{};
     render.tileTint23 = Rgb{};
     std::memset(s.segments, 0, sizeof s.segments);
     std::memset(s.objects, 0, sizeof s.objects);
-    for (double& flag : s.stageFlagTable) flag = 0.0;
+    for (double& flag : s.stageFlagTable)
+        flag = 0.0;
     // (0, 1, 1) matches no drawn tile.
-    for (AnimatedTile& a : s.animatedTiles) a = {0, 1, 1};
+    for (AnimatedTile& a : s.animatedTiles)
+        a = {0, 1, 1};
 }
 
 void advanceRoute(uint8_t stage, uint8_t room) {
     const uint8_t progress = settings.routeProgress;
-    if (progress >= kRouteStepCount) return;  // the whole route is reached (or the file said more)
+    if (progress >= kRouteStepCount) return; // the whole route is reached (or the file said more)
     const RouteStep& step = kRouteSteps[progress];
-    const bool reached = progress == kRouteStepCount - 1 ? stage == step.stage
-                                                          : (stage == step.stage && room == step.room);
+    const bool reached =
+        progress == kRouteStepCount - 1 ? stage == step.stage : (stage == step.stage && room == step.room);
     if (!reached) return;
     settings.routeProgress = static_cast<uint8_t>(progress + 1);
     saveSettings();
 }
 
-}  // namespace
+} // namespace
 
 void loadRoom(uint8_t stage, uint8_t room) {
     StageRecord& s = stageRecord;
@@ -94,7 +98,8 @@ void loadRoom(uint8_t stage, uint8_t room) {
     if (map) {
         s.continueRoom = map->continueRoom;
         splitRoom = map->mapSplitRoom;
-        for (size_t i = 0; i < map->animations.size(); ++i) s.animatedTiles[i] = map->animations[i];
+        for (size_t i = 0; i < map->animations.size(); ++i)
+            s.animatedTiles[i] = map->animations[i];
     } else {
         if (mapBytes) std::fprintf(stderr, "%s: %s\n", mapPath.c_str(), why.c_str());
         reportFileError(mapPath.c_str());

@@ -7,7 +7,7 @@
 inline constexpr int kTileLayerCount = 6;
 inline constexpr int kMaxLayerTiles = 15000;
 inline constexpr int kSegmentSetCount = 4;
-inline constexpr int kMaxSegments = 71;  // per set in a room file
+inline constexpr int kMaxSegments = 71; // per set in a room file
 // Room for segments per set: the file's 71 plus what the room's actors add while it runs. The
 // count is a byte, so a set never needs more; the last entry catches adds past 255.
 inline constexpr int kSegmentCapacity = 256;
@@ -34,7 +34,7 @@ struct CollisionSegment {
     uint8_t value;
 };
 struct StageObject {
-    uint8_t kind;  // 0 = none or already spawned
+    uint8_t kind; // 0 = none or already spawned
     uint8_t param;
     int16_t x1, y1, x2, y2;
 };
@@ -85,10 +85,10 @@ struct CrossingPoint {
 void addSegment(uint8_t set, int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t value);
 uint8_t findCrossedSegment(int16_t ax, int16_t ay, int16_t bx, int16_t by, uint8_t set, CrossingPoint* out);
 uint8_t findCrossedSet(int16_t ax, int16_t ay, int16_t bx, int16_t by, CrossingPoint* out);
-int segmentsIntersect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4, int16_t y4,
-                      CrossingPoint* out);
-int segmentTouchesRect(int16_t ax, int16_t ay, int16_t bx, int16_t by, int16_t left, int16_t top, int16_t right,
-                       int16_t bottom);
+int segmentsIntersect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t x3, int16_t y3, int16_t x4,
+                      int16_t y4, CrossingPoint* out);
+int segmentTouchesRect(int16_t ax, int16_t ay, int16_t bx, int16_t by, int16_t left, int16_t top,
+                       int16_t right, int16_t bottom);
 uint8_t tileAt(int16_t x, int16_t y, int layer);
 int16_t layerScrollX(int layer);
 int16_t layerScrollY(int layer);

@@ -18,17 +18,17 @@ struct GameSettings {
     uint8_t rightKey = 0xCD;
     uint8_t upKey = 0xC8;
     uint8_t downKey = 0xD0;
-    uint8_t jumpKey = 0x2D;       // X
-    uint8_t attackKey = 0x2C;     // Z
-    uint8_t subWeaponKey = 0x2E;  // C
-    uint8_t pauseKey = 0x39;      // space
+    uint8_t jumpKey = 0x2D;      // X
+    uint8_t attackKey = 0x2C;    // Z
+    uint8_t subWeaponKey = 0x2E; // C
+    uint8_t pauseKey = 0x39;     // space
     uint8_t screenSize = ScreenSizeWindowDouble;
     uint8_t frameSkip = FrameSkipOff;
     uint8_t soundEffects = 1;
     uint8_t bgmQuality = BgmQualityHigh;
-    uint8_t routeProgress = 0;  // route points reached, 0..14
+    uint8_t routeProgress = 0; // route points reached, 0..14
     uint8_t difficulty = DifficultyNormal;
-    uint8_t fullRun = 0;  // play began at stage 1 room 1; not saved
+    uint8_t fullRun = 0; // play began at stage 1 room 1; not saved
     uint8_t expertUnlocked = 0;
 };
 
@@ -57,7 +57,7 @@ struct PlayerStatus {
     uint8_t livesAtLastHud = 3;
     int16_t lifeDisplayTicks = 0;
     int8_t hearts = 5;
-    uint8_t heldSubWeapon = 0;  // HeldSubWeapon
+    uint8_t heldSubWeapon = 0; // HeldSubWeapon
     uint8_t lashLevel = 1;
     uint8_t subWeaponInFlight = 0;
     // The boss gauge.
@@ -79,9 +79,9 @@ struct PlayState {
     int32_t frameCounter = 0;
     int32_t mainLoopResult = 0;
     int32_t mainWindow = 0;
-    uint8_t scrollLock = 0;        // set by directors and bosses
-    uint8_t playerScrollLock = 0;  // rebuilt by the player every frame
-    bool songLooping = true;       // the music layer's loop flag as last set by the game
+    uint8_t scrollLock = 0;       // set by directors and bosses
+    uint8_t playerScrollLock = 0; // rebuilt by the player every frame
+    bool songLooping = true;      // the music layer's loop flag as last set by the game
 };
 
 struct Rgb {
@@ -101,11 +101,11 @@ struct Assets {
     int32_t playerPicture = 0;
     int32_t weaponsPicture = 0;
     int32_t seStart = 0, seSwish = 0, seShock = 0, seDestroy = 0, seHeart = 0, seWeapon = 0, seClose = 0,
-            seWing = 0, seHit = 0, seMeat = 0, seHwater = 0, sePause = 0, seCross = 0, seQuake = 0, seRoot = 0,
-            se1up = 0, seBurst = 0, seMball = 0, seBreak = 0, seCrack = 0, seStream = 0, seSplash = 0,
-            sePane = 0, seBridge = 0, seThunder = 0, seCrash = 0, seDrop = 0, seChain = 0, seThrow = 0,
-            seFire = 0, seBlack = 0, seDWing = 0, seDThunder = 0, seBeam = 0, seFlame = 0, seConverge = 0,
-            seGbat = 0;
+            seWing = 0, seHit = 0, seMeat = 0, seHwater = 0, sePause = 0, seCross = 0, seQuake = 0,
+            seRoot = 0, se1up = 0, seBurst = 0, seMball = 0, seBreak = 0, seCrack = 0, seStream = 0,
+            seSplash = 0, sePane = 0, seBridge = 0, seThunder = 0, seCrash = 0, seDrop = 0, seChain = 0,
+            seThrow = 0, seFire = 0, seBlack = 0, seDWing = 0, seDThunder = 0, seBeam = 0, seFlame = 0,
+            seConverge = 0, seGbat = 0;
 };
 
 extern GameSettings settings;

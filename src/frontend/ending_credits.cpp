@@ -41,12 +41,16 @@ constexpr int kMessageX = 48;
 constexpr int kMessageY = 141;
 
 // Each line centred on the 320-pixel screen in 7-pixel cells.
-int centredX(const char* text) { return (320 - 7 * static_cast<int>(std::strlen(text))) / 2; }
+int centredX(const char* text) {
+    return (320 - 7 * static_cast<int>(std::strlen(text))) / 2;
+}
 
 // The unrounded y of the last line, added up gap by gap.
-double lastLineY(double scrollY) { return scrollY + 48 + 16 + 48 + 16 + 16 + 16 + 48 + 16 + 48; }
+double lastLineY(double scrollY) {
+    return scrollY + 48 + 16 + 48 + 16 + 16 + 16 + 48 + 16 + 48;
+}
 
-}  // namespace
+} // namespace
 
 int32_t runEndingCredits() {
     double scrollY = kScrollStart;
@@ -69,12 +73,14 @@ int32_t runEndingCredits() {
             dxClearDrawScreen();
             if (scrolling) {
                 const int top = toI32(scrollY);
-                for (const CreditLine& line : kCreditLines) drawText(line.text, centredX(line.text), top + line.offset);
+                for (const CreditLine& line : kCreditLines)
+                    drawText(line.text, centredX(line.text), top + line.offset);
             } else {
                 dxSetDrawBlendMode(1, closingAlpha);
                 dxDrawRectGraph(122, 106, 208, 272, 76, 11, assets.playerPicture, 1, 0);
                 dxSetDrawBlendMode(0, 0);
-                if (passCount > kMessageAfterPass && settings.fullRun == 1 && settings.difficulty >= DifficultyHard) {
+                if (passCount > kMessageAfterPass && settings.fullRun == 1 &&
+                    settings.difficulty >= DifficultyHard) {
                     drawText(kClosingMessage, kMessageX, kMessageY);
                     // A black box hides the letters not typed yet.
                     const int typed = (passCount - kMessageAfterPass) / kPassesPerLetter;

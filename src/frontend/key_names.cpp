@@ -11,10 +11,11 @@ void parseKeyNames(const char* data, size_t size, KeyNameTable& table) {
     size_t pos = 0;
     for (int code = 0; code < 256 && pos < size; ++code) {
         size_t end = pos;
-        while (end < size && data[end] != '\n') ++end;
+        while (end < size && data[end] != '\n')
+            ++end;
         size_t length = end - pos;
         if (length > 0 && data[pos + length - 1] == '\r') --length;
-        if (length > static_cast<size_t>(kKeyNameLength)) length = kKeyNameLength;  // the rest is dropped
+        if (length > static_cast<size_t>(kKeyNameLength)) length = kKeyNameLength; // the rest is dropped
         std::memcpy(table.names[code], data + pos, length);
         pos = end + 1;
     }

@@ -21,17 +21,19 @@ struct KeyConfigScreen {
     KeyNameTable keyNames;
 };
 
-const char* const kButtonLabels[4] = {"ATTACK:::::::::::", "JUMP:::::::::::::", "SUB WEAPON:::::::",
-                                      "PAUSE::::::::::::"};
-const char* const kDirectionLabels[4] = {"LEFT:::::::::::::", "RIGHT::::::::::::", "DOWN:::::::::::::",
-                                         "UP:::::::::::::::"};
+const char* const kButtonLabels[4] = {
+    "ATTACK:::::::::::", "JUMP:::::::::::::", "SUB WEAPON:::::::", "PAUSE::::::::::::"};
+const char* const kDirectionLabels[4] = {
+    "LEFT:::::::::::::", "RIGHT::::::::::::", "DOWN:::::::::::::", "UP:::::::::::::::"};
 
-int rowY(int step) { return 88 + 16 * step; }
+int rowY(int step) {
+    return 88 + 16 * step;
+}
 
 // The key bindings in the order the keyboard screen asks for them.
 uint8_t* keyBinding(int step) {
-    uint8_t* const bindings[8] = {&settings.leftKey,   &settings.rightKey, &settings.downKey,
-                                  &settings.upKey,     &settings.attackKey, &settings.jumpKey,
+    uint8_t* const bindings[8] = {&settings.leftKey,      &settings.rightKey,  &settings.downKey,
+                                  &settings.upKey,        &settings.attackKey, &settings.jumpKey,
                                   &settings.subWeaponKey, &settings.pauseKey};
     return bindings[step];
 }
@@ -44,8 +46,8 @@ uint32_t* padBinding(int step) {
 // Game-pad capture. Returns true when FINISH is confirmed.
 bool capturePad(KeyConfigScreen& s) {
     if (input.inputMask & (InputDown | InputLeft | InputRight | InputUp)) input.inputMask = 0;
-    static const char* const prompts[4] = {"PRESS ATTACK BUTTON", "PRESS JUMP BUTTON", "PRESS SUB WEAPON BUTTON",
-                                           "PRESS PAUSE BUTTON"};
+    static const char* const prompts[4] = {"PRESS ATTACK BUTTON", "PRESS JUMP BUTTON",
+                                           "PRESS SUB WEAPON BUTTON", "PRESS PAUSE BUTTON"};
     if (s.configStep >= 4) {
         drawText("FINISH", 80, 56);
         if (menuConfirmPressed()) {
@@ -58,7 +60,7 @@ bool capturePad(KeyConfigScreen& s) {
     drawText(prompts[step], 80, 56);
     if (input.inputMask == 0 || input.prevInputMask != 0) return false;
     for (int earlier = 0; earlier < step; ++earlier)
-        if (input.inputMask & *padBinding(earlier)) return false;  // a button is bound to one action
+        if (input.inputMask & *padBinding(earlier)) return false; // a button is bound to one action
     s.configStep += 1;
     playSe(assets.seHeart);
     *padBinding(step) = input.inputMask;
@@ -68,8 +70,8 @@ bool capturePad(KeyConfigScreen& s) {
 // Keyboard capture. Returns true when FINISH is confirmed.
 bool captureKey(KeyConfigScreen& s) {
     s.pressedKey = firstPressedKey();
-    static const char* const prompts[8] = {"PRESS LEFT KEY",   "PRESS RIGHT KEY",      "PRESS DOWN KEY",
-                                           "PRESS UP KEY",     "PRESS ATTACK KEY",     "PRESS JUMP KEY",
+    static const char* const prompts[8] = {"PRESS LEFT KEY",       "PRESS RIGHT KEY",  "PRESS DOWN KEY",
+                                           "PRESS UP KEY",         "PRESS ATTACK KEY", "PRESS JUMP KEY",
                                            "PRESS SUB WEAPON KEY", "PRESS PAUSE KEY"};
     bool fresh = s.pressedKey != 0 && s.pressedKey != s.prevPressedKey;
     if (s.configStep >= 8) {
@@ -84,7 +86,7 @@ bool captureKey(KeyConfigScreen& s) {
     drawText(prompts[step], 80, 56);
     if (!fresh) return false;
     for (int earlier = 0; earlier < step; ++earlier)
-        if (s.pressedKey == *keyBinding(earlier)) return false;  // a key is bound to one action
+        if (s.pressedKey == *keyBinding(earlier)) return false; // a key is bound to one action
     s.configStep += 1;
     playSe(assets.seHeart);
     *keyBinding(step) = s.pressedKey;
@@ -92,14 +94,16 @@ bool captureKey(KeyConfigScreen& s) {
 }
 
 void drawPadBindings() {
-    for (int step = 0; step < 4; ++step) drawNumber(padButtonNumber(*padBinding(step)), 2, 234, rowY(step));
+    for (int step = 0; step < 4; ++step)
+        drawNumber(padButtonNumber(*padBinding(step)), 2, 234, rowY(step));
 }
 
 void drawKeyBindings(const KeyConfigScreen& s) {
-    for (int step = 0; step < 8; ++step) drawText(std::string(s.keyNames.names[*keyBinding(step)]), 234, rowY(step));
+    for (int step = 0; step < 8; ++step)
+        drawText(std::string(s.keyNames.names[*keyBinding(step)]), 234, rowY(step));
 }
 
-}  // namespace
+} // namespace
 
 int32_t padButtonNumber(uint32_t mask) {
     double m = static_cast<double>(mask);
@@ -113,21 +117,34 @@ void drawKeyConfigFigure(uint8_t mode, uint8_t configStep) {
     const int player = assets.playerPicture;
     const int weapons = assets.weaponsPicture;
     switch (n) {
-    case -4: dxDrawRectGraph(40, 96, 168, 0, 32, 48, player, 1, 1); break;  // LEFT: walking, mirrored
-    case -3: dxDrawRectGraph(40, 96, 168, 0, 32, 48, player, 1, 0); break;  // RIGHT: walking
-    case -2: dxDrawRectGraph(40, 96, 0, 48, 32, 48, player, 1, 0); break;   // DOWN: crouching
-    case -1: dxDrawRectGraph(40, 94, 168, 192, 32, 50, player, 1, 0); break;  // UP: climbing
-    case 0:  // ATTACK: the lash, then the strike over it
+    case -4:
+        dxDrawRectGraph(40, 96, 168, 0, 32, 48, player, 1, 1);
+        break; // LEFT: walking, mirrored
+    case -3:
+        dxDrawRectGraph(40, 96, 168, 0, 32, 48, player, 1, 0);
+        break; // RIGHT: walking
+    case -2:
+        dxDrawRectGraph(40, 96, 0, 48, 32, 48, player, 1, 0);
+        break; // DOWN: crouching
+    case -1:
+        dxDrawRectGraph(40, 94, 168, 192, 32, 50, player, 1, 0);
+        break; // UP: climbing
+    case 0:    // ATTACK: the lash, then the strike over it
         dxDrawRectGraph(25, 96, 32, 0, 32, 48, weapons, 1, 0);
         dxDrawRectGraph(40, 96, 96, 0, 32, 48, player, 1, 0);
         break;
-    case 1: dxDrawRectGraph(40, 96, 0, 96, 32, 48, player, 1, 0); break;  // JUMP: airborne
-    case 2:  // SUB WEAPON: the returning weapon, then the throw's last cell
+    case 1:
+        dxDrawRectGraph(40, 96, 0, 96, 32, 48, player, 1, 0);
+        break; // JUMP: airborne
+    case 2:    // SUB WEAPON: the returning weapon, then the throw's last cell
         dxDrawRectGraph(72, 100, 24, 168, 24, 24, weapons, 1, 0);
         dxDrawRectGraph(40, 96, 128, 0, 40, 48, player, 1, 0);
         break;
-    case 3: dxDrawRectGraph(40, 96, 0, 0, 32, 48, player, 1, 0); break;  // PAUSE: standing
-    default: break;  // FINISH: no figure
+    case 3:
+        dxDrawRectGraph(40, 96, 0, 0, 32, 48, player, 1, 0);
+        break; // PAUSE: standing
+    default:
+        break; // FINISH: no figure
     }
 }
 
@@ -144,11 +161,13 @@ int32_t runKeyConfig(uint8_t mode) {
         dxClearDrawScreen();
         if (mode == KeyConfigKeyboard) {
             drawText("=KEYBOARD SETTING=", 97, 24);
-            for (int i = 0; i < 4; ++i) drawText(kDirectionLabels[i], 115, rowY(i));
+            for (int i = 0; i < 4; ++i)
+                drawText(kDirectionLabels[i], 115, rowY(i));
         } else {
             drawText("=GAMEPAD SETTING=", 100, 24);
         }
-        for (int i = 0; i < 4; ++i) drawText(kButtonLabels[i], 115, rowY(i) + 64 * (mode == KeyConfigKeyboard));
+        for (int i = 0; i < 4; ++i)
+            drawText(kButtonLabels[i], 115, rowY(i) + 64 * (mode == KeyConfigKeyboard));
 
         if (mode == KeyConfigKeyboard) {
             if (captureKey(s)) return 0;

@@ -12,10 +12,14 @@ namespace {
 
 constexpr int kRowExit = 9;
 
-int rowY(int row) { return 56 + 16 * row; }
+int rowY(int row) {
+    return 56 + 16 * row;
+}
 
 // The menu reads every setting as a signed byte, so a damaged 255 is -1 and steps back into range.
-int asSigned(uint8_t v) { return static_cast<int8_t>(v); }
+int asSigned(uint8_t v) {
+    return static_cast<int8_t>(v);
+}
 
 // Length of the DIFFICULTY cycle: NORMAL and HARD, plus EXPERT once it is unlocked. A damaged
 // unlock flag counts as locked, so the cycle never loses its divisor.
@@ -23,30 +27,44 @@ int difficultyCycle() {
     int unlocked = asSigned(settings.expertUnlocked);
     return 2 + ((unlocked == 1) ? 1 : 0);
 }
-int expertStep() { return difficultyCycle() - 2; }
+int expertStep() {
+    return difficultyCycle() - 2;
+}
 
 const char* difficultyText(uint8_t v) {
     switch (v) {
-    case 0: return "NORMAL";
-    case 1: return "::HARD";
-    case 2: return "EXPERT";
-    default: return nullptr;
+    case 0:
+        return "NORMAL";
+    case 1:
+        return "::HARD";
+    case 2:
+        return "EXPERT";
+    default:
+        return nullptr;
     }
 }
 const char* bgmQualityText(uint8_t v) {
     switch (v) {
-    case 0: return ":OFF";
-    case 1: return ":LOW";
-    case 2: return "HIGH";
-    default: return nullptr;
+    case 0:
+        return ":OFF";
+    case 1:
+        return ":LOW";
+    case 2:
+        return "HIGH";
+    default:
+        return nullptr;
     }
 }
 const char* screenSizeText(uint8_t v) {
     switch (v) {
-    case 0: return "320;240";
-    case 1: return "640;480";
-    case 2: return ":::FULL";
-    default: return nullptr;
+    case 0:
+        return "320;240";
+    case 1:
+        return "640;480";
+    case 2:
+        return ":::FULL";
+    default:
+        return nullptr;
     }
 }
 
@@ -91,7 +109,7 @@ void changeSetting(int row, bool right, bool left) {
         if (left) step(settings.bgmQuality, 2, 3);
         break;
     case 2:
-        if (right || left) step(settings.soundEffects, 1, 2);  // the sound follows the new value
+        if (right || left) step(settings.soundEffects, 1, 2); // the sound follows the new value
         break;
     case 3:
         if (right) step(settings.screenSize, 1, 3);
@@ -108,9 +126,11 @@ void changeSetting(int row, bool right, bool left) {
     }
 }
 
-}  // namespace
+} // namespace
 
-bool maskNewlyPressed(uint32_t mask) { return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0; }
+bool maskNewlyPressed(uint32_t mask) {
+    return (input.inputMask & mask) != 0 && (input.prevInputMask & mask) == 0;
+}
 
 bool menuConfirmPressed() {
     return maskNewlyPressed(settings.attackPadMask) || maskNewlyPressed(settings.pausePadMask);
@@ -123,7 +143,8 @@ int32_t runOptionsMenu(uint8_t optionRow) {
 
     if (row == kRowExit && menuConfirmPressed()) {
         saveSettings();
-        pxtone_Reset(play.mainWindow, 1, settings.bgmQuality == BgmQualityLow ? 22050 : 44100, 16, 0.1f, 1, nullptr);
+        pxtone_Reset(play.mainWindow, 1, settings.bgmQuality == BgmQualityLow ? 22050 : 44100, 16, 0.1f, 1,
+                     nullptr);
         playSe(assets.seWeapon);
         return -1;
     }

@@ -1,5 +1,6 @@
 // STAGE SELECT: the route map with the stretches covered so far, a cursor over the starting points
 // reached, and a hidden sequence of ten inputs that opens every starting point at once.
+#include "frontend/stage_select.h"
 #include "core/actor.h"
 #include "core/hud.h"
 #include "core/io.h"
@@ -8,7 +9,6 @@
 #include "core/stage.h"
 #include "core/state.h"
 #include "frontend/frontend.h"
-#include "frontend/stage_select.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
 
@@ -45,26 +45,33 @@ struct MarkerPlace {
 };
 // The marker's place for each stage's group of entries.
 MarkerPlace markerFor(int cursor) {
-    static const MarkerPlace byStage[6] = {{76, 116}, {119, 159}, {212, 159}, {284, 167}, {248, 80}, {182, 49}};
+    static const MarkerPlace byStage[6] = {{76, 116},  {119, 159}, {212, 159},
+                                           {284, 167}, {248, 80},  {182, 49}};
     return byStage[stageSelectEntries[cursor].stage - 1];
 }
 
-}  // namespace
+} // namespace
 
 // The hidden sequence: up, up, down, down, left, right, left, right, SUB WEAPON, JUMP. No step
 // before the last is ATTACK or PAUSE, which would confirm an entry.
 uint32_t unlockSequenceInput(int step) {
     switch (step) {
     case 0:
-    case 1: return InputUp;
+    case 1:
+        return InputUp;
     case 2:
-    case 3: return InputDown;
+    case 3:
+        return InputDown;
     case 4:
-    case 6: return InputLeft;
+    case 6:
+        return InputLeft;
     case 5:
-    case 7: return InputRight;
-    case 8: return settings.subWeaponPadMask;
-    default: return settings.jumpPadMask;
+    case 7:
+        return InputRight;
+    case 8:
+        return settings.subWeaponPadMask;
+    default:
+        return settings.jumpPadMask;
     }
 }
 

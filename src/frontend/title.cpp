@@ -30,11 +30,15 @@ void drawTitleCells(int32_t titlePicture) {
 }
 
 // The FadeIn that brings the first frames of play up from black.
-void spawnFadeIn() { spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0); }
+void spawnFadeIn() {
+    spawnActor(KindFadeIn, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0);
+}
 
-}  // namespace
+} // namespace
 
-int32_t endOfPassPoll() { return dxProcessMessage() - dxCheckHitKey(DxKeyEscape); }
+int32_t endOfPassPoll() {
+    return dxProcessMessage() - dxCheckHitKey(DxKeyEscape);
+}
 
 int drawInterval(int divisor) {
     if (divisor <= 0) return 1;
@@ -144,7 +148,8 @@ int32_t startGame(TitleMenu& t) {
 
 // The hidden EXPERT unlock counts only changes of the input while something is held.
 void countExpertPresses(TitleMenu& t) {
-    if (input.inputMask == input.prevInputMask || input.inputMask == 0 || settings.expertUnlocked != 0) return;
+    if (input.inputMask == input.prevInputMask || input.inputMask == 0 || settings.expertUnlocked != 0)
+        return;
     if (maskNewlyPressed(settings.attackPadMask)) {
         t.expertPressRun = static_cast<int8_t>(t.expertPressRun + 1);
     } else {
@@ -204,7 +209,7 @@ int32_t enterStageSelect(TitleMenu& t) {
     return result;
 }
 
-}  // namespace
+} // namespace
 
 int32_t runTitle() {
     newGameReset();
@@ -234,7 +239,8 @@ int32_t runTitle() {
         }
 
         if (t.state >= 0) {
-            dxDrawRectGraph(kCursorX, kMenuTopY + kMenuRowStep * t.cursor, 96, 292, 16, 8, assets.playerPicture, 1, 0);
+            dxDrawRectGraph(kCursorX, kMenuTopY + kMenuRowStep * t.cursor, 96, 292, 16, 8,
+                            assets.playerPicture, 1, 0);
         }
         dxScreenFlip();
         result = endOfPassPoll();

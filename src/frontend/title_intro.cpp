@@ -14,7 +14,7 @@ constexpr int32_t kLogoX = 132;
 constexpr int32_t kLogoY = 87;
 constexpr int32_t kBarWidth = 96;
 
-}  // namespace
+} // namespace
 
 int32_t runTitleIntro(int32_t picture) {
     int32_t quitResult = 0;
@@ -31,7 +31,8 @@ int32_t runTitleIntro(int32_t picture) {
         if (quitResult != 0) return quitResult;
         readInput(0);
         // JUMP, SUB WEAPON and the directions do not end the intro.
-        if (maskNewlyPressed(settings.attackPadMask) || maskNewlyPressed(settings.pausePadMask) || logoHeight == kLogoFullHeight) {
+        if (maskNewlyPressed(settings.attackPadMask) || maskNewlyPressed(settings.pausePadMask) ||
+            logoHeight == kLogoFullHeight) {
             return quitResult;
         }
 
@@ -44,8 +45,8 @@ int32_t runTitleIntro(int32_t picture) {
             if (barX + kBarWidth >= kLogoX) {
                 logoWidth = barX + kBarWidth - kLogoX;
                 if (logoWidth > kLogoFullWidth) logoWidth = kLogoFullWidth;
-                dxDrawRectExtendGraph(kLogoX, kLogoY, kLogoX + logoWidth, kLogoY + logoHeight, 120, 19, logoWidth,
-                                      kLogoFullHeight, picture, 1);
+                dxDrawRectExtendGraph(kLogoX, kLogoY, kLogoX + logoWidth, kLogoY + logoHeight, 120, 19,
+                                      logoWidth, kLogoFullHeight, picture, 1);
             }
             if (introFrame > 32) dxDrawRectGraph(barX, 84, 128, 96, kBarWidth, 5, picture, 1, 0);
             dxScreenFlip();

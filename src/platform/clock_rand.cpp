@@ -30,7 +30,9 @@ int64_t gNextFrameMicros = 0;
 constexpr int64_t kFrameSixtieths = kMicrosPerSecond; // 1/60 s
 constexpr int64_t kFrameMicros = 16667;               // a sixtieth of a second, rounded up
 
-void moveVirtual(int64_t sixtieths) { gVirtualSixtieths += sixtieths; }
+void moveVirtual(int64_t sixtieths) {
+    gVirtualSixtieths += sixtieths;
+}
 
 int64_t realMicros() {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -137,7 +139,9 @@ using namespace plat;
 
 // A reading never moves the clock: the game waits through dxWaitTimer and platformWaitUntil,
 // which sleep (SDL) or move the virtual clock (headless).
-int64_t dxGetNowHiPerformanceCount(int useRDTSC) { return nowMicros(); }
+int64_t dxGetNowHiPerformanceCount(int useRDTSC) {
+    return nowMicros();
+}
 
 int dxWaitTimer(int milliseconds) {
     if (milliseconds <= 0) return 0;

@@ -12,8 +12,8 @@ enum class Backend { Sdl, Headless };
 
 struct PlatformConfig {
     Backend backend = Backend::Sdl;
-    std::string dataDir = ".";  // folder holding data/ and bgm/
-    uint32_t seed = 1;          // seed of dxGetRand
+    std::string dataDir = "."; // folder holding data/ and bgm/
+    uint32_t seed = 1;         // seed of dxGetRand
 };
 
 // Chooses the backend and the data folder; call before dxDxLib_Init. Calling it again (tests)
@@ -52,7 +52,7 @@ void platformWaitUntil(int64_t micros);
 // The headless backend advances its scripted input to the next poll and, once the configured
 // number of polls has been made, throws PollLimitReached.
 void platformBeginPoll();
-uint64_t platformPollCount();  // polls begun so far
+uint64_t platformPollCount(); // polls begun so far
 
 struct PollLimitReached {
     uint64_t polls;
@@ -67,7 +67,7 @@ void headlessSetInputScript(InputScript script);
 void headlessSetKeys(const uint8_t keys[256]);
 void headlessSetKey(int keyCode, bool held);
 void headlessSetPad(uint32_t pad);
-void headlessCloseWindow();  // dxProcessMessage returns -1 from now on
+void headlessCloseWindow(); // dxProcessMessage returns -1 from now on
 // After this many polls platformBeginPoll throws PollLimitReached; 0 means no limit.
 void headlessSetPollLimit(uint64_t polls);
 
@@ -85,9 +85,9 @@ uint64_t platformFlipCount();
 // call, dxSetDrawBlendMode, dxSetDrawBright, dxSetDrawArea, dxClearDrawScreen, dxScreenFlip and
 // dxScreenCopy, each with its arguments in order (handles, flags and colours as numbers).
 struct DrawCall {
-    std::string name;  // the operation's name, e.g. "dxDrawRectGraph"
+    std::string name; // the operation's name, e.g. "dxDrawRectGraph"
     std::vector<double> args;
-    std::string owner;  // who drew it (see platformSetDrawOwner); empty for the scene's own drawing
+    std::string owner; // who drew it (see platformSetDrawOwner); empty for the scene's own drawing
 };
 void platformRecordDrawCalls(bool on);
 const std::vector<DrawCall>& platformDrawCalls();
@@ -118,20 +118,20 @@ bool platformPictureView(int handle, PictureView* out);
 
 // What the game asked of its host, in order (headless and SDL alike).
 struct PlatformEvents {
-    std::vector<std::pair<std::string, std::string>> messageBoxes;  // text, caption
-    std::vector<std::string> songsStarted;  // the game path of each song started (pxtone_Tune_Start)
-    std::vector<std::string> soundsPlayed;  // the game path of each sound effect played
+    std::vector<std::pair<std::string, std::string>> messageBoxes; // text, caption
+    std::vector<std::string> songsStarted; // the game path of each song started (pxtone_Tune_Start)
+    std::vector<std::string> soundsPlayed; // the game path of each sound effect played
 };
 const PlatformEvents& platformEvents();
 void platformClearEvents();
 
 // The headless music state, for tests.
 struct MusicState {
-    std::string loadedPath;  // game path of the loaded song, empty when none
+    std::string loadedPath; // game path of the loaded song, empty when none
     bool playing = false;
     bool looping = true;
-    int64_t position = 0;  // sample frames
-    int64_t length = 0;    // sample frames of the loaded song (0 when unknown or none)
+    int64_t position = 0; // sample frames
+    int64_t length = 0;   // sample frames of the loaded song (0 when unknown or none)
     int fadeRemainingMs = 0;
     bool mixerPlaying = false; // SDL with an audio device: the mixer is sounding a song
 };

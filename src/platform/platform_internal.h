@@ -28,7 +28,7 @@ struct Picture {
     // when drawn. Screen copies into a picture only ever write opaque pixels, so the mark, set
     // when the picture is stored, stays true to it.
     bool partialAlpha = false;
-    std::string path;  // the game path it was loaded from; empty when made in memory
+    std::string path; // the game path it was loaded from; empty when made in memory
 };
 // The picture of a handle, or nullptr for 0, -1, unknown and deleted handles.
 Picture* findPicture(int handle);

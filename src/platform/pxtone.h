@@ -12,10 +12,10 @@ int pxtone_Ready(int windowHandle, int channels, int samplesPerSecond, int bitsP
 int pxtone_Reset(int windowHandle, int channels, int samplesPerSecond, int bitsPerSample, float bufferSeconds,
                  int directSound, void* callback);
 int pxtone_Release();
-int pxtone_Tune_Load(void* module, const char* type, const char* path);  // 1 when a song was loaded
+int pxtone_Tune_Load(void* module, const char* type, const char* path); // 1 when a song was loaded
 int pxtone_Tune_Start(int position, int fadeInMilliseconds);
-int pxtone_Tune_Stop();  // stops the song and returns its position, for resuming
+int pxtone_Tune_Stop(); // stops the song and returns its position, for resuming
 int pxtone_Tune_Release();
 int pxtone_Tune_Fadeout(int milliseconds);
-int pxtone_Tune_SetLoop(int loop);  // holds for the playing song and every later one
-int pxtone_Tune_IsStreaming();      // 0 when nothing plays, after a non-looping end or a finished fade
+int pxtone_Tune_SetLoop(int loop); // holds for the playing song and every later one
+int pxtone_Tune_IsStreaming();     // 0 when nothing plays, after a non-looping end or a finished fade

@@ -178,7 +178,8 @@ void drawRowSolid(uint32_t* __restrict out, const uint32_t* __restrict in, int64
     // A key no 24-bit colour can match when the colour key is off.
     const uint32_t key = pen.keyed ? pen.key : 0xFFFFFFFFu;
     const uint32_t alpha = static_cast<uint32_t>(pen.alpha);
-    const uint32_t brightR = static_cast<uint32_t>(gDraw.brightR), brightG = static_cast<uint32_t>(gDraw.brightG),
+    const uint32_t brightR = static_cast<uint32_t>(gDraw.brightR),
+                   brightG = static_cast<uint32_t>(gDraw.brightG),
                    brightB = static_cast<uint32_t>(gDraw.brightB);
     int64_t i = 0;
 #if defined(__SSE2__)
@@ -195,8 +196,9 @@ void drawRowSolid(uint32_t* __restrict out, const uint32_t* __restrict in, int64
     const __m128i alphaV = _mm_set1_epi16(static_cast<short>(alpha));
     const __m128i inverse = _mm_set1_epi16(static_cast<short>(255 - alpha));
     for (; i + 4 <= n; i += 4) {
-        const __m128i src = Turn ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in - i - 3)), 0x1B)
-                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i src =
+            Turn ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in - i - 3)), 0x1B)
+                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         const __m128i c = _mm_and_si128(src, rgbMask);
         const __m128i hidden =
@@ -255,15 +257,15 @@ void fillSpan(uint32_t* out, int64_t n, uint32_t c, int alpha) {
         __m128i lo = _mm_unpacklo_epi8(dst, zero), hi = _mm_unpackhi_epi8(dst, zero);
         lo = div255x8(_mm_add_epi16(part, _mm_mullo_epi16(lo, inverse)));
         hi = div255x8(_mm_add_epi16(part, _mm_mullo_epi16(hi, inverse)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask));
     }
 #endif
     for (; i < n; ++i)
         out[i] = blendColour(c, out[i], a);
 }
 
-template <bool Turn>
-void drawRowSolidAs(uint32_t* out, const uint32_t* in, int64_t n, const Pen& pen) {
+template <bool Turn> void drawRowSolidAs(uint32_t* out, const uint32_t* in, int64_t n, const Pen& pen) {
     const bool blend = pen.alpha < 255;
     if (pen.fullBright) {
         if (blend)
@@ -734,7 +736,8 @@ int dxDrawRectRotaGraph(int x, int y, int srcX, int srcY, int width, int height,
     // bits.
     constexpr int kFixedBits = 40;
     constexpr double kFixedOne = 1099511627776.0; // 2 to the 40th
-    const bool fixedSteps = std::fabs(du) <= 64 && std::fabs(dv) <= 64 && cuCount <= 65536 && cvCount <= 65536;
+    const bool fixedSteps =
+        std::fabs(du) <= 64 && std::fabs(dv) <= 64 && cuCount <= 65536 && cvCount <= 65536;
     const int64_t fdu = fixedSteps ? truncToI64(std::nearbyint(du * kFixedOne)) : 0;
     const int64_t fdv = fixedSteps ? truncToI64(std::nearbyint(dv * kFixedOne)) : 0;
     withPlot(pen, [&](auto plot) {

@@ -15,17 +15,19 @@
 
 namespace {
 
-constexpr uint8_t kRecorder = 3;  // logs its updates by vars[0]
-constexpr uint8_t kKiller = 8;    // sets the actor in slot vars[0] dead in its update
-constexpr uint8_t kSpawner = 9;   // spawns a recorder with tag vars[0] in its first update
+constexpr uint8_t kRecorder = 3; // logs its updates by vars[0]
+constexpr uint8_t kKiller = 8;   // sets the actor in slot vars[0] dead in its update
+constexpr uint8_t kSpawner = 9;  // spawns a recorder with tag vars[0] in its first update
 constexpr uint8_t kInitProbe = 10;
-constexpr uint8_t kInitSpawner = 13;  // spawns a recorder from its initialisation
+constexpr uint8_t kInitSpawner = 13; // spawns a recorder from its initialisation
 
 std::vector<int> updates;
 int countSeenByInit = -1;
 bool tabledDuringInit = true;
 
-void recorderUpdate(ActorRecord* a) { updates.push_back(static_cast<int>(a->vars[0])); }
+void recorderUpdate(ActorRecord* a) {
+    updates.push_back(static_cast<int>(a->vars[0]));
+}
 void killerUpdate(ActorRecord* a) {
     updates.push_back(static_cast<int>(a->vars[0]) + 1000);
     actorTable[static_cast<int>(a->vars[0])]->layer = LayerDead;
@@ -43,12 +45,14 @@ void initProbe(ActorRecord* a) {
     a->hitPoints = 7;
 }
 
-void initSpawner(ActorRecord* a) { spawnActor(kRecorder, 0, 0, 8, 8, 55); }
+void initSpawner(ActorRecord* a) {
+    spawnActor(kRecorder, 0, 0, 8, 8, 55);
+}
 
 class ActorFramework : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        standPlayer();  // a player that stands still
+        standPlayer(); // a player that stands still
         registerKind(kRecorder, nullptr, recorderUpdate);
         registerKind(kKiller, nullptr, killerUpdate);
         registerKind(kSpawner, nullptr, spawnerUpdate);
@@ -69,7 +73,7 @@ protected:
 
 TEST_F(ActorFramework, ConstructorSetsItsFieldsAndRunsInitBeforeTheActorIsTabled) {
     ActorRecord* a = spawnActor(kInitProbe, -5, 300, 24, 40, 1, -2, 3, -4, 5, 2147483647);
-    EXPECT_EQ(countSeenByInit, 2);  // the player and the new actor
+    EXPECT_EQ(countSeenByInit, 2); // the player and the new actor
     EXPECT_FALSE(tabledDuringInit);
     EXPECT_EQ(actorTable[1], a);
     EXPECT_EQ(a->kind, kInitProbe);
@@ -79,11 +83,12 @@ TEST_F(ActorFramework, ConstructorSetsItsFieldsAndRunsInitBeforeTheActorIsTabled
     EXPECT_EQ(a->hitY, 0);
     EXPECT_EQ(a->hitW, 24);
     EXPECT_EQ(a->hitH, 40);
-    EXPECT_EQ(a->hitPoints, 7);  // what init set survives
+    EXPECT_EQ(a->hitPoints, 7); // what init set survives
     EXPECT_EQ(a->layer, LayerEnemy);
     EXPECT_EQ(a->tintR + a->tintG + a->tintB, 3 * 255);
     const double expected[12] = {1, -2, 3, -4, 5, 2147483647, 0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(a->vars[i], expected[i]) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(a->vars[i], expected[i]) << i;
     EXPECT_EQ(a->picture, 0);
     EXPECT_EQ(a->scratch, 0);
 }
@@ -110,9 +115,9 @@ TEST_F(ActorFramework, KindWithoutArmKeepsItsConstructorFields) {
 TEST_F(ActorFramework, RoomObjectsSpawnOnceWhenTheyOverlapTheView) {
     RoomDescription room = makeFloorRoom(40, 15, 208);
     room.objects = {
-        {kRecorder, 11, 320, 10, 340, 30},  // touches the view's right edge only
-        {kRecorder, 12, 319, 20, 351, 52},  // one pixel inside
-        {0, 13, 0, 0, 50, 50},              // no kind: never spawned
+        {kRecorder, 11, 320, 10, 340, 30}, // touches the view's right edge only
+        {kRecorder, 12, 319, 20, 351, 52}, // one pixel inside
+        {0, 13, 0, 0, 50, 50},             // no kind: never spawned
     };
     useRoom(room);
     stepFrame();
@@ -123,7 +128,7 @@ TEST_F(ActorFramework, RoomObjectsSpawnOnceWhenTheyOverlapTheView) {
     EXPECT_EQ(a->y, 20);
     EXPECT_EQ(a->width, 32);
     EXPECT_EQ(a->height, 32);
-    EXPECT_EQ(updates, std::vector<int>{12});  // updated in the pass that spawned it
+    EXPECT_EQ(updates, std::vector<int>{12}); // updated in the pass that spawned it
 
     // It dies; the view leaves and comes back: it is not spawned again. The other one now is, at
     // its screen position.
@@ -138,7 +143,7 @@ TEST_F(ActorFramework, RoomObjectsSpawnOnceWhenTheyOverlapTheView) {
 }
 
 TEST_F(ActorFramework, ActorKilledByAnEarlierOneStillUpdatesThenLeavesTheListsAndIsFreedNextFrame) {
-    spawnActor(kKiller, 0, 0, 8, 8, 2);  // slot 1 kills slot 2
+    spawnActor(kKiller, 0, 0, 8, 8, 2); // slot 1 kills slot 2
     ActorRecord* victim = recorder(2);
     recorder(3);
     stepFrame();
@@ -148,7 +153,7 @@ TEST_F(ActorFramework, ActorKilledByAnEarlierOneStillUpdatesThenLeavesTheListsAn
     EXPECT_EQ(actorCount, 4);
     removeDeadActors();
     EXPECT_EQ(actorCount, 3);
-    EXPECT_EQ(actorTable[2]->vars[0], 3);  // the last actor took the freed slot
+    EXPECT_EQ(actorTable[2]->vars[0], 3); // the last actor took the freed slot
 }
 
 TEST_F(ActorFramework, RemovalExaminesTheMovedActorSoTwoDeadInARowAreBothFreed) {
@@ -157,7 +162,7 @@ TEST_F(ActorFramework, RemovalExaminesTheMovedActorSoTwoDeadInARowAreBothFreed) 
     ActorRecord* c = recorder(3);
     ActorRecord* d = recorder(4);
     a->layer = LayerDead;
-    d->layer = LayerDead;  // moves into slot 1 when a goes, and must go too
+    d->layer = LayerDead; // moves into slot 1 when a goes, and must go too
     removeDeadActors();
     ASSERT_EQ(actorCount, 3);
     EXPECT_EQ(actorTable[1]->vars[0], 3);
@@ -172,8 +177,8 @@ TEST_F(ActorFramework, RemovalDeletesAnActorsOwnPictureButNeverASharedOne) {
     assets.commonPicture = dxMakeGraph(8, 8);
     stageRecord.stagePicture = dxMakeGraph(8, 8);
     const int own = dxMakeGraph(8, 8);
-    const int pictures[] = {assets.playerPicture, assets.weaponsPicture, assets.commonPicture,
-                            stageRecord.stagePicture, own, 0};
+    const int pictures[] = {
+        assets.playerPicture, assets.weaponsPicture, assets.commonPicture, stageRecord.stagePicture, own, 0};
     for (int picture : pictures) {
         ActorRecord* a = recorder(0);
         a->picture = picture;
@@ -182,7 +187,8 @@ TEST_F(ActorFramework, RemovalDeletesAnActorsOwnPictureButNeverASharedOne) {
     removeDeadActors();
     EXPECT_EQ(actorCount, 1);
     EXPECT_FALSE(alive(own));
-    for (int shared : {assets.playerPicture, assets.weaponsPicture, assets.commonPicture, stageRecord.stagePicture})
+    for (int shared :
+         {assets.playerPicture, assets.weaponsPicture, assets.commonPicture, stageRecord.stagePicture})
         EXPECT_TRUE(alive(shared)) << shared;
 }
 
@@ -212,7 +218,7 @@ TEST_F(ActorFramework, LayerListsHoldEveryLiveLayerInTableOrder) {
     recorder(1, LayerTrigger);
     recorder(2, LayerEnemy);
     recorder(3, LayerTrigger);
-    recorder(4, 200);  // no list for an unknown layer
+    recorder(4, 200); // no list for an unknown layer
     stepFrame();
     EXPECT_EQ(list(LayerTrigger), (std::vector<int>{1, 3}));
     EXPECT_EQ(list(LayerEnemy), std::vector<int>{2});
@@ -220,7 +226,8 @@ TEST_F(ActorFramework, LayerListsHoldEveryLiveLayerInTableOrder) {
 }
 
 TEST_F(ActorFramework, FullTableRefusesSpawnsWithoutWritingPastIt) {
-    while (actorCount < kActorTableSize) recorder(0, LayerEffect);
+    while (actorCount < kActorTableSize)
+        recorder(0, LayerEffect);
     ActorRecord* last = actorTable[kActorTableSize - 1];
     countSeenByInit = -1;
     ActorRecord* refused = spawnActor(kInitProbe, 5, 6, 7, 8, 42);
@@ -228,15 +235,15 @@ TEST_F(ActorFramework, FullTableRefusesSpawnsWithoutWritingPastIt) {
     EXPECT_TRUE(spawnRefused(refused));
     EXPECT_FALSE(spawnRefused(last));
     EXPECT_EQ(actorCount, kActorTableSize);
-    EXPECT_EQ(countSeenByInit, -1);  // its initialisation never ran
+    EXPECT_EQ(countSeenByInit, -1); // its initialisation never ran
     EXPECT_EQ(refused->vars[0], 42);
-    refused->layer = LayerEnemy;  // the caller may write to it
+    refused->layer = LayerEnemy; // the caller may write to it
     refused->x = 999;
     stepFrame();
     EXPECT_EQ(actorCount, kActorTableSize);
     EXPECT_EQ(actorTable[kActorTableSize - 1], last);
     EXPECT_EQ(layerLists[LayerEffect].count, kActorTableSize - 1);
-    EXPECT_EQ(layerLists[LayerEnemy].count, 0);  // the refused record is never filed
+    EXPECT_EQ(layerLists[LayerEnemy].count, 0); // the refused record is never filed
 
     // Room for one again: the next spawn is tabled.
     last->layer = LayerDead;
@@ -249,14 +256,15 @@ TEST_F(ActorFramework, RoomObjectRefusedByAFullTableComesInOnceThereIsRoom) {
     RoomDescription room = makeFloorRoom(40, 15, 208);
     room.objects = {{kRecorder, 21, 100, 100, 116, 116}};
     useRoom(room);
-    while (actorCount < kActorTableSize) recorder(0, LayerEffect);
+    while (actorCount < kActorTableSize)
+        recorder(0, LayerEffect);
     stepFrame();
     EXPECT_EQ(actorCount, kActorTableSize);
-    EXPECT_EQ(stageRecord.objects[0].kind, kRecorder);  // not spent on a refused spawn
+    EXPECT_EQ(stageRecord.objects[0].kind, kRecorder); // not spent on a refused spawn
 
     actorTable[5]->layer = LayerDead;
     updates.clear();
-    stepFrame();  // frees the dead one, then the object comes in
+    stepFrame(); // frees the dead one, then the object comes in
     EXPECT_EQ(actorCount, kActorTableSize);
     EXPECT_EQ(stageRecord.objects[0].kind, 0);
     EXPECT_EQ(actorTable[kActorTableSize - 1]->vars[0], 21);
@@ -281,7 +289,7 @@ TEST_F(ActorFramework, MoveActorScrolledKeepsTheActorPutInTheWorld) {
     a->x = 32767;
     stageRecord.cameraX = stageRecord.prevCameraX;
     moveActorScrolled(a, 1, 0);
-    EXPECT_EQ(a->x, -32768);  // 16-bit wrap
+    EXPECT_EQ(a->x, -32768); // 16-bit wrap
 }
 
 TEST_F(ActorFramework, MoveOrScrollFollowsTheScrollLocks) {
@@ -315,17 +323,17 @@ TEST_F(ActorFramework, ActorsOverlapByTheirHitboxes) {
     a->x = 0;
     a->y = 0;
     a->hitX = 4;
-    a->hitW = 10;  // 4..14
+    a->hitW = 10; // 4..14
     b->x = 14;
     b->y = 0;
     b->hitW = 8;
-    EXPECT_EQ(actorsOverlap(1, 2), 0.0);  // edges touch
+    EXPECT_EQ(actorsOverlap(1, 2), 0.0); // edges touch
     b->x = 13;
     EXPECT_EQ(actorsOverlap(1, 2), 1.0);
     EXPECT_EQ(actorsOverlap(2, 1), 1.0);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ActorGeometry, RectsOverlapOnlyWhenTheyShareArea) {
     EXPECT_EQ(rectsOverlap(0, 0, 10, 10, 10, 0, 20, 10), 0);
@@ -338,20 +346,22 @@ TEST(ActorGeometry, RectsOverlapOnlyWhenTheyShareArea) {
 TEST(ActorGeometry, AimStepsSpreadTheSpeedOverThreeFrames) {
     double out[6] = {-7, -7, -7, -7, -7, -7};
     setAimSteps(5, 5, 5, 5, 3.0, out);
-    for (double v : out) EXPECT_EQ(v, -7);  // equal points: untouched
+    for (double v : out)
+        EXPECT_EQ(v, -7); // equal points: untouched
 
     // The third step is 3 * v minus the second step alone.
     setAimSteps(0, 0, 3, 4, 5.0, out);
     const double straight[6] = {3, 3, 6, 4, 4, 8};
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(out[i], straight[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(out[i], straight[i]) << i;
 
-    setAimSteps(0, 0, 10, 0, 2.5, out);  // vx 2.5
+    setAimSteps(0, 0, 10, 0, 2.5, out); // vx 2.5
     EXPECT_DOUBLE_EQ(out[0], 2);
     EXPECT_DOUBLE_EQ(out[1], 3);
     EXPECT_DOUBLE_EQ(out[2], 4.5);
     EXPECT_DOUBLE_EQ(out[3], 0);
 
-    setAimSteps(0, 0, -3, -4, 5.0, out);  // truncation toward zero on the negative side
+    setAimSteps(0, 0, -3, -4, 5.0, out); // truncation toward zero on the negative side
     EXPECT_DOUBLE_EQ(out[0], -3);
     EXPECT_DOUBLE_EQ(out[3], -4);
 }
@@ -369,7 +379,7 @@ TEST(ActorGeometry, RotatePointTurnsCounterClockwiseOnScreen) {
 TEST(ActorGeometry, AngleBetweenVectors) {
     EXPECT_NEAR(angleBetween(1, 0, 0, 1), kPi / 2, 1e-9);
     EXPECT_NEAR(angleBetween(1, 0, -2, 0), std::acos(-1.0), 1e-9);
-    EXPECT_EQ(angleBetween(3, 3, 6, 6), 0.0);  // rounding beyond 1 stays a number
-    EXPECT_EQ(angleBetween(0, 0, 1, 0), 0.0);  // no length: 0, not NaN
+    EXPECT_EQ(angleBetween(3, 3, 6, 6), 0.0); // rounding beyond 1 stays a number
+    EXPECT_EQ(angleBetween(0, 0, 1, 0), 0.0); // no length: 0, not NaN
     EXPECT_EQ(angleBetween(1, 2, 0, 0), 0.0);
 }

@@ -12,8 +12,13 @@ TEST(Arith, ConversionsTruncateTowardZeroAndWrap) {
         int16_t i16;
     };
     const Case cases[] = {
-        {2.9, 2, 2},         {-2.9, -2, -2},          {32767.5, 32767, 32767}, {32768.0, 32768, -32768},
-        {-32769.0, -32769, 32767}, {65536.0 + 5.0, 65541, 5}, {0.0, 0, 0},
+        {2.9, 2, 2},
+        {-2.9, -2, -2},
+        {32767.5, 32767, 32767},
+        {32768.0, 32768, -32768},
+        {-32769.0, -32769, 32767},
+        {65536.0 + 5.0, 65541, 5},
+        {0.0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toI32(c.in), c.i32) << c.in;
@@ -26,7 +31,7 @@ TEST(Arith, ConversionsOfNonFiniteValuesAreDefined) {
     EXPECT_EQ(toI16(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(truncToI64(1e300), INT64_MAX);
     EXPECT_EQ(truncToI64(-1e300), INT64_MIN);
-    EXPECT_EQ(toI16(std::numeric_limits<double>::infinity()), -1);  // low 16 bits of INT64_MAX
+    EXPECT_EQ(toI16(std::numeric_limits<double>::infinity()), -1); // low 16 bits of INT64_MAX
 }
 
 TEST(Arith, PowerOfNegativeBaseWithFractionalExponentIsZero) {

@@ -9,13 +9,12 @@ namespace {
 
 TEST(InputScript, LinesHoldTheirInputsDuringTheirPolls) {
     std::string error;
-    const auto script = parseInputScript(
-        "# walk, then jump while walking\n"
-        "0-9 RIGHT\n"
-        "\n"
-        "5 JUMP+ATTACK   # a comment after the names\n"
-        "  12-12 ESC+F2\n",
-        "walk.txt", &error);
+    const auto script = parseInputScript("# walk, then jump while walking\n"
+                                         "0-9 RIGHT\n"
+                                         "\n"
+                                         "5 JUMP+ATTACK   # a comment after the names\n"
+                                         "  12-12 ESC+F2\n",
+                                         "walk.txt", &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->size(), 3u);
 
@@ -24,16 +23,18 @@ TEST(InputScript, LinesHoldTheirInputsDuringTheirPolls) {
         std::vector<int> held;
     };
     const Case cases[] = {
-        {0, {DxKeyRight}},          {5, {DxKeyRight, DxKeyX, DxKeyZ}}, {9, {DxKeyRight}},
-        {10, {}},                   {12, {DxKeyEscape, DxKeyF2}},      {13, {}},
+        {0, {DxKeyRight}}, {5, {DxKeyRight, DxKeyX, DxKeyZ}}, {9, {DxKeyRight}},
+        {10, {}},          {12, {DxKeyEscape, DxKeyF2}},      {13, {}},
     };
     for (const Case& c : cases) {
         uint8_t keys[256] = {};
         applyInputScript(*script, c.poll, keys);
         int heldCount = 0;
-        for (int k = 0; k < 256; ++k) heldCount += keys[k];
+        for (int k = 0; k < 256; ++k)
+            heldCount += keys[k];
         EXPECT_EQ(heldCount, static_cast<int>(c.held.size())) << "poll " << c.poll;
-        for (int key : c.held) EXPECT_EQ(keys[key], 1) << "poll " << c.poll << " key " << key;
+        for (int key : c.held)
+            EXPECT_EQ(keys[key], 1) << "poll " << c.poll << " key " << key;
     }
 }
 
@@ -44,7 +45,7 @@ TEST(InputScript, NamesFollowTheBindingsInForceAtEachPoll) {
     uint8_t keys[256] = {};
     applyInputScript(*script, 0, keys);
     EXPECT_EQ(keys[DxKeyX], 1);
-    settings.jumpKey = DxKeyReturn;  // rebound in the option menu between two polls
+    settings.jumpKey = DxKeyReturn; // rebound in the option menu between two polls
     uint8_t later[256] = {};
     applyInputScript(*script, 1, later);
     EXPECT_EQ(later[DxKeyReturn], 1);
@@ -75,9 +76,9 @@ TEST(InputScript, AMalformedLineIsReportedWithItsFileAndLine) {
 }
 
 TEST(CommandLineFlags, ParseIntoTheirSettingsAndRefuseBadValues) {
-    const char* good[] = {"sixfold", "--headless", "--data", "/d", "--start", "3:2", "--frames", "120",
-                          "--seed", "9", "--difficulty", "2", "--dump-state", "s.json", "--dump-frame", "f.png",
-                          "--input", "in.txt"};
+    const char* good[] = {"sixfold",      "--headless", "--data",       "/d",    "--start",      "3:2",
+                          "--frames",     "120",        "--seed",       "9",     "--difficulty", "2",
+                          "--dump-state", "s.json",     "--dump-frame", "f.png", "--input",      "in.txt"};
     CommandLine cl;
     std::string error;
     ASSERT_TRUE(parseCommandLine(static_cast<int>(std::size(good)), good, &cl, &error)) << error;
@@ -94,9 +95,9 @@ TEST(CommandLineFlags, ParseIntoTheirSettingsAndRefuseBadValues) {
     EXPECT_EQ(cl.inputFile, "in.txt");
 
     const std::vector<std::vector<const char*>> bad = {
-        {"sixfold", "--start", "3"},        {"sixfold", "--start", "0:1"},   {"sixfold", "--start", "1:x"},
-        {"sixfold", "--frames", "-5"},      {"sixfold", "--frames", "0"},    {"sixfold", "--difficulty", "3"},
-        {"sixfold", "--seed"},              {"sixfold", "--fullscreen"},
+        {"sixfold", "--start", "3"},   {"sixfold", "--start", "0:1"}, {"sixfold", "--start", "1:x"},
+        {"sixfold", "--frames", "-5"}, {"sixfold", "--frames", "0"},  {"sixfold", "--difficulty", "3"},
+        {"sixfold", "--seed"},         {"sixfold", "--fullscreen"},
     };
     for (const auto& args : bad) {
         CommandLine c;
@@ -106,4 +107,4 @@ TEST(CommandLineFlags, ParseIntoTheirSettingsAndRefuseBadValues) {
     }
 }
 
-}  // namespace
+} // namespace

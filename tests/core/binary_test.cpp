@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class BinaryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("sixfold_binary_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +37,8 @@ protected:
             l.height = 15;
             l.tiles.assign(40 * 15, 0);
         }
-        for (int x = 0; x < 40; ++x) room.layers[0].tiles[14 * 40 + x] = 1;
+        for (int x = 0; x < 40; ++x)
+            room.layers[0].tiles[14 * 40 + x] = 1;
         room.segments[SegmentSetFloor].push_back({0, 224, 640, 224, SegmentFlat});
         write("data/stage1/data1", writeRoomFile(room));
         write("data/stage1/map.dat", writeTileAnimationFile(TileAnimationDescription{}));
@@ -59,7 +60,8 @@ protected:
     // Runs the binary on the test's room, in the test's folder (where setting.dat lives).
     GameRun run(const std::string& args, const std::string& script = "", bool headless = true,
                 const std::string& env = "") {
-        return runGame(args, script, {.dir = dir_, .dataDir = dir_.string(), .env = env, .headless = headless});
+        return runGame(args, script,
+                       {.dir = dir_, .dataDir = dir_.string(), .env = env, .headless = headless});
     }
 
     fs::path dir_;
@@ -89,14 +91,15 @@ TEST_F(BinaryTest, StartsInARoomAndDumpsItsStateAfterTheFramesAskedFor) {
     const nlohmann::json& p = j["actors"][0];
     EXPECT_EQ(p["kind"], 0);
     EXPECT_EQ(p["vars"].size(), 12u);
-    for (const char* field : {"layer", "drawMode", "x", "y", "srcX", "srcY", "width", "height", "hitX", "hitY",
-                              "hitW", "hitH", "facing", "picture", "hitPoints", "damage", "hitFlag", "tintR",
-                              "tintG", "tintB", "scratch", "hitTimer"}) {
+    for (const char* field :
+         {"layer",   "drawMode", "x",     "y",     "srcX",    "srcY",    "width",     "height",
+          "hitX",    "hitY",     "hitW",  "hitH",  "facing",  "picture", "hitPoints", "damage",
+          "hitFlag", "tintR",    "tintG", "tintB", "scratch", "hitTimer"}) {
         EXPECT_TRUE(p.contains(field)) << field;
     }
     ASSERT_FALSE(j["songsStarted"].empty());
     EXPECT_EQ(j["songsStarted"][0], "bgm\\3.ptcop");
-    ASSERT_FALSE(j["messageBoxes"].empty());  // this folder has no pictures
+    ASSERT_FALSE(j["messageBoxes"].empty()); // this folder has no pictures
     EXPECT_EQ(j["messageBoxes"][0]["text"], "ERROR:\ndata\\common.png");
     EXPECT_EQ(j["messageBoxes"][0]["caption"], "エラー");
     EXPECT_EQ(readText("frame.png").substr(1, 3), "PNG");
@@ -129,7 +132,8 @@ TEST_F(BinaryTest, AMalformedScriptStopsBeforePlayWithItsLine) {
 
 TEST_F(BinaryTest, AFailedStartShowsItsMessageAndExitsWithAnError) {
     // No display either, so the message box cannot open a real window and wait for a click.
-    const GameRun r = run("--frames 5", "", false, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver");
+    const GameRun r =
+        run("--frames 5", "", false, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     const nlohmann::json& j = r.state;
     ASSERT_EQ(j["messageBoxes"].size(), 1u);
@@ -150,8 +154,8 @@ TEST_F(BinaryTest, HelpListsEveryFlagOfTheReadmeAndExitsZero) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const std::string& flag : flags)
         EXPECT_NE(r.out.find(flag + " "), std::string::npos) << flag;
-    EXPECT_TRUE(r.state.is_null()); // the game did not start
+    EXPECT_TRUE(r.state.is_null());                  // the game did not start
     EXPECT_EQ(run("--frames 0 --help").exitCode, 2); // a bad flag before it is still refused
 }
 
-}  // namespace
+} // namespace

@@ -10,18 +10,19 @@
 
 namespace {
 
-constexpr uint8_t kTarget = 3;  // a kind without an arm in the game
+constexpr uint8_t kTarget = 3; // a kind without an arm in the game
 
 class Combat : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
-        for (uint8_t kind : {KindPlayer, KindLashStrike, KindSubWeaponStraight, KindSubWeaponArc, KindHitSpark})
+        for (uint8_t kind :
+             {KindPlayer, KindLashStrike, KindSubWeaponStraight, KindSubWeaponArc, KindHitSpark})
             registerKind(kind, nullptr, nullptr);
         GameFixture::SetUp();
         p = player();
         p->hitPoints = 16;
         p->x = 100;
-        p->y = 100;  // hitbox (100, 100)-(132, 148)
+        p->y = 100; // hitbox (100, 100)-(132, 148)
     }
     ActorRecord* make(uint8_t kind, uint8_t layer, int16_t x, int16_t y, int16_t w = 16, int16_t h = 16) {
         ActorRecord* a = spawnActor(kind, x, y, w, h);
@@ -32,7 +33,8 @@ protected:
     void file() { updateActors(); }
     int sparks() {
         int n = 0;
-        for (int i = 0; i < actorCount; ++i) n += actorTable[i]->kind == KindHitSpark;
+        for (int i = 0; i < actorCount; ++i)
+            n += actorTable[i]->kind == KindHitSpark;
         return n;
     }
     ActorRecord* p = nullptr;
@@ -120,8 +122,8 @@ TEST_F(Combat, WeaponHitSpawnsASparkAtTheWeaponsCornerAimedAtTheTargetsCentre) {
     ActorRecord* enemy = make(kTarget, LayerEnemy, 10, 20, 16, 16);
     enemy->hitX = 3;
     enemy->hitY = 1;
-    enemy->hitW = 11;  // centre 10 + 3 + 5 = 18
-    enemy->hitH = 7;   // centre 20 + 1 + 3 = 24
+    enemy->hitW = 11; // centre 10 + 3 + 5 = 18
+    enemy->hitH = 7;  // centre 20 + 1 + 3 = 24
     enemy->hitPoints = 5;
     ActorRecord* weapon = make(KindSubWeaponArc, LayerPlayerAttack, 0, 15, 24, 10);
     weapon->hitX = 2;
@@ -142,11 +144,12 @@ TEST_F(Combat, WeaponHitSpawnsASparkAtTheWeaponsCornerAimedAtTheTargetsCentre) {
     EXPECT_EQ(spark->width, 8);
     EXPECT_EQ(spark->height, 8);
     const double params[6] = {0, 18, 24, 20, 6, 0};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(spark->vars[i], params[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(spark->vars[i], params[i]) << i;
 }
 
 TEST_F(Combat, HitSoundPlaysOnlyForTargetsThatSurviveTheHit) {
-    assets.seHit = dxLoadSoundMem("data\\se\\hit.ogg", 3, -1);  // plays are logged without the file
+    assets.seHit = dxLoadSoundMem("data\\se\\hit.ogg", 3, -1); // plays are logged without the file
     struct Case {
         uint8_t layer;
         int16_t hitPoints;
@@ -178,12 +181,13 @@ TEST_F(Combat, LashHitsEachTargetOncePerSwing) {
     ActorRecord* lash = make(KindLashStrike, LayerPlayerAttack, 0, 0, 40, 40);
     lash->damage = 2;
     lash->hitPoints = 50;
-    p->srcX = 128;  // the extended cell
-    for (int frame = 0; frame < 6; ++frame) stepFrame();
+    p->srcX = 128; // the extended cell
+    for (int frame = 0; frame < 6; ++frame)
+        stepFrame();
     EXPECT_EQ(enemy->hitPoints, 18);
     EXPECT_EQ(block->hitPoints, 18);
     EXPECT_EQ(enemy->hitFlag, 1);
-    EXPECT_EQ(enemy->hitTimer, 0);  // the lash leaves the cooldown alone
+    EXPECT_EQ(enemy->hitTimer, 0); // the lash leaves the cooldown alone
     // The swing ends (another cell, the strike gone) and a new one begins: one more hit each.
     p->srcX = 96;
     lash->layer = LayerEffect;
@@ -207,11 +211,11 @@ TEST_F(Combat, OtherWeaponsHitAgainAfterTheTargetsCooldown) {
     ActorRecord* arc = make(KindSubWeaponArc, LayerPlayerAttack, 0, 0, 40, 40);
     arc->damage = 1;
     arc->hitPoints = 99;
-    stepFrame();  // files the lists
+    stepFrame(); // files the lists
     stepFrames(61);
     // Hits in the passes that start with the cooldown at 0: every 20 and every 30 passes.
-    EXPECT_EQ(enemy->hitPoints, 100 - 4);  // passes 1, 21, 41, 61
-    EXPECT_EQ(block->hitPoints, 100 - 3);  // passes 1, 31, 61
+    EXPECT_EQ(enemy->hitPoints, 100 - 4); // passes 1, 21, 41, 61
+    EXPECT_EQ(block->hitPoints, 100 - 3); // passes 1, 31, 61
     EXPECT_EQ(arc->hitPoints, 99 - 7);
 }
 
@@ -223,17 +227,17 @@ TEST_F(Combat, StraightShotMeetsOnlyTheFirstEnemyInListOrder) {
     behind->hitPoints = 5;
     ActorRecord* block = make(kTarget, LayerBreakable, 12, 12);
     block->hitPoints = 5;
-    block->vars[9] = -1;  // breakables have no immunity
+    block->vars[9] = -1; // breakables have no immunity
     ActorRecord* shot = make(KindSubWeaponStraight, LayerPlayerAttack, 0, 0, 40, 40);
     shot->damage = 1;
     file();
     resolveCombat();
     EXPECT_EQ(immune->hitPoints, 5);
-    EXPECT_EQ(behind->hitPoints, 5);  // the immune one stopped the shot
+    EXPECT_EQ(behind->hitPoints, 5); // the immune one stopped the shot
     EXPECT_EQ(block->hitPoints, 4);
     EXPECT_EQ(sparks(), 1);
 
-    immune->layer = LayerEffect;  // out of the way: now the one behind is first
+    immune->layer = LayerEffect; // out of the way: now the one behind is first
     block->layer = LayerEffect;
     file();
     resolveCombat();
@@ -245,7 +249,7 @@ TEST_F(Combat, AnySpentWeaponStillHitsEveryTargetItOverlapsThatFrame) {
     ActorRecord* b = make(kTarget, LayerEnemy, 14, 14);
     a->hitPoints = b->hitPoints = 3;
     ActorRecord* arc = make(KindSubWeaponArc, LayerPlayerAttack, 0, 0, 40, 40);
-    arc->damage = 1;  // one hit point, from the constructor
+    arc->damage = 1; // one hit point, from the constructor
     file();
     resolveCombat();
     EXPECT_EQ(a->hitPoints, 2);
@@ -255,7 +259,8 @@ TEST_F(Combat, AnySpentWeaponStillHitsEveryTargetItOverlapsThatFrame) {
 }
 
 TEST_F(Combat, SparksIntoAFullTableAreRefusedSafely) {
-    while (actorCount < kActorTableSize - 2) make(kTarget, LayerEffect, 300, 300);
+    while (actorCount < kActorTableSize - 2)
+        make(kTarget, LayerEffect, 300, 300);
     ActorRecord* a = make(kTarget, LayerEnemy, 10, 10);
     a->hitPoints = 9;
     ActorRecord* b = make(kTarget, LayerBreakable, 10, 10);
@@ -276,4 +281,4 @@ TEST_F(Combat, SparksIntoAFullTableAreRefusedSafely) {
     EXPECT_EQ(actorCount, kActorTableSize);
 }
 
-}  // namespace
+} // namespace

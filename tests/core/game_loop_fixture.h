@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "core/kind_table.h"
 #include "core/actor.h"
 #include "core/io.h"
+#include "core/kind_table.h"
 #include "core/room_file.h"
 #include "core/stage.h"
 #include "core/state.h"
@@ -23,8 +23,8 @@
 namespace playtest {
 
 // Kinds that no room of the game uses, for the tests' own actors.
-inline constexpr uint8_t kPaintKind = 250;   // a filled box: p0 layer, p1 colour, p2 draw mode
-inline constexpr uint8_t kScriptKind = 251;  // runs onScriptUpdate every frame
+inline constexpr uint8_t kPaintKind = 250;  // a filled box: p0 layer, p1 colour, p2 draw mode
+inline constexpr uint8_t kScriptKind = 251; // runs onScriptUpdate every frame
 
 inline std::function<void(ActorRecord*)> onScriptUpdate;
 inline int playerInits = 0;
@@ -32,7 +32,7 @@ inline int playerInits = 0;
 inline void stubPlayerInit(ActorRecord* a) {
     ++playerInits;
     a->layer = LayerPlayer;
-    a->drawMode = 99;  // draws nothing, so it hides nothing the tests look at
+    a->drawMode = 99; // draws nothing, so it hides nothing the tests look at
     a->hitPoints = 16;
 }
 inline void paintInit(ActorRecord* a) {
@@ -41,18 +41,24 @@ inline void paintInit(ActorRecord* a) {
     a->vars[10] = a->vars[1];
     a->vars[11] = 1;
 }
-inline void scriptInit(ActorRecord* a) { a->layer = LayerTrigger; }
+inline void scriptInit(ActorRecord* a) {
+    a->layer = LayerTrigger;
+}
 inline void scriptUpdate(ActorRecord* a) {
     if (onScriptUpdate) onScriptUpdate(a);
 }
 
 // An opaque colour for pictures (0xAARRGGBB).
-inline uint32_t solid(uint32_t rgb) { return 0xFF000000u | rgb; }
+inline uint32_t solid(uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
 // The colour of tile t in the test tile picture: every tile its own.
-inline uint32_t tileColour(int t) { return (static_cast<uint32_t>(t) << 16) | ((255u - t) << 8) | 0x40u; }
+inline uint32_t tileColour(int t) {
+    return (static_cast<uint32_t>(t) << 16) | ((255u - t) << 8) | 0x40u;
+}
 
 class PlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("sixfold_play_" + std::to_string(::getpid()) + "_" +
@@ -76,7 +82,7 @@ protected:
         dxDxLib_Init();
         dxSetTransColor(0, 0, 255);
         dxSetDrawArea(0, 0, 320, 240);
-        loadSharedAssets();  // the sounds play (and are logged) even without their files
+        loadSharedAssets(); // the sounds play (and are logged) even without their files
         assets.playerPicture = makePlayerPicture();
         installRoom(emptyRoom());
         stageRecord.stage = 1;
@@ -111,12 +117,14 @@ protected:
     static int makeTilePicture() {
         std::vector<uint32_t> pixels(256 * 256);
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) pixels[y * 256 + x] = solid(tileColour((y / 16) * 16 + x / 16));
+            for (int x = 0; x < 256; ++x)
+                pixels[y * 256 + x] = solid(tileColour((y / 16) * 16 + x / 16));
         return platformCreatePicture(256, 256, pixels.data());
     }
     // The cells of the player picture that the HUD, the font and the game-over menu use, each in
     // a colour of its own; everything else is see-through.
-    static constexpr uint32_t kPip = 0xFF8000, kScoreLabel = 0x00FFFF, kGaugeCell = 0xFF00FF, kBanner = 0x22CC22;
+    static constexpr uint32_t kPip = 0xFF8000, kScoreLabel = 0x00FFFF, kGaugeCell = 0xFF00FF,
+                              kBanner = 0x22CC22;
     static uint32_t glyphColour(char c) { return 0x800000u | (static_cast<uint32_t>(c) << 8) | 0x11u; }
     static uint32_t iconColour(int weapon) { return 0xA00000u | static_cast<uint32_t>(weapon); }
     static int makePlayerPicture() {
@@ -124,21 +132,25 @@ protected:
         std::vector<uint32_t> pixels(w * h, 0);
         auto fill = [&](int x0, int y0, int cw, int ch, uint32_t rgb) {
             for (int y = y0; y < y0 + ch; ++y)
-                for (int x = x0; x < x0 + cw; ++x) pixels[y * w + x] = solid(rgb);
+                for (int x = x0; x < x0 + cw; ++x)
+                    pixels[y * w + x] = solid(rgb);
         };
-        for (int c = '0'; c <= '['; ++c) fill(7 * (c - '0'), 248, 7, 8, glyphColour(static_cast<char>(c)));
+        for (int c = '0'; c <= '['; ++c)
+            fill(7 * (c - '0'), 248, 7, 8, glyphColour(static_cast<char>(c)));
         fill(116, 256, 4, 6, kPip);
         fill(96, 256, 19, 5, kScoreLabel);
         fill(314, 256, 4, 6, kGaugeCell);
         fill(96, 272, 103, 11, kBanner);
         const int iconX[] = {0, 128, 112, 96, 144};
-        for (int weapon = 1; weapon <= 4; ++weapon) fill(iconX[weapon], 288, 16, 16, iconColour(weapon));
+        for (int weapon = 1; weapon <= 4; ++weapon)
+            fill(iconX[weapon], 288, 16, 16, iconColour(weapon));
         return platformCreatePicture(w, h, pixels.data());
     }
     // How often a sound effect has been played ("1up" for data\se\1up.ogg).
     static int timesPlayed(const std::string& name) {
         int n = 0;
-        for (const std::string& s : platformEvents().soundsPlayed) n += s == "data\\se\\" + name + ".ogg";
+        for (const std::string& s : platformEvents().soundsPlayed)
+            n += s == "data\\se\\" + name + ".ogg";
         return n;
     }
     // A picture of one colour.
@@ -148,8 +160,9 @@ protected:
     }
 
     static ActorRecord* paint(uint8_t layer, int x, int y, int w, int h, uint32_t colour) {
-        return spawnActor(kPaintKind, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                          static_cast<int16_t>(h), layer, static_cast<int32_t>(colour));
+        return spawnActor(kPaintKind, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                          static_cast<int16_t>(w), static_cast<int16_t>(h), layer,
+                          static_cast<int32_t>(colour));
     }
     static uint32_t pixel(int x, int y) { return platformFramebuffer()[y * 320 + x] & 0xFFFFFFu; }
 
@@ -157,4 +170,4 @@ protected:
     ActorBehaviour savedKinds_[256];
 };
 
-}  // namespace playtest
+} // namespace playtest

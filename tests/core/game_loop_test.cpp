@@ -16,7 +16,7 @@ namespace {
 using namespace playtest;
 
 class GameLoopTest : public PlayTest {
-protected:
+  protected:
     bool pass() { return runGameLoopPass(locals_, &result_); }
     // Holds a key for one pass, then lets it go for the next.
     bool tap(int key) {
@@ -41,7 +41,8 @@ TEST_F(GameLoopTest, PauseFreezesPlayAndResumesTheSongWhereItStopped) {
     provideSong(1);
     stageRecord.bgmNumber = 1;
     playBgm(bgmPath(1));
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(pass());
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(pass());
     ASSERT_TRUE(platformMusicState().playing);
 
     const uint64_t flips = platformFlipCount();
@@ -53,7 +54,8 @@ TEST_F(GameLoopTest, PauseFreezesPlayAndResumesTheSongWhereItStopped) {
     const int32_t kept = locals_.songPosition;
     EXPECT_GT(kept, 0);
 
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(pass());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(pass());
     EXPECT_EQ(play.frameCounter, 30);
     EXPECT_EQ(pixel(37, 9), glyphColour('P')) << "the paused HUD shows the lives";
 
@@ -75,7 +77,8 @@ TEST_F(GameLoopTest, FrameSkipDrawsEveryOtherRunningPass) {
         settings.frameSkip = c.frameSkip;
         play.frameCounter = 0;
         const uint64_t before = platformFlipCount();
-        for (int i = 0; i < 6; ++i) ASSERT_TRUE(pass());
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(pass());
         EXPECT_EQ(platformFlipCount() - before, c.flipsInSix) << "frame skip " << int(c.frameSkip);
     }
 }
@@ -106,7 +109,8 @@ TEST_F(GameLoopTest, F2WhilePausedReturnsToTheTitleWithTheOtherActorsMarkedDead)
     EXPECT_EQ(player()->layer, LayerPlayer);
     EXPECT_EQ(actorTable[1]->layer, LayerDead);
     EXPECT_EQ(actorTable[2]->layer, LayerDead);
-    for (const LayerList& l : layerLists) EXPECT_EQ(l.count, 0);
+    for (const LayerList& l : layerLists)
+        EXPECT_EQ(l.count, 0);
     EXPECT_EQ(platformMusicState().loadedPath, "");
 }
 
@@ -145,7 +149,7 @@ TEST_F(GameLoopTest, GameOverMenuMovesItsCursorAndContinuesInTheRoom) {
 
 TEST_F(GameLoopTest, GameOverMenuEndReturnsToTheTitleOnTheNextPass) {
     play.gameFlowRequest = GameFlowGameOverMenu;
-    ASSERT_TRUE(tap(DxKeyLeft));  // either way moves to the other entry
+    ASSERT_TRUE(tap(DxKeyLeft)); // either way moves to the other entry
     ASSERT_TRUE(tap(DxKeySpace));
     EXPECT_EQ(play.gameFlowRequest, GameFlowTitle);
     EXPECT_EQ(platformEvents().songsStarted.size(), 0u);
@@ -173,7 +177,7 @@ TEST_F(GameLoopTest, TheHudIsDrawnBelowTheEndingRoomOnly) {
 }
 
 TEST_F(GameLoopTest, PacingWaitsOneFrameFromTheLastMarkButNotOnTheFirstPass) {
-    settings.frameSkip = FrameSkipOn;  // odd frames draw nothing, so no flip moves the clock
+    settings.frameSkip = FrameSkipOn; // odd frames draw nothing, so no flip moves the clock
     play.frameCounter = 1;
     const int64_t start = dxGetNowHiPerformanceCount(0);
     ASSERT_TRUE(pass());
@@ -246,7 +250,7 @@ struct SceneStub {
 };
 
 class GameLoopSceneTest : public GameLoopTest {
-protected:
+  protected:
     void SetUp() override {
         GameLoopTest::SetUp();
         saved_ = sceneHooks;
@@ -317,4 +321,4 @@ TEST_F(GameLoopSceneTest, ASceneTheGameHasNotInstalledEndsAtOnce) {
     }
 }
 
-}  // namespace
+} // namespace

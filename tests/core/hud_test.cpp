@@ -17,8 +17,8 @@ TEST_F(HudTest, ExtraLifeComesWhenTheScoreEntersTheUpperHalfOfABand) {
         int livesGained;
     };
     const Case cases[] = {
-        {19999, 20001, 1}, {59000, 60000, 1}, {99999, 100000, 1},  // 20000, 60000, 100000
-        {39999, 60001, 0},  // jumped from one upper half into the next: no life
+        {19999, 20001, 1}, {59000, 60000, 1}, {99999, 100000, 1}, // 20000, 60000, 100000
+        {39999, 60001, 0}, // jumped from one upper half into the next: no life
         {20000, 39999, 0}, {40000, 59999, 0}, {0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -37,12 +37,12 @@ TEST_F(HudTest, ExtraLifeComesWhenTheScoreEntersTheUpperHalfOfABand) {
 TEST_F(HudTest, LivesShowForFiveSecondsOfPlayAfterAChangeThenTheScore) {
     struct Case {
         uint8_t frameSkip;
-        int hudPasses;  // drawn frames in five seconds
+        int hudPasses; // drawn frames in five seconds
     };
     for (const Case c : {Case{FrameSkipOff, 300}, Case{FrameSkipOn, 150}}) {
         settings.frameSkip = c.frameSkip;
         status.lifeDisplayTicks = 0;
-        status.lives = 4;  // a life was gained since the last HUD
+        status.lives = 4; // a life was gained since the last HUD
         status.livesAtLastHud = 3;
         for (int pass = 0; pass < c.hudPasses; ++pass) {
             dxClearDrawScreen();
@@ -101,7 +101,7 @@ TEST_F(HudTest, HeldSubWeaponShowsItsIcon) {
 TEST_F(HudTest, BossGaugeLightsTheCellsTheHitPointsReach) {
     status.bossGaugeY = 8;
     status.bossMaxHp = 96;
-    status.bossHp = 13;  // above 0, 6 and 12; not above 18
+    status.bossHp = 13; // above 0, 6 and 12; not above 18
     drawHud();
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(pixel(291 - 4 * i + 1, 8 + 11 + 2) == kGaugeCell, i <= 2) << "cell " << i;
@@ -127,15 +127,17 @@ TEST_F(HudTest, NumbersAreRightAlignedWithLeadingZerosAndTextUsesTheFont) {
         drawNumber(c.value, c.digits, 57, 8);
         const std::string cells = c.cells;
         for (size_t i = 0; i < cells.size(); ++i) {
-            EXPECT_EQ(pixel(57 + 7 * static_cast<int>(i) + 3, 12), glyphColour(cells[i])) << c.value << " cell " << i;
+            EXPECT_EQ(pixel(57 + 7 * static_cast<int>(i) + 3, 12), glyphColour(cells[i]))
+                << c.value << " cell " << i;
         }
         EXPECT_EQ(pixel(57 + 7 * static_cast<int>(cells.size()) + 3, 12), 0u) << c.value;
     }
 
     dxClearDrawScreen();
-    drawText("A b~\xE9", 10, 100);  // anything outside the font shows as '['
+    drawText("A b~\xE9", 10, 100); // anything outside the font shows as '['
     const char shown[] = "A[[[[";
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(pixel(10 + 7 * i + 3, 104), glyphColour(shown[i])) << "glyph " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pixel(10 + 7 * i + 3, 104), glyphColour(shown[i])) << "glyph " << i;
 }
 
-}  // namespace
+} // namespace

@@ -19,13 +19,17 @@ TEST_F(IoTest, KeysSetTheBitsOfTheirBindingsAndThePadJoinsThem) {
         uint32_t mask;
     };
     const Case cases[] = {
-        {DxKeyX, 0, 0, InputJumpDefault},       {DxKeyZ, 0, 0, InputAttackDefault},
-        {DxKeyC, 0, 0, InputSubWeaponDefault},  {DxKeySpace, 0, 0, InputPauseDefault},
-        {DxKeyLeft, 0, 0, InputLeft},           {DxKeyRight, 0, 0, InputRight},
-        {DxKeyUp, 0, 0, InputUp},               {DxKeyDown, 0, 0, InputDown},
+        {DxKeyX, 0, 0, InputJumpDefault},
+        {DxKeyZ, 0, 0, InputAttackDefault},
+        {DxKeyC, 0, 0, InputSubWeaponDefault},
+        {DxKeySpace, 0, 0, InputPauseDefault},
+        {DxKeyLeft, 0, 0, InputLeft},
+        {DxKeyRight, 0, 0, InputRight},
+        {DxKeyUp, 0, 0, InputUp},
+        {DxKeyDown, 0, 0, InputDown},
         {DxKeyX, InputDown, 0, InputJumpDefault | InputDown},
-        {DxKeyX, InputDown, 1, InputDown},  // pad only
-        {DxKeyX, InputDown, 2, InputJumpDefault},  // keyboard only
+        {DxKeyX, InputDown, 1, InputDown},        // pad only
+        {DxKeyX, InputDown, 2, InputJumpDefault}, // keyboard only
         {DxKeyReturn, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -133,7 +137,8 @@ TEST_F(IoTest, SharedAssetsLoadInOrderAndAMissingPictureIsReported) {
     EXPECT_EQ(boxes[0].second, "エラー");
     EXPECT_EQ(assets.playerPicture, -1);
     // The sound effects have handles in their table order even without their files.
-    for (int i = 1; i < kSoundEffectCount; ++i) EXPECT_GT(*soundEffectHandle(i), *soundEffectHandle(i - 1));
+    for (int i = 1; i < kSoundEffectCount; ++i)
+        EXPECT_GT(*soundEffectHandle(i), *soundEffectHandle(i - 1));
     playSe(assets.seGbat);
     EXPECT_EQ(platformEvents().soundsPlayed.back(), "data\\se\\gbat.ogg");
 }
@@ -145,8 +150,8 @@ TEST_F(IoTest, ScreenModeFromTheMenuReloadsThePicturesForThePlayer) {
     EXPECT_EQ(player()->picture, assets.playerPicture);
     EXPECT_EQ(platformEvents().messageBoxes.size(), 3u);
     platformClearEvents();
-    applyScreenMode(1);  // at start-up the pictures are not touched
+    applyScreenMode(1); // at start-up the pictures are not touched
     EXPECT_EQ(platformEvents().messageBoxes.size(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 class LoadRoom : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         standPlayer();
         GameFixture::SetUp();
@@ -22,7 +22,8 @@ protected:
         writeDataFile("data\\stage" + std::to_string(stage) + "\\map.dat", writeTileAnimationFile(map));
     }
     void writeRoom(int stage, int room, const RoomDescription& desc) {
-        writeDataFile("data\\stage" + std::to_string(stage) + "\\data" + std::to_string(room), writeRoomFile(desc));
+        writeDataFile("data\\stage" + std::to_string(stage) + "\\data" + std::to_string(room),
+                      writeRoomFile(desc));
     }
     std::vector<std::string> errors() {
         std::vector<std::string> out;
@@ -103,9 +104,9 @@ TEST_F(LoadRoom, DamagedMapIsReportedAndTreatedAsMissing) {
     stageRecord.continueRoom = 6;
     writeRoom(1, 1, roomWithBgm(1));
     const std::vector<std::vector<uint8_t>> damaged = {
-        {9},                           // ends before the split room
-        {9, 50, 1, 2, 3, 4},           // a cut-short record
-        std::vector<uint8_t>(2 + 32 * 3, 1),  // 32 animations
+        {9},                                 // ends before the split room
+        {9, 50, 1, 2, 3, 4},                 // a cut-short record
+        std::vector<uint8_t>(2 + 32 * 3, 1), // 32 animations
     };
     for (const auto& bytes : damaged) {
         writeDataFile("data\\stage1\\map.dat", bytes);
@@ -126,14 +127,14 @@ TEST_F(LoadRoom, MissingOrDamagedRoomKeepsThePreviousLayersWithSegmentsAndObject
     std::vector<uint8_t> cut = writeRoomFile(roomWithBgm(8));
     cut.resize(cut.size() / 2);
     writeDataFile("data\\stage1\\data3", cut);
-    for (int room : {3, 5}) {  // room 3 is cut short, room 5 missing
+    for (int room : {3, 5}) { // room 3 is cut short, room 5 missing
         platformClearEvents();
         loadRoom(1, static_cast<uint8_t>(room));
         EXPECT_TRUE(reported("data\\stage1\\data" + std::to_string(room)));
         EXPECT_EQ(stageRecord.room, room);
         EXPECT_EQ(stageRecord.bgmNumber, 4);
         EXPECT_EQ(stageRecord.layerWidth[1], 30);
-        EXPECT_EQ(stageRecord.segmentCount[SegmentSetFloor], 1);  // counts stay
+        EXPECT_EQ(stageRecord.segmentCount[SegmentSetFloor], 1); // counts stay
         EXPECT_EQ(stageRecord.segments[SegmentSetFloor][0].x2, 0);
         EXPECT_EQ(stageRecord.objects[0].kind, 0);
     }
@@ -158,7 +159,8 @@ TEST_F(LoadRoom, ResetsTheRoomStateEvenWhenReloadingItself) {
     loadRoom(1, 1);
     EXPECT_EQ(stageRecord.cameraX, 0);
     EXPECT_EQ(stageRecord.prevCameraY, 0);
-    for (double f : stageRecord.stageFlagTable) EXPECT_EQ(f, 0.0);
+    for (double f : stageRecord.stageFlagTable)
+        EXPECT_EQ(f, 0.0);
     EXPECT_EQ(stageRecord.shakeOffset, 0);
     EXPECT_EQ(render.waterLine, 0);
     EXPECT_EQ(render.tileLayerAlpha[4], 0);
@@ -166,8 +168,8 @@ TEST_F(LoadRoom, ResetsTheRoomStateEvenWhenReloadingItself) {
     EXPECT_EQ(play.scrollLock, 0);
     EXPECT_EQ(input.inputEnabled, 1);
     EXPECT_EQ(stageRecord.segmentCount[SegmentSetSolid], 0);
-    EXPECT_EQ(stageRecord.objects[0].kind, 36);  // spawnable again
-    EXPECT_EQ(play.playerScrollLock, 2);       // not the room's
+    EXPECT_EQ(stageRecord.objects[0].kind, 36); // spawnable again
+    EXPECT_EQ(play.playerScrollLock, 2);        // not the room's
     EXPECT_EQ(status.bossHp, 12);
 }
 
@@ -176,7 +178,7 @@ TEST_F(LoadRoom, RouteProgressAdvancesOneRowInTurnAndSavesTheSettings) {
         uint8_t progress, stage, room, after;
     };
     const Case cases[] = {
-        {0, 1, 1, 1},  {4, 2, 8, 5},   {3, 2, 8, 3},    {5, 2, 8, 5},  {12, 6, 8, 13},
+        {0, 1, 1, 1},   {4, 2, 8, 5},   {3, 2, 8, 3},   {5, 2, 8, 5},     {12, 6, 8, 13},
         {13, 7, 1, 14}, {13, 7, 4, 14}, {14, 7, 1, 14}, {200, 1, 1, 200}, {1, 1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -185,7 +187,8 @@ TEST_F(LoadRoom, RouteProgressAdvancesOneRowInTurnAndSavesTheSettings) {
         std::filesystem::remove("setting.dat");
         settings.routeProgress = c.progress;
         loadRoom(c.stage, c.room);
-        EXPECT_EQ(settings.routeProgress, c.after) << int(c.progress) << " " << int(c.stage) << ":" << int(c.room);
+        EXPECT_EQ(settings.routeProgress, c.after)
+            << int(c.progress) << " " << int(c.stage) << ":" << int(c.room);
         std::ifstream file("setting.dat", std::ios::binary);
         EXPECT_EQ(file.good(), c.after != c.progress);
         if (file.good()) {
@@ -194,4 +197,4 @@ TEST_F(LoadRoom, RouteProgressAdvancesOneRowInTurnAndSavesTheSettings) {
     }
 }
 
-}  // namespace
+} // namespace

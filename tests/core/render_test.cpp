@@ -11,7 +11,9 @@ using namespace playtest;
 
 using RenderTest = PlayTest;
 
-uint32_t actorColour(int k) { return 0x100099u + static_cast<uint32_t>(k) * 0x0B0500u; }
+uint32_t actorColour(int k) {
+    return 0x100099u + static_cast<uint32_t>(k) * 0x0B0500u;
+}
 
 TEST_F(RenderTest, SceneDrawsTileLayersAndActorLayersInTheirFixedOrder) {
     // Each entry overlaps the one before it; whatever is drawn later shows on the overlap.
@@ -19,9 +21,10 @@ TEST_F(RenderTest, SceneDrawsTileLayersAndActorLayersInTheirFixedOrder) {
         bool tile;
         int layer;
     };
-    const Item order[] = {{true, 5},   {false, 6},  {true, 4},   {false, 7},  {true, 3},  {false, 8},  {true, 2},
-                          {false, 9},  {true, 1},   {false, 5},  {false, 10}, {false, 2}, {false, 4},  {false, 3},
-                          {false, 0},  {false, 1},  {false, 11}, {false, 12}, {true, 0},  {false, 13}};
+    const Item order[] = {{true, 5},   {false, 6},  {true, 4},   {false, 7}, {true, 3},
+                          {false, 8},  {true, 2},   {false, 9},  {true, 1},  {false, 5},
+                          {false, 10}, {false, 2},  {false, 4},  {false, 3}, {false, 0},
+                          {false, 1},  {false, 11}, {false, 12}, {true, 0},  {false, 13}};
     for (int k = 0; k < 20; ++k) {
         if (order[k].tile) {
             setTile(order[k].layer, k, 0, static_cast<uint8_t>(1 + order[k].layer));
@@ -29,7 +32,7 @@ TEST_F(RenderTest, SceneDrawsTileLayersAndActorLayersInTheirFixedOrder) {
             paint(static_cast<uint8_t>(order[k].layer), 16 * k - 8, 0, 32, 16, actorColour(k));
         }
     }
-    paint(LayerTrigger, 0, 100, 50, 50, 0xFFFFFF);  // invisible triggers are never drawn
+    paint(LayerTrigger, 0, 100, 50, 50, 0xFFFFFF); // invisible triggers are never drawn
     updateActors();
     dxClearDrawScreen();
     drawScene();
@@ -37,7 +40,8 @@ TEST_F(RenderTest, SceneDrawsTileLayersAndActorLayersInTheirFixedOrder) {
     EXPECT_EQ(pixel(4, 8), tileColour(6));
     for (int k = 1; k < 20; ++k) {
         if (order[k].tile) {
-            EXPECT_EQ(pixel(16 * k + 4, 8), tileColour(1 + order[k].layer)) << "tile layer " << order[k].layer;
+            EXPECT_EQ(pixel(16 * k + 4, 8), tileColour(1 + order[k].layer))
+                << "tile layer " << order[k].layer;
         } else {
             EXPECT_EQ(pixel(16 * k - 4, 8), actorColour(k)) << "actor layer " << order[k].layer;
         }
@@ -47,7 +51,7 @@ TEST_F(RenderTest, SceneDrawsTileLayersAndActorLayersInTheirFixedOrder) {
 
 TEST_F(RenderTest, TileLayersFollowTheirScrollAndShakeActorsDoNot) {
     setTile(0, 1, 0, 9);
-    stageRecord.cameraX = 20;  // factor 12: the layer scrolls 20 px, the first column starts at x -4
+    stageRecord.cameraX = 20; // factor 12: the layer scrolls 20 px, the first column starts at x -4
     paint(LayerEnemy, 100, 100, 10, 10, 0x00FF00);
     updateActors();
 
@@ -63,7 +67,8 @@ TEST_F(RenderTest, TileLayersFollowTheirScrollAndShakeActorsDoNot) {
         stageRecord.shakeOffset = c.shake;
         dxClearDrawScreen();
         drawScene();
-        EXPECT_EQ(pixel(c.x, c.y) == tileColour(9), c.tileShown) << "shake " << c.shake << " at " << c.x << "," << c.y;
+        EXPECT_EQ(pixel(c.x, c.y) == tileColour(9), c.tileShown)
+            << "shake " << c.shake << " at " << c.x << "," << c.y;
         EXPECT_EQ(pixel(100, 100), 0x00FF00u) << "actors do not shake";
     }
 }
@@ -77,10 +82,10 @@ TEST_F(RenderTest, AnimatedTilesStepByTheFrameCounterAndChain) {
     };
     const AnimatedTile none{0, 0, 0};
     const Case cases[] = {
-        {{40, 4, 8}, none, 0, 40},         {{40, 4, 8}, none, 7, 40},          {{40, 4, 8}, none, 8, 41},
-        {{40, 4, 8}, none, 16, 42},        {{40, 4, 8}, none, 31, 43},         {{40, 4, 8}, none, 32, 40},
-        {{40, 4, 8}, {41, 2, 1}, 8, 41},   {{40, 4, 8}, {41, 2, 1}, 9, 42},    {{40, 4, 8}, {41, 2, 1}, 16, 42},
-        {{40, 4, 0}, none, 5, 40},  // an entry without a period leaves the tile as it is
+        {{40, 4, 8}, none, 0, 40},       {{40, 4, 8}, none, 7, 40},       {{40, 4, 8}, none, 8, 41},
+        {{40, 4, 8}, none, 16, 42},      {{40, 4, 8}, none, 31, 43},      {{40, 4, 8}, none, 32, 40},
+        {{40, 4, 8}, {41, 2, 1}, 8, 41}, {{40, 4, 8}, {41, 2, 1}, 9, 42}, {{40, 4, 8}, {41, 2, 1}, 16, 42},
+        {{40, 4, 0}, none, 5, 40}, // an entry without a period leaves the tile as it is
     };
     for (const Case& c : cases) {
         stageRecord.animatedTiles[0] = c.first;
@@ -101,8 +106,8 @@ TEST_F(RenderTest, SpritesBlinkOnlyForThePlayerAndTintsApplyBelowFullWhite) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {LayerPlayer, 115, 255, 0},           {LayerPlayer, 114, 255, 0xFFFFFF}, {LayerPlayer, 0, 255, 0xFFFFFF},
-        {LayerEnemy, 115, 255, 0xFFFFFF},     {LayerEnemy, 0, 254, 0xFFFFFE},
+        {LayerPlayer, 115, 255, 0},       {LayerPlayer, 114, 255, 0xFFFFFF}, {LayerPlayer, 0, 255, 0xFFFFFF},
+        {LayerEnemy, 115, 255, 0xFFFFFF}, {LayerEnemy, 0, 254, 0xFFFFFE},
     };
     for (const Case& c : cases) {
         ActorRecord* a = paint(c.layer, 50, 50, 16, 16, 0);
@@ -130,12 +135,12 @@ TEST_F(RenderTest, DrawModesShapeTheActor) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {DrawModeStretched, 0, 50 + 31, 50 + 7, 0xFFFFFF},  // the 16x16 cell stretched to 32x8
+        {DrawModeStretched, 0, 50 + 31, 50 + 7, 0xFFFFFF}, // the 16x16 cell stretched to 32x8
         {DrawModeStretched, 0, 50 + 32, 50, 0},
         {DrawModeStretched, 0, 50, 50 + 8, 0},
         {DrawModeBox, 0, 55, 55, 0xFF0000},
         {DrawModeBox, 255, 55, 55, 0xFF0000},
-        {7, 0, 55, 55, 0},  // not a draw mode
+        {7, 0, 55, 55, 0}, // not a draw mode
     };
     for (const Case& c : cases) {
         ActorRecord* a = paint(LayerEnemy, 50, 50, 16, 16, 0);
@@ -155,13 +160,13 @@ TEST_F(RenderTest, ReflectionShowsBelowTheWaterLineAndTheSceneStaysAbove) {
     ActorRecord* sprite = paint(LayerEnemy, 100, 180, 16, 16, 0);
     sprite->drawMode = DrawModeSprite;
     sprite->picture = white;
-    paint(LayerEnemy, 200, 190, 10, 20, 0x00FF00);  // reaches across the water line
+    paint(LayerEnemy, 200, 190, 10, 20, 0x00FF00); // reaches across the water line
     updateActors();
 
     dxClearDrawScreen();
     drawReflection(200);
     drawScene();
-    const uint32_t water = pixel(300, 230);  // water over nothing
+    const uint32_t water = pixel(300, 230); // water over nothing
     EXPECT_NE(water, 0u);
     EXPECT_EQ(pixel(205, 195), 0x00FF00u);
     EXPECT_EQ(pixel(205, 205), water) << "the scene is cut off at the water line";
@@ -213,7 +218,7 @@ TEST_F(RenderTest, FadeToBlackFlipsOnceMoreThanItsStepsAndEndsBlack) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -229,7 +234,8 @@ TEST_F(RenderFadeTest, FadeDarkensFromNothingToFullBlackInEvenSteps) {
         fadeToBlack(c.steps);
         std::vector<int> alphas;
         for (const DrawCall& call : platformDrawCalls()) {
-            if (call.name == "dxSetDrawBlendMode" && call.args[0] == 1) alphas.push_back(static_cast<int>(call.args[1]));
+            if (call.name == "dxSetDrawBlendMode" && call.args[0] == 1)
+                alphas.push_back(static_cast<int>(call.args[1]));
         }
         platformRecordDrawCalls(false);
         ASSERT_EQ(alphas.size(), static_cast<size_t>(c.steps) + 1);
@@ -240,4 +246,4 @@ TEST_F(RenderFadeTest, FadeDarkensFromNothingToFullBlackInEvenSteps) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -43,7 +43,7 @@ TEST(RoomFile, WriterAndReaderAgreeFieldByField) {
         EXPECT_EQ(back->layers[l].tiles, room.layers[l].tiles) << l;
     }
     EXPECT_EQ(back->layers[2].scroll, 6);
-    EXPECT_EQ(back->layers[3].spareByte, 0x5A);  // the byte after the grid comes through as stored
+    EXPECT_EQ(back->layers[3].spareByte, 0x5A); // the byte after the grid comes through as stored
     EXPECT_EQ(back->layers[2].spareByte, 0);
     ASSERT_EQ(back->segments[SegmentSetPlatform].size(), 2u);
     EXPECT_EQ(back->segments[SegmentSetPlatform][1].y2, 40);
@@ -63,14 +63,14 @@ TEST(RoomFile, LayoutIsLittleEndianWithOneSpareTileBytePerLayer) {
     const std::vector<uint8_t> bytes = writeRoomFile(room);
     EXPECT_EQ(bytes[1], 0x34);
     EXPECT_EQ(bytes[2], 0x12);
-    EXPECT_EQ(bytes[10], 20);  // layer 0's width
+    EXPECT_EQ(bytes[10], 20); // layer 0's width
     EXPECT_EQ(bytes[12], 15);
-    EXPECT_EQ(bytes[14], 12);  // its scroll
+    EXPECT_EQ(bytes[14], 12); // its scroll
     // Header 10, layer 0 5 + 301, five empty layers 5 + 1 each, three segment counts, the climb
     // count and the object count.
     EXPECT_EQ(bytes.size(), 10u + 306 + 5 * 6 + 3 + 1 + 1);
     EXPECT_EQ(bytes[15 + 299], 9);
-    EXPECT_EQ(bytes[15 + 300], 0);  // the spare byte
+    EXPECT_EQ(bytes[15 + 300], 0); // the spare byte
 }
 
 TEST(RoomFile, ReaderRefusesFilesThatBreakTheFormat) {
@@ -93,7 +93,7 @@ TEST(RoomFile, ReaderRefusesFilesThatBreakTheFormat) {
         {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 9)},
         {"cut in a tile layer", std::vector<uint8_t>(good.begin(), good.begin() + 200)},
         {"cut in the objects", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-        {"layer of negative width", patched(10, {0xFF, 0xFF, 0xFF, 0xFF})},  // -1 x -1
+        {"layer of negative width", patched(10, {0xFF, 0xFF, 0xFF, 0xFF})}, // -1 x -1
         {"layer over 15000 tiles", patched(10, {0x99, 0x3A, 0x01, 0x00})},  // 15001 x 1
         {"72 platforms", patched(46, {72})},
         {"72 solids", patched(48, {72})},
@@ -107,7 +107,7 @@ TEST(RoomFile, ReaderRefusesFilesThatBreakTheFormat) {
         EXPECT_FALSE(error.empty()) << c.what;
     }
     // At the limits, and with bytes after the objects, the file is good.
-    std::vector<uint8_t> atLimit = patched(10, {0x98, 0x3A, 0x01, 0x00});  // 15000 x 1
+    std::vector<uint8_t> atLimit = patched(10, {0x98, 0x3A, 0x01, 0x00}); // 15000 x 1
     atLimit.insert(atLimit.begin() + 15, 15000, 0);
     EXPECT_TRUE(parseRoomFile(atLimit.data(), atLimit.size()));
     std::vector<uint8_t> trailing = good;
@@ -153,7 +153,8 @@ TEST(TileAnimationFile, RefusesShortFilesCutRecordsAndTooManyRecords) {
     std::vector<uint8_t> thirtyTwo(2 + 32 * 3, 1);
     std::vector<uint8_t> thirtyOne(2 + 31 * 3, 1);
     const std::vector<uint8_t> cases[] = {{}, {1}, {1, 2, 3}, {1, 2, 3, 4, 5, 6, 7}, thirtyTwo};
-    for (const auto& bytes : cases) EXPECT_FALSE(parseTileAnimationFile(bytes.data(), bytes.size())) << bytes.size();
+    for (const auto& bytes : cases)
+        EXPECT_FALSE(parseTileAnimationFile(bytes.data(), bytes.size())) << bytes.size();
     EXPECT_TRUE(parseTileAnimationFile(thirtyOne.data(), thirtyOne.size()));
     const std::vector<uint8_t> headerOnly = {1, 2};
     EXPECT_TRUE(parseTileAnimationFile(headerOnly.data(), headerOnly.size()));
@@ -167,9 +168,9 @@ TEST(InstallRoom, WidensFlatPlatformsAndStoresClimbLinesAsWalls) {
     const auto& platforms = stageRecord.segments[SegmentSetPlatform];
     EXPECT_EQ(platforms[0].x1, 98);
     EXPECT_EQ(platforms[0].x2, 142);
-    EXPECT_EQ(platforms[1].x1, 200);  // a slope keeps its ends
+    EXPECT_EQ(platforms[1].x1, 200); // a slope keeps its ends
     EXPECT_EQ(platforms[1].x2, 240);
-    EXPECT_EQ(stageRecord.segments[SegmentSetFloor][0].x1, 100);  // floors are never widened
+    EXPECT_EQ(stageRecord.segments[SegmentSetFloor][0].x1, 100); // floors are never widened
     EXPECT_EQ(stageRecord.segmentCount[SegmentSetPlatform], 2);
     EXPECT_EQ(stageRecord.segmentCount[SegmentSetSolid], 1);
     const CollisionSegment& climb = stageRecord.segments[SegmentSetClimb][0];
@@ -182,10 +183,10 @@ TEST(InstallRoom, WidensFlatPlatformsAndStoresClimbLinesAsWalls) {
     EXPECT_EQ(stageRecord.objects[0].kind, 36);
     EXPECT_EQ(stageRecord.objects[0].param, 2);
     EXPECT_EQ(stageRecord.tiles[2][5], 0xAB);
-    EXPECT_EQ(stageRecord.tiles[3][20 * 15], 0x5A);  // the spare byte follows the grid in the layer
+    EXPECT_EQ(stageRecord.tiles[3][20 * 15], 0x5A); // the spare byte follows the grid in the layer
     EXPECT_EQ(stageRecord.layerScroll[2], 6);
     EXPECT_EQ(stageRecord.restartCameraX, -300);
     EXPECT_EQ(stageRecord.bgmNumber, 7);
 }
 
-}  // namespace
+} // namespace

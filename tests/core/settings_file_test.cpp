@@ -12,7 +12,7 @@
 namespace {
 
 class SettingsFile : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         standPlayer();
         GameFixture::SetUp();
@@ -28,10 +28,10 @@ protected:
 };
 
 const std::vector<uint8_t> kFullFile = {
-    5, 1, 0, 30, 2, 2, 1,                          // route, bgm, se, frame skip, screen, difficulty, expert
-    0x00, 0x01, 0x00, 0x00, 0x10, 0, 0, 0,          // jump 0x100, attack 0x10
-    0x40, 0, 0, 0x80, 0x80, 0, 0, 0,                // sub weapon 0x80000040, pause 0x80
-    0x1E, 0x20, 0x11, 0x1F, 0x24, 0x25, 0x26, 0x1C,  // A D W S J K L Return
+    5,    1,    0,    30,   2,    2,    1,          // route, bgm, se, frame skip, screen, difficulty, expert
+    0x00, 0x01, 0x00, 0x00, 0x10, 0,    0,    0,    // jump 0x100, attack 0x10
+    0x40, 0,    0,    0x80, 0x80, 0,    0,    0,    // sub weapon 0x80000040, pause 0x80
+    0x1E, 0x20, 0x11, 0x1F, 0x24, 0x25, 0x26, 0x1C, // A D W S J K L Return
 };
 
 TEST_F(SettingsFile, EncodesEveryFieldInItsPlace) {
@@ -77,29 +77,57 @@ TEST_F(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
         bool kept;
     };
     const Case cases[] = {
-        {0, 14, true}, {0, 15, false}, {0, 255, false},               // route progress
-        {1, 0, true}, {1, 1, true}, {1, 3, false},                    // bgm quality
-        {2, 0, true}, {2, 12, false}, {2, 2, false},                  // sound effects: on or off only
-        {3, 30, true}, {3, 0, false}, {3, 45, false},                 // frame skip
-        {4, 0, true}, {4, 2, true}, {4, 3, false},                    // screen size
-        {5, 2, true}, {5, 3, false}, {5, 255, false},                 // difficulty
-        {6, 1, true}, {6, 2, false},                                  // expert unlocked
+        {0, 14, true},
+        {0, 15, false},
+        {0, 255, false}, // route progress
+        {1, 0, true},
+        {1, 1, true},
+        {1, 3, false}, // bgm quality
+        {2, 0, true},
+        {2, 12, false},
+        {2, 2, false}, // sound effects: on or off only
+        {3, 30, true},
+        {3, 0, false},
+        {3, 45, false}, // frame skip
+        {4, 0, true},
+        {4, 2, true},
+        {4, 3, false}, // screen size
+        {5, 2, true},
+        {5, 3, false},
+        {5, 255, false}, // difficulty
+        {6, 1, true},
+        {6, 2, false}, // expert unlocked
         // Pad masks: the buttons held at once, never a direction and never none; masks may share
         // buttons (a settings visit left half-way).
-        {7, 0x100, true}, {7, 0x80000000, true}, {7, 0, false}, {7, 0x21, false},  // jump
-        {11, 0x30, true}, {11, 0x2, false},                                         // attack
-        {15, 0x40000, true}, {15, 0x8, false},                                      // sub weapon
-        {19, 0x10, true}, {19, 0x1, false},                                         // pause
+        {7, 0x100, true},
+        {7, 0x80000000, true},
+        {7, 0, false},
+        {7, 0x21, false}, // jump
+        {11, 0x30, true},
+        {11, 0x2, false}, // attack
+        {15, 0x40000, true},
+        {15, 0x8, false}, // sub weapon
+        {19, 0x10, true},
+        {19, 0x1, false}, // pause
         // Keys: any key of the keyboard, F2 included, but Escape (leaving the screen) and codes no
         // key gives.
-        {23, 0x1E, true}, {23, 0x01, false}, {23, 0x00, false},  // left
-        {24, 0x3C, true}, {24, 0x54, false},                     // right
-        {25, 0xC7, true}, {25, 0xFF, false},                     // up
-        {26, 0x02, true}, {26, 0x5A, false},                     // down
-        {27, 0x39, true}, {27, 0x01, false},                     // jump
-        {28, 0x1C, true}, {28, 0x00, false},                     // attack
-        {29, 0xCB, true}, {29, 0x80, false},                     // sub weapon
-        {30, 0x2D, true}, {30, 0x01, false},                     // pause
+        {23, 0x1E, true},
+        {23, 0x01, false},
+        {23, 0x00, false}, // left
+        {24, 0x3C, true},
+        {24, 0x54, false}, // right
+        {25, 0xC7, true},
+        {25, 0xFF, false}, // up
+        {26, 0x02, true},
+        {26, 0x5A, false}, // down
+        {27, 0x39, true},
+        {27, 0x01, false}, // jump
+        {28, 0x1C, true},
+        {28, 0x00, false}, // attack
+        {29, 0xCB, true},
+        {29, 0x80, false}, // sub weapon
+        {30, 0x2D, true},
+        {30, 0x01, false}, // pause
     };
     const GameSettings defaults;
     uint8_t defaultBytes[kSettingsFileSize];
@@ -108,10 +136,11 @@ TEST_F(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
     for (const Case& c : cases) {
         const int size = c.offset >= 7 && c.offset < 23 ? 4 : 1;
         settings = defaults;
-        settings.routeProgress = 3;  // a value in force that is not the default
+        settings.routeProgress = 3; // a value in force that is not the default
         std::vector<uint8_t> bytes(defaultBytes, defaultBytes + kSettingsFileSize);
         bytes[0] = 3;
-        for (int i = 0; i < size; ++i) bytes[c.offset + i] = static_cast<uint8_t>(c.value >> (8 * i));
+        for (int i = 0; i < size; ++i)
+            bytes[c.offset + i] = static_cast<uint8_t>(c.value >> (8 * i));
         decodeSettings(bytes.data(), kSettingsFileSize);
         uint8_t out[kSettingsFileSize];
         encodeSettings(out);
@@ -126,11 +155,11 @@ TEST_F(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
 
 TEST_F(SettingsFile, LoadReadsTheFileOverTheValuesInForce) {
     settings.difficulty = DifficultyHard;
-    loadSettings();  // no file: nothing changes
+    loadSettings(); // no file: nothing changes
     EXPECT_EQ(settings.difficulty, DifficultyHard);
 
     std::vector<uint8_t> longer = kFullFile;
-    longer.resize(64, 0xEE);  // bytes past 31 are not read
+    longer.resize(64, 0xEE); // bytes past 31 are not read
     writeFile(longer);
     loadSettings();
     EXPECT_EQ(settings.difficulty, DifficultyExpert);
@@ -143,7 +172,7 @@ TEST_F(SettingsFile, LoadReadsTheFileOverTheValuesInForce) {
 
 TEST_F(SettingsFile, SaveWritesAllThirtyOneBytes) {
     decodeSettings(kFullFile.data(), kSettingsFileSize);
-    settings.fullRun = 1;  // not saved
+    settings.fullRun = 1; // not saved
     saveSettings();
     EXPECT_EQ(readFile(), kFullFile);
     settings = GameSettings{};
@@ -153,7 +182,7 @@ TEST_F(SettingsFile, SaveWritesAllThirtyOneBytes) {
 }
 
 TEST_F(SettingsFile, FailedSaveIsSilentToThePlayer) {
-    std::filesystem::create_directory("setting.dat");  // nothing can replace it
+    std::filesystem::create_directory("setting.dat"); // nothing can replace it
     platformClearEvents();
     settings.routeProgress = 9;
     saveSettings();
@@ -164,14 +193,14 @@ TEST_F(SettingsFile, FailedSaveIsSilentToThePlayer) {
 
 TEST_F(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndIsLogged) {
     writeFile(kFullFile);
-    std::filesystem::create_directory("setting.dat.tmp");  // the new bytes have nowhere to go
+    std::filesystem::create_directory("setting.dat.tmp"); // the new bytes have nowhere to go
     settings = GameSettings{};
     settings.routeProgress = 9;
     platformClearEvents();
     testing::internal::CaptureStderr();
     saveSettings();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(readFile(), kFullFile);  // neither emptied nor cut short
+    EXPECT_EQ(readFile(), kFullFile); // neither emptied nor cut short
     EXPECT_TRUE(platformEvents().messageBoxes.empty());
     EXPECT_NE(log.find("setting.dat"), std::string::npos) << log;
 
@@ -184,4 +213,4 @@ TEST_F(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndIsLogged) {
     EXPECT_FALSE(std::filesystem::exists("setting.dat.tmp"));
 }
 
-}  // namespace
+} // namespace

@@ -11,18 +11,19 @@ using CreditsTest = ScreenTest;
 TEST_F(CreditsTest, LeavesOnlyOnANewPressAfterPass2800) {
     struct Case {
         uint8_t frameSkip;
-        uint64_t flips;  // drawing passes 0..2802, then the 65 flips of the fade
+        uint64_t flips; // drawing passes 0..2802, then the 65 flips of the fade
     };
     for (const Case c : {Case{60, 1402 + 65}, Case{30, 701 + 65}}) {
         SCOPED_TRACE(int(c.frameSkip));
         SetUp();
         settings.frameSkip = c.frameSkip;
         // Pressed at 100 and at 2800 (too early), still held at 2801 (not new), pressed again at 2803.
-        script([](uint64_t p) { return (p == 100 || p == 2800 || p == 2801 || p == 2803) ? kPadAttack : 0u; });
+        script(
+            [](uint64_t p) { return (p == 100 || p == 2800 || p == 2801 || p == 2803) ? kPadAttack : 0u; });
         EXPECT_EQ(runEndingCredits(), 0);
         EXPECT_EQ(polls(), 2804u);
         EXPECT_EQ(flips(), c.flips);
-        EXPECT_EQ(pixel(160, 120), 0u);  // faded to black
+        EXPECT_EQ(pixel(160, 120), 0u); // faded to black
         TearDown();
     }
 }
@@ -40,10 +41,10 @@ TEST_F(CreditsTest, FirstLineStandsOnRowZeroAcrossTheTurnOfTheScroll) {
         bool row0, row7;
     };
     const Case cases[] = {
-        {1158, false, true},  // scrollY about 1.24: rows 1..8
-        {1160, true, true},   // about 0.8: truncated to 0
-        {1168, true, true},   // about -0.96: truncated toward zero, still 0
-        {1170, true, false},  // about -1.4: rows -1..6
+        {1158, false, true}, // scrollY about 1.24: rows 1..8
+        {1160, true, true},  // about 0.8: truncated to 0
+        {1168, true, true},  // about -0.96: truncated toward zero, still 0
+        {1170, true, false}, // about -1.4: rows -1..6
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pass);
@@ -76,15 +77,15 @@ TEST_F(CreditsTest, TimelineAtBothFrameSkipSettings) {
     struct Case {
         uint8_t frameSkip;
         uint64_t pass;
-        bool lineOnLastRow;  // line 1 at y 239
-        int closingGreen;    // the closing picture's alpha, or -1 when not looked at
-        int letters;         // letters of the closing message shown, or -1 when not looked at
+        bool lineOnLastRow; // line 1 at y 239
+        int closingGreen;   // the closing picture's alpha, or -1 when not looked at
+        int letters;        // letters of the closing message shown, or -1 when not looked at
     };
     const Case cases[] = {
-        {60, 73, false, -1, -1}, {60, 74, true, -1, -1},  {30, 74, false, -1, -1}, {30, 76, true, -1, -1},
-        {60, 2600, false, 54, -1}, {30, 2600, false, 54, -1}, {30, 2602, false, 54, -1},
-        {30, 2664, false, 246, -1}, {30, 2668, false, 255, -1},
-        {30, 2890, false, 255, 0}, {30, 2892, false, 255, 1}, {30, 3264, false, 255, 32},
+        {60, 73, false, -1, -1},   {60, 74, true, -1, -1},     {30, 74, false, -1, -1},
+        {30, 76, true, -1, -1},    {60, 2600, false, 54, -1},  {30, 2600, false, 54, -1},
+        {30, 2602, false, 54, -1}, {30, 2664, false, 246, -1}, {30, 2668, false, 255, -1},
+        {30, 2890, false, 255, 0}, {30, 2892, false, 255, 1},  {30, 3264, false, 255, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frame skip " << int(c.frameSkip) << " pass " << c.pass);
@@ -117,7 +118,7 @@ TEST_F(CreditsTest, ClosingMessageOnlyAfterAFullRunOnHardOrExpert) {
         settings.fullRun = c.fullRun;
         EXPECT_FALSE(runUntilPoll(runEndingCredits, 3301));
         EXPECT_EQ(pixel(50, 143) == kFont, c.shown);
-        EXPECT_EQ(pixel(48 + 7 * 31 + 3, 143) == kFont, c.shown);  // the last letter
+        EXPECT_EQ(pixel(48 + 7 * 31 + 3, 143) == kFont, c.shown); // the last letter
         TearDown();
     }
 }
@@ -151,7 +152,7 @@ TEST_F(CreditsTest, EscapeEndsAfterOneFrame) {
 TEST_F(CreditsTest, DamagedFrameSkipNeverTraps) {
     struct Case {
         uint8_t frameSkip;
-        uint64_t flips;  // over passes 0..9
+        uint64_t flips; // over passes 0..9
     };
     for (const Case c : {Case{60, 5}, Case{30, 3}, Case{0, 10}, Case{1, 10}, Case{200, 10}}) {
         SCOPED_TRACE(int(c.frameSkip));
@@ -164,4 +165,4 @@ TEST_F(CreditsTest, DamagedFrameSkipNeverTraps) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,7 @@ using namespace screen_test;
 namespace {
 
 class IntroTest : public ScreenTest {
-protected:
+  protected:
     int32_t picture = 0;
     void SetUp() override {
         ScreenTest::SetUp();
@@ -30,7 +30,7 @@ TEST_F(IntroTest, RunsNinetyOneFramesAtEitherFrameSkip) {
         settings.frameSkip = c.frameSkip;
         const int64_t start = dxGetNowHiPerformanceCount(0);
         EXPECT_EQ(runTitleIntro(picture), 0);
-        EXPECT_EQ(polls(), 92u);  // frame 91 sees the logo at full height and ends without drawing
+        EXPECT_EQ(polls(), 92u); // frame 91 sees the logo at full height and ends without drawing
         EXPECT_EQ(flips(), c.flips);
         // Paced at 60 frames per second whether or not a frame was drawn.
         const double frames = double(dxGetNowHiPerformanceCount(0) - start) / (1e6 / 60);
@@ -46,7 +46,7 @@ TEST_F(IntroTest, LastFrameShowsTheLogoSeventyOneRowsTall) {
     EXPECT_EQ(pixel(200, 87), kLogo);
     EXPECT_EQ(pixel(200, 157), kLogo);
     EXPECT_EQ(pixel(200, 158), 0u);
-    EXPECT_EQ(pixel(60, 60), kTitleArt);  // the art is opaque from frame 64
+    EXPECT_EQ(pixel(60, 60), kTitleArt); // the art is opaque from frame 64
 }
 
 TEST_F(IntroTest, LogoReachesFullWidthTwoRowsTallUnderTheBar) {
@@ -81,10 +81,10 @@ TEST_F(IntroTest, AttackOrPauseSkipsWithoutDrawingThatFrame) {
         uint64_t polls, flips;
     };
     const Case cases[] = {
-        {kPadAttack, 0, 1, 0},    // held when the title cleared the masks: skips at once
-        {kPadPause, 20, 21, 20},  // frames 0..19 drawn, frame 20 not
+        {kPadAttack, 0, 1, 0},   // held when the title cleared the masks: skips at once
+        {kPadPause, 20, 21, 20}, // frames 0..19 drawn, frame 20 not
         {kPadAttack | kPadJump, 40, 41, 40},
-        {kPadJump, 20, 92, 91},   // JUMP, SUB WEAPON and directions do not skip
+        {kPadJump, 20, 92, 91}, // JUMP, SUB WEAPON and directions do not skip
         {kPadSub | kPadDown, 20, 92, 91},
     };
     for (const Case& c : cases) {
@@ -101,8 +101,8 @@ TEST_F(IntroTest, AttackOrPauseSkipsWithoutDrawingThatFrame) {
 TEST_F(IntroTest, EscapeEndsAfterTheFrameInWhichItIsSeen) {
     script(nullptr, 30);
     EXPECT_EQ(runTitleIntro(picture), -1);
-    EXPECT_EQ(polls(), 31u);  // the next pass returns before polling
-    EXPECT_EQ(flips(), 31u);  // frame 30 was drawn in full
+    EXPECT_EQ(polls(), 31u); // the next pass returns before polling
+    EXPECT_EQ(flips(), 31u); // frame 30 was drawn in full
 }
 
 TEST_F(IntroTest, ClosedWindowAndEscapeTogetherGiveMinusTwo) {
@@ -130,4 +130,4 @@ TEST_F(IntroTest, DamagedFrameSkipNeverTraps) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 class KeySettingsTest : public MenuFixture {
-protected:
+  protected:
     void SetUp() override {
         MenuFixture::SetUp();
         writeDataFile("data\\key.txt", std::vector<uint8_t>(256, '\n'));
@@ -25,9 +25,9 @@ TEST_F(KeySettingsTest, KeyboardBindsEightKeysInOrderAndFinishesOnTheNewAttackKe
         polls.push_back({{key}});
         polls.push_back({});
     }
-    polls.push_back({{0x2C}});  // Z, the old attack key: not a confirm any more
+    polls.push_back({{0x2C}}); // Z, the old attack key: not a confirm any more
     polls.push_back({});
-    polls.push_back({{kJ}});  // the new attack key finishes
+    polls.push_back({{kJ}}); // the new attack key finishes
     scriptPolls(polls);
 
     EXPECT_EQ(runKeyConfig(KeyConfigKeyboard), 0);
@@ -47,11 +47,11 @@ TEST_F(KeySettingsTest, AKeyHeldAtOpeningOrBoundEarlierIsRefused) {
     const uint8_t held[256] = {};
     headlessSetKeys(held);
     headlessSetKey(kA, true);
-    readInput(0);  // the title's poll sees A held when the screen opens
+    readInput(0); // the title's poll sees A held when the screen opens
     scriptPolls({{{kA}}, {}, {{kA}}, {}, {{kA}}, {}, {{kD}}});
-    EXPECT_EQ(runKeyConfig(KeyConfigKeyboard), -1);  // never finished: Escape after the script
-    EXPECT_EQ(settings.leftKey, kA);   // taken only after it was let go and pressed again
-    EXPECT_EQ(settings.rightKey, kD);  // A again was refused for RIGHT
+    EXPECT_EQ(runKeyConfig(KeyConfigKeyboard), -1); // never finished: Escape after the script
+    EXPECT_EQ(settings.leftKey, kA);                // taken only after it was let go and pressed again
+    EXPECT_EQ(settings.rightKey, kD);               // A again was refused for RIGHT
 }
 
 TEST_F(KeySettingsTest, ReboundKeysDriveThePlayer) {
@@ -73,7 +73,7 @@ TEST_F(KeySettingsTest, ReboundKeysDriveThePlayer) {
         setInput(input.inputMask);
         stepFrame();
     }
-    EXPECT_LT(player()->x + stageRecord.cameraX, xBefore + cameraBefore);  // walked left
+    EXPECT_LT(player()->x + stageRecord.cameraX, xBefore + cameraBefore); // walked left
 }
 
 TEST_F(KeySettingsTest, GamepadBindsButtonsFiltersDirectionsAndFinishes) {
@@ -82,7 +82,7 @@ TEST_F(KeySettingsTest, GamepadBindsButtonsFiltersDirectionsAndFinishes) {
         {},                      //
         {{}, 0x100},             // JUMP refuses the ATTACK button
         {},                      //
-        {{}, 0x200 | InputLeft},  // a direction held with a button: ignored
+        {{}, 0x200 | InputLeft}, // a direction held with a button: ignored
         {{}, 0x200},             // the direction let go: the button counts as new
         {},                      //
         {{}, 0x400 | 0x800},     // SUB WEAPON: two buttons down together
@@ -102,7 +102,8 @@ TEST_F(KeySettingsTest, GamepadBindsButtonsFiltersDirectionsAndFinishes) {
     headlessSetInputScript(nullptr);
     auto strikes = [] {
         int n = 0;
-        for (int i = 0; i < actorCount; ++i) n += actorTable[i]->kind == KindLashStrike;
+        for (int i = 0; i < actorCount; ++i)
+            n += actorTable[i]->kind == KindLashStrike;
         return n;
     };
     setInput(kPadAttackDefault);
@@ -116,7 +117,7 @@ TEST_F(KeySettingsTest, GamepadBindsButtonsFiltersDirectionsAndFinishes) {
 }
 
 TEST_F(KeySettingsTest, EscapeQuitsAfterTheFirstFrameKeepingTheBindingsTaken) {
-    scriptPolls({{{kA}}});  // LEFT taken, then Escape from the next poll on
+    scriptPolls({{{kA}}}); // LEFT taken, then Escape from the next poll on
     const uint64_t flipsBefore = platformFlipCount();
     EXPECT_EQ(runKeyConfig(KeyConfigKeyboard), -1);
     EXPECT_EQ(settings.leftKey, kA);
@@ -137,7 +138,7 @@ TEST_F(KeySettingsTest, MissingKeyNamesAreReportedAndTheScreenStillWorks) {
 }
 
 TEST_F(KeySettingsTest, KeyNamesAreReadFromTheFileLineByLine) {
-    const std::string text = "ESC\r\nA VERY LONG NAME\nB";  // no line break after the last line
+    const std::string text = "ESC\r\nA VERY LONG NAME\nB"; // no line break after the last line
     writeDataFile("data\\key.txt", std::vector<uint8_t>(text.begin(), text.end()));
     KeyNameTable table;
     loadKeyNames(table);
@@ -153,15 +154,16 @@ TEST(KeyNames, LinesAreNamesOfAtMostTenCharacters) {
     KeyNameTable table;
     parseKeyNames(text, sizeof text - 1, table);
     EXPECT_STREQ(table.names[0], "ESC");
-    EXPECT_STREQ(table.names[1], "ABCDEFGHIJ");  // the rest of a long line is dropped...
-    EXPECT_STREQ(table.names[2], "");            // ...and does not shift the names after it
+    EXPECT_STREQ(table.names[1], "ABCDEFGHIJ"); // the rest of a long line is dropped...
+    EXPECT_STREQ(table.names[2], "");           // ...and does not shift the names after it
     EXPECT_STREQ(table.names[3], "X");
     EXPECT_STREQ(table.names[4], "");
 }
 
 TEST(KeyNames, OnlyTheFirst256LinesCount) {
     std::string text;
-    for (int i = 0; i < 300; ++i) text += "K" + std::to_string(i) + "\n";
+    for (int i = 0; i < 300; ++i)
+        text += "K" + std::to_string(i) + "\n";
     KeyNameTable table;
     parseKeyNames(text.data(), text.size(), table);
     EXPECT_STREQ(table.names[255], "K255");
@@ -171,9 +173,10 @@ TEST(PadButtonNumber, IsTheHighestButtonCountedFromOne) {
     struct Case {
         uint32_t mask;
         int32_t number;
-    } const cases[] = {{16, 1}, {32, 2}, {128, 4}, {48, 2}, {240, 4}, {1u << 13, 10},
-                       {1u << 29, 26}, {1u << 31, 28}, {0xFFFFFFF0u, 28}, {5, 0}, {2, -2}, {0, -3}};
-    for (const Case& c : cases) EXPECT_EQ(padButtonNumber(c.mask), c.number) << c.mask;
+    } const cases[] = {{16, 1},        {32, 2},        {128, 4},          {48, 2}, {240, 4}, {1u << 13, 10},
+                       {1u << 29, 26}, {1u << 31, 28}, {0xFFFFFFF0u, 28}, {5, 0},  {2, -2},  {0, -3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(padButtonNumber(c.mask), c.number) << c.mask;
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@
 #include "support/game_fixture.h"
 
 class MenuFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         loadSharedAssets();
@@ -36,7 +36,8 @@ protected:
                 keys[0x01] = 1;
                 return;
             }
-            for (int k : polls[i].keys) keys[k] = 1;
+            for (int k : polls[i].keys)
+                keys[k] = 1;
             pad = polls[i].pad;
         });
     }

@@ -59,9 +59,8 @@ TEST_F(OptionsMenuTest, CursorSkipsTheGapsAndWraps) {
         uint32_t pressed;
         int expected;
     } const cases[] = {
-        {0, InputUp, 9},   {9, InputDown, 0},           {4, InputDown, 6}, {6, InputUp, 4},
-        {7, InputDown, 9}, {9, InputUp, 7},             {2, 0, 2},         {2, InputUp | InputDown, 1},
-        {5, InputUp, 4},   {8, InputDown, 9},
+        {0, InputUp, 9}, {9, InputDown, 0}, {4, InputDown, 6},           {6, InputUp, 4}, {7, InputDown, 9},
+        {9, InputUp, 7}, {2, 0, 2},         {2, InputUp | InputDown, 1}, {5, InputUp, 4}, {8, InputDown, 9},
     };
     for (const Case& c : cases) {
         press(c.pressed);
@@ -91,7 +90,7 @@ TEST_F(OptionsMenuTest, ExitSavesTheSettingsFileAndLeaves) {
     settings.leftKey = 0x1E;
     press(settings.attackPadMask | InputUp);
     EXPECT_EQ(runOptionsMenu(9), -1);
-    EXPECT_EQ(countPlayed("data\\se\\shock.ogg"), 0);  // no cursor move on the way out
+    EXPECT_EQ(countPlayed("data\\se\\shock.ogg"), 0); // no cursor move on the way out
     EXPECT_EQ(countPlayed("data\\se\\weapon.ogg"), 1);
 
     std::ifstream file(dataDir / "setting.dat", std::ios::binary);
@@ -111,4 +110,4 @@ TEST_F(OptionsMenuTest, ConfirmOnAnotherRowOnlyMovesTheCursor) {
     EXPECT_FALSE(std::filesystem::exists(dataDir / "setting.dat"));
 }
 
-}  // namespace
+} // namespace

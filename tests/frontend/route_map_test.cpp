@@ -10,7 +10,7 @@ using namespace screen_test;
 namespace {
 
 class RouteMapTest : public ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         stageRecord.stage = 2;
@@ -22,7 +22,7 @@ TEST_F(RouteMapTest, HighlightAndMarkerBlinkByStageOnceTheCoverHasFaded) {
     struct Probe {
         int x, y;
         uint32_t colour;
-        bool absent = false;  // the colour must not show there
+        bool absent = false; // the colour must not show there
     };
     struct Case {
         uint8_t stage;
@@ -61,8 +61,8 @@ TEST_F(RouteMapTest, RowCellsFadeInOneAfterAnother) {
         uint64_t pass;
         bool cell0Opaque, cell5Opaque;
     };
-    for (const Case c : {Case{136, false, false}, Case{137, true, false}, Case{186, true, false},
-                         Case{187, true, true}}) {
+    for (const Case c :
+         {Case{136, false, false}, Case{137, true, false}, Case{186, true, false}, Case{187, true, true}}) {
         SCOPED_TRACE(c.pass);
         SetUp();
         EXPECT_FALSE(runUntilPoll(runRouteMap, c.pass + 1));
@@ -73,11 +73,11 @@ TEST_F(RouteMapTest, RowCellsFadeInOneAfterAnother) {
 }
 
 TEST_F(RouteMapTest, LeavesOnPass360AndHandsOverToTheStage) {
-    input.inputEnabled = 0;  // the stage clear held the controls
+    input.inputEnabled = 0; // the stage clear held the controls
     pxtone_Tune_SetLoop(0);
     EXPECT_EQ(runRouteMap(), 0);
     EXPECT_EQ(polls(), 361u);
-    EXPECT_EQ(flips(), 360u + 65u);  // the leaving pass is not flipped; the fade flips 65 times
+    EXPECT_EQ(flips(), 360u + 65u); // the leaving pass is not flipped; the fade flips 65 times
     EXPECT_EQ(input.inputEnabled, 1);
     EXPECT_TRUE(platformMusicState().looping);
     const auto& songs = platformEvents().songsStarted;
@@ -103,7 +103,9 @@ TEST_F(RouteMapTest, AttackOrPauseLeavesOnTheirFirstNewPress) {
         // Held from the previous poll: not new until released and pressed again.
         {[](uint64_t p) { return p < 20 || p == 21 ? kPadAttack : 0u; }, kPadAttack, 22},
         // JUMP does not leave.
-        {[](uint64_t p) { return p == 10 ? kPadJump : p == 30 ? kPadAttack : 0u; }, 0, 31},
+        {[](uint64_t p) { return p == 10   ? kPadJump
+                                 : p == 30 ? kPadAttack
+                                           : 0u; }, 0, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.polls);
@@ -171,4 +173,4 @@ TEST_F(RouteMapTest, MissingMapPictureIsNotReportedAndTheScreenRunsItsCourse) {
     EXPECT_EQ(actorCount, 2);
 }
 
-}  // namespace
+} // namespace

@@ -37,8 +37,8 @@ inline constexpr uint32_t kClosing = 0x00FFFF;
 inline constexpr uint32_t kMarkerOn = 0x112233;
 inline constexpr uint32_t kMarkerOff = 0x445566;
 inline constexpr uint32_t kRowCell = 0x808080;
-inline constexpr uint32_t kMapFrame = 0x682100;   // dxGetColor(104, 33, 0)
-inline constexpr uint32_t kHighlight = 0xAC2100;  // dxGetColor(172, 33, 0)
+inline constexpr uint32_t kMapFrame = 0x682100;  // dxGetColor(104, 33, 0)
+inline constexpr uint32_t kHighlight = 0xAC2100; // dxGetColor(172, 33, 0)
 
 // An RGB picture for the fixture folder.
 struct Picture {
@@ -47,7 +47,8 @@ struct Picture {
     Picture(int w, int h, uint32_t fill = kClear) : width(w), height(h), pixels(size_t(w) * h, fill) {}
     void fill(int x, int y, int w, int h, uint32_t colour) {
         for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx) pixels[size_t(yy) * width + xx] = colour;
+            for (int xx = x; xx < x + w; ++xx)
+                pixels[size_t(yy) * width + xx] = colour;
     }
 };
 
@@ -57,7 +58,8 @@ inline void writePng(const std::filesystem::path& path, const Picture& pic) {
 }
 
 inline void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
 
 // The scratch game folder: title.png, routemap.png, player.png with the cells the screens use,
@@ -82,7 +84,7 @@ inline const std::filesystem::path& fixtureFolder() {
         title.fill(128, 96, 96, 5, kBar);
         writePng(d / "data" / "title.png", title);
 
-        Picture map(336, 256);  // the map itself is transparent, so the boxes under it show
+        Picture map(336, 256); // the map itself is transparent, so the boxes under it show
         map.fill(320, 0, 12, 17, kMarkerOn);
         map.fill(320, 24, 12, 17, kMarkerOff);
         map.fill(0, 240, 176, 16, kRowCell);
@@ -109,7 +111,9 @@ inline const std::filesystem::path& fixtureFolder() {
 }
 
 // A pixel of the back buffer, and how often a sound effect was played.
-inline uint32_t pixel(int x, int y) { return platformFramebuffer()[size_t(y) * 320 + x] & 0xFFFFFF; }
+inline uint32_t pixel(int x, int y) {
+    return platformFramebuffer()[size_t(y) * 320 + x] & 0xFFFFFF;
+}
 inline int countSounds(const std::string& name) {
     int n = 0;
     for (const auto& s : platformEvents().soundsPlayed)
@@ -121,7 +125,7 @@ inline int countSounds(const std::string& name) {
 // pictures and sound handles loaded, and the player in slot 0. The working directory is the
 // fixture folder, so a saved setting.dat lands there.
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetGameState();
         PlatformConfig config;
@@ -187,7 +191,7 @@ protected:
     uint64_t flips() const { return platformFlipCount() - flipsAtStart_; }
     uint64_t polls() const { return platformPollCount() - pollsAtStart_; }
 
-private:
+  private:
     std::filesystem::path oldCwd_;
     uint64_t flipsAtStart_ = 0, pollsAtStart_ = 0;
 };
@@ -202,4 +206,4 @@ inline std::function<uint32_t(uint64_t)> pressesAt(std::vector<std::pair<uint64_
     };
 }
 
-}  // namespace screen_test
+} // namespace screen_test

@@ -9,7 +9,7 @@
 namespace {
 
 class StageSelectTest : public MenuFixture {
-protected:
+  protected:
     // Presses RIGHT `rights` times, each on its own poll after a poll of nothing, then ATTACK.
     std::vector<Poll> rightsThenConfirm(int rights) {
         std::vector<Poll> polls;
@@ -25,7 +25,7 @@ protected:
 TEST_F(StageSelectTest, TheCursorReachesOnlyTheStartingPointsReached) {
     struct Case {
         uint8_t routeProgress;
-        int entry;  // the entry confirmed after 20 presses of RIGHT
+        int entry; // the entry confirmed after 20 presses of RIGHT
     } const cases[] = {{0, 0}, {1, 0}, {2, 1}, {7, 6}, {13, 12}, {14, 12}};
     for (const Case& c : cases) {
         settings.routeProgress = c.routeProgress;
@@ -40,7 +40,7 @@ TEST_F(StageSelectTest, TheCursorReachesOnlyTheStartingPointsReached) {
 TEST_F(StageSelectTest, ConfirmPlacesTheCameraAndThePlayerOfTheEntry) {
     settings.routeProgress = 13;
     settings.fullRun = 0;
-    scriptPolls(rightsThenConfirm(11));  // STAGE 6A
+    scriptPolls(rightsThenConfirm(11)); // STAGE 6A
     ASSERT_EQ(runStageSelect(), 0);
     EXPECT_EQ(stageRecord.stage, 6);
     EXPECT_EQ(stageRecord.room, 1);
@@ -51,7 +51,7 @@ TEST_F(StageSelectTest, ConfirmPlacesTheCameraAndThePlayerOfTheEntry) {
     EXPECT_EQ(player()->y, 96);
     EXPECT_EQ(player()->facing, FacingLeft);
     EXPECT_EQ(status.lifeDisplayTicks, 300);
-    EXPECT_EQ(settings.fullRun, 0);  // only STAGE 1A is a full run
+    EXPECT_EQ(settings.fullRun, 0); // only STAGE 1A is a full run
 }
 
 TEST_F(StageSelectTest, StageOneAIsAFullRunFacingRight) {
@@ -66,9 +66,9 @@ TEST_F(StageSelectTest, StageOneAIsAFullRunFacingRight) {
 
 TEST_F(StageSelectTest, AButtonHeldFromTheTitleDoesNotConfirm) {
     settings.routeProgress = 2;
-    input.inputMask = settings.attackPadMask;  // the title's confirming press, still held
+    input.inputMask = settings.attackPadMask; // the title's confirming press, still held
     scriptPolls({{{}, settings.attackPadMask}, {{}, settings.attackPadMask}});
-    EXPECT_EQ(runStageSelect(), -1);  // Escape after the script
+    EXPECT_EQ(runStageSelect(), -1); // Escape after the script
 }
 
 TEST_F(StageSelectTest, HiddenSequenceOpensEveryEntryAndSaves) {
@@ -78,11 +78,12 @@ TEST_F(StageSelectTest, HiddenSequenceOpensEveryEntryAndSaves) {
         polls.push_back({{}, unlockSequenceInput(step)});
         polls.push_back({});
     }
-    for (Poll p : rightsThenConfirm(20)) polls.push_back(p);
+    for (Poll p : rightsThenConfirm(20))
+        polls.push_back(p);
     scriptPolls(polls);
     ASSERT_EQ(runStageSelect(), 0);
     EXPECT_EQ(settings.routeProgress, 14);
-    EXPECT_EQ(stageRecord.stage, 6);  // the last entry became reachable
+    EXPECT_EQ(stageRecord.stage, 6); // the last entry became reachable
     EXPECT_EQ(stageRecord.room, 8);
     EXPECT_EQ(countPlayed("data\\se\\1up.ogg"), 1);
     std::ifstream file(dataDir / "setting.dat", std::ios::binary);
@@ -98,7 +99,7 @@ TEST_F(StageSelectTest, AWrongInputStartsTheSequenceAgain) {
         polls.push_back({{}, unlockSequenceInput(step)});
         polls.push_back({});
     }
-    polls.push_back({{}, settings.subWeaponPadMask});  // wrong: back to step 0
+    polls.push_back({{}, settings.subWeaponPadMask}); // wrong: back to step 0
     polls.push_back({});
     for (int step = 5; step < 10; ++step) {
         polls.push_back({{}, unlockSequenceInput(step)});
@@ -118,7 +119,9 @@ TEST_F(StageSelectTest, HeldOrReleasedInputsKeepTheSequenceAnyOtherChangeBreaksI
         bool unlocks;
     };
     const Case cases[] = {
-        {"each input held over several polls", {{{}, up}, {{}, up}, {{}, up}, {}, {{}, up}, {{}, up}, {}}, true},
+        {"each input held over several polls",
+         {{{}, up}, {{}, up}, {{}, up}, {}, {{}, up}, {{}, up}, {}},
+         true},
         {"with another input, both let go at once", {{{}, up}, {}, {{}, up | InputLeft}, {}}, true},
         // Letting go of one of two held inputs changes the input to something held: the run ends.
         {"with another input, one let go first", {{{}, up}, {}, {{}, up | InputLeft}, {{}, up}, {}}, false},
@@ -132,7 +135,7 @@ TEST_F(StageSelectTest, HeldOrReleasedInputsKeepTheSequenceAnyOtherChangeBreaksI
             polls.push_back({});
         }
         scriptPolls(polls);
-        EXPECT_EQ(runStageSelect(), -1);  // Escape after the script
+        EXPECT_EQ(runStageSelect(), -1); // Escape after the script
         EXPECT_EQ(settings.routeProgress, c.unlocks ? 14 : 2);
     }
 }
@@ -162,4 +165,4 @@ TEST_F(StageSelectTest, NoStepBeforeTheLastConfirmsAnEntry) {
     }
 }
 
-}  // namespace
+} // namespace

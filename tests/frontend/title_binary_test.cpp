@@ -28,17 +28,18 @@ TEST(TitleBinaryTest, GameStartPlaysStageOneOnTheDemoData) {
     EXPECT_EQ(state["fullRun"], 1);
     EXPECT_EQ(state["routeProgress"], 1);
     EXPECT_EQ(state["lives"], 3);
-    EXPECT_GT(state["frameCounter"].get<int>(), 40);  // play has been running
+    EXPECT_GT(state["frameCounter"].get<int>(), 40); // play has been running
     EXPECT_LE(state["lifeDisplayTicks"].get<int>(), 300);
     // The room's song was started when play began.
-    const std::string song = "bgm\\" + std::to_string(state["stageRecord"]["bgmNumber"].get<int>()) + ".ptcop";
+    const std::string song =
+        "bgm\\" + std::to_string(state["stageRecord"]["bgmNumber"].get<int>()) + ".ptcop";
     const auto& songs = state["songsStarted"];
     EXPECT_NE(std::find(songs.begin(), songs.end(), song), songs.end());
     if (fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage1" / "data1")) {
         EXPECT_TRUE(state["messageBoxes"].empty()) << state["messageBoxes"];
     }
-    EXPECT_TRUE(fs::exists(dir / "setting.dat"));  // the route advanced to its first step
+    EXPECT_TRUE(fs::exists(dir / "setting.dat")); // the route advanced to its first step
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

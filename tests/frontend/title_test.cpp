@@ -30,7 +30,9 @@ int cursorRow() {
     }
     return row;
 }
-bool optionCursorOn(int row) { return pixel(60, 56 + 16 * row + 3) == kCursor; }
+bool optionCursorOn(int row) {
+    return pixel(60, 56 + 16 * row + 3) == kCursor;
+}
 
 using TitleTest = ScreenTest;
 
@@ -99,13 +101,13 @@ TEST_F(TitleTest, MenuRowsAndCursorByRouteProgress) {
     };
     const Case cases[] = {
         {0, {}, 0, 0, false},
-        {0, {{2, kPadUp}}, 1, 1, false},  // UP on the top row wraps to the bottom
+        {0, {{2, kPadUp}}, 1, 1, false}, // UP on the top row wraps to the bottom
         {0, {{2, kPadDown}, {4, kPadDown}}, 0, 2, false},
         {1, {{2, kPadUp}, {4, kPadUp}}, 0, 2, false},
         {2, {{2, kPadUp}}, 2, 1, true},
         {14, {{2, kPadDown}, {4, kPadDown}, {6, kPadDown}}, 0, 3, true},
-        {2, {{2, kPadUp | kPadDown}}, 2, 1, true},  // both at once: UP acts
-        {2, {{2, kPadDown}, {3, kPadDown}}, 1, 1, true},  // held: counts once
+        {2, {{2, kPadUp | kPadDown}}, 2, 1, true},       // both at once: UP acts
+        {2, {{2, kPadDown}, {3, kPadDown}}, 1, 1, true}, // held: counts once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "progress " << int(c.routeProgress) << " row " << c.row);
@@ -115,7 +117,7 @@ TEST_F(TitleTest, MenuRowsAndCursorByRouteProgress) {
         EXPECT_FALSE(runUntilPoll(runTitle, 9));
         EXPECT_EQ(cursorRow(), c.row);
         EXPECT_EQ(countSounds("shock"), c.shocks);
-        EXPECT_EQ(pixel(126, 209) == kFont, c.threeRows);  // the third row's text
+        EXPECT_EQ(pixel(126, 209) == kFont, c.threeRows); // the third row's text
         EXPECT_EQ(pixel(126, 193), kFont);
         TearDown();
     }
@@ -139,7 +141,7 @@ TEST_F(TitleTest, GameStartCountsDownAndStartsStageOneRoomOne) {
     EXPECT_EQ(polls(), 182u);
     EXPECT_EQ(flips(), 180u + 17u);
     EXPECT_EQ(countSounds("start"), 1);
-    EXPECT_EQ(countSounds("shock"), 0);  // menu input is ignored during the countdown
+    EXPECT_EQ(countSounds("shock"), 0); // menu input is ignored during the countdown
     EXPECT_EQ(stageRecord.stage, 1);
     EXPECT_EQ(stageRecord.room, 1);
     EXPECT_EQ(stageRecord.bgmNumber, 3);
@@ -195,7 +197,8 @@ std::vector<std::pair<uint64_t, uint32_t>> openOptions(std::vector<std::pair<uin
 TEST_F(TitleTest, HiddenExpertRunOnTheDifficultyRow) {
     // The ATTACK that opened the menu on poll 4 is the first press of the run.
     auto attacksFrom = [](uint64_t first, int count, std::vector<std::pair<uint64_t, uint32_t>> more) {
-        for (int i = 0; i < count; ++i) more.push_back({first + 2 * uint64_t(i), kPadAttack});
+        for (int i = 0; i < count; ++i)
+            more.push_back({first + 2 * uint64_t(i), kPadAttack});
         return more;
     };
     struct Case {
@@ -238,7 +241,7 @@ TEST_F(TitleTest, OptionExitReturnsToTheMenuOnOption) {
     SetUp();
     script(afterIntro(openOptions({{6, kPadUp}, {8, kPadAttack}, {10, kPadPause}})));
     EXPECT_FALSE(runUntilPoll(runTitle, 11));
-    EXPECT_TRUE(optionCursorOn(0));  // PAUSE opens it again on DIFFICULTY
+    EXPECT_TRUE(optionCursorOn(0)); // PAUSE opens it again on DIFFICULTY
     EXPECT_EQ(cursorRow(), -1);
 }
 
@@ -246,9 +249,9 @@ TEST_F(TitleTest, ScreenSizeConfirmReappliesTheModeAndStaysOnTheRow) {
     const int32_t oldPlayerPicture = assets.playerPicture;
     script(afterIntro(openOptions({{6, kPadDown}, {8, kPadDown}, {10, kPadDown}, {12, kPadAttack}})));
     EXPECT_FALSE(runUntilPoll(runTitle, 14));
-    EXPECT_NE(assets.playerPicture, oldPlayerPicture);  // the shared pictures were loaded again
+    EXPECT_NE(assets.playerPicture, oldPlayerPicture); // the shared pictures were loaded again
     EXPECT_TRUE(optionCursorOn(3));
-    EXPECT_GT(pixel(60, 40) >> 16, 0u);  // the reloaded title art still shows under the menu
+    EXPECT_GT(pixel(60, 40) >> 16, 0u); // the reloaded title art still shows under the menu
     EXPECT_EQ(countSounds("weapon"), 2);
 }
 
@@ -292,4 +295,4 @@ TEST_F(TitleTest, MissingTitlePictureIsNotReported) {
     EXPECT_EQ(flips(), 3u);
 }
 
-}  // namespace
+} // namespace

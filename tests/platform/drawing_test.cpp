@@ -299,7 +299,8 @@ TEST_F(Drawing, SolidPicturesShowWhatTheCarefulDrawingShows) {
     const int solidPic = platformCreatePicture(12, 10, solid.data());
     const int carefulPic = platformCreatePicture(13, 10, careful.data());
     std::vector<uint32_t> backdrop(40 * 30);
-    for (auto& p : backdrop) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    for (auto& p : backdrop)
+        p = 0xFF000000u | (rng() & 0xFFFFFF);
     const int backdropPic = platformCreatePicture(40, 30, backdrop.data());
 
     struct PenCase {
@@ -317,14 +318,16 @@ TEST_F(Drawing, SolidPicturesShowWhatTheCarefulDrawingShows) {
         {"past the picture", [](int pic, int t) { dxDrawRectGraph(30, 1, 6, 4, 8, 8, pic, t, 0); }},
         {"half turn", [](int pic, int t) { dxDrawRectRotaGraph(14, 12, 2, 2, 8, 6, 1.0, kPi, pic, t, 0); }},
         {"reflected", [](int pic, int t) { dxDrawRectRotaGraph(14, 12, 2, 2, 8, 6, 1.0, kPi, pic, t, 1); }},
-        {"whole turn", [](int pic, int t) { dxDrawRectRotaGraph(37, 25, 0, 0, 12, 10, 1.0, 2 * kPi, pic, t, 1); }},
+        {"whole turn",
+         [](int pic, int t) { dxDrawRectRotaGraph(37, 25, 0, 0, 12, 10, 1.0, 2 * kPi, pic, t, 1); }},
         {"half turn past the picture",
          [](int pic, int t) { dxDrawRectRotaGraph(20, 3, 8, 6, 6, 8, 1.0, kPi, pic, t, 1); }},
     };
     for (const PenCase& pen : pens)
         for (const DrawCase& d : draws)
             for (bool cut : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "pen " << (&pen - pens) << ", " << d.name << (cut ? ", cut" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << "pen " << (&pen - pens) << ", " << d.name << (cut ? ", cut" : ""));
                 std::vector<uint32_t> shots[2];
                 for (int which = 0; which < 2; ++which) {
                     dxSetDrawArea(0, 0, 320, 240);
@@ -348,12 +351,14 @@ TEST_F(Drawing, SolidPicturesShowWhatTheCarefulDrawingShows) {
 TEST_F(Drawing, TurnedCellsShowTheCellPixelUnderEachPixelCentre) {
     std::mt19937 rng(5);
     std::vector<uint32_t> px(16 * 12);
-    for (auto& p : px) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    for (auto& p : px)
+        p = 0xFF000000u | (rng() & 0xFFFFFF);
     const int pic = platformCreatePicture(16, 12, px.data());
     for (double angle : {0.7, 2.0, -1.1, kPi / 2, 5.5})
         for (double scale : {1.0, 1.5, 0.75, 3.0})
             for (int turn : {0, 1}) {
-                SCOPED_TRACE(testing::Message() << "angle " << angle << " scale " << scale << " turn " << turn);
+                SCOPED_TRACE(testing::Message()
+                             << "angle " << angle << " scale " << scale << " turn " << turn);
                 dxClearDrawScreen();
                 const int x = 40, y = 30, w = 11, h = 9, srcX = 3, srcY = 2;
                 dxDrawRectRotaGraph(x, y, srcX, srcY, w, h, scale, angle, pic, 0, turn);
@@ -367,8 +372,9 @@ TEST_F(Drawing, TurnedCellsShowTheCellPixelUnderEachPixelCentre) {
                         const double fu = std::floor(u + 1e-7), fv = std::floor(v + 1e-7);
                         uint32_t expected = 0;
                         if (fu >= 0 && fu < w && fv >= 0 && fv < h) {
-                            expected = px[static_cast<size_t>(srcY + fv) * 16 + static_cast<size_t>(srcX + fu)] &
-                                       0xFFFFFF;
+                            expected =
+                                px[static_cast<size_t>(srcY + fv) * 16 + static_cast<size_t>(srcX + fu)] &
+                                0xFFFFFF;
                             ++covered;
                         }
                         if (screenPixel(sx, sy) != expected) ++mismatches;

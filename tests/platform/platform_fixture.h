@@ -26,7 +26,6 @@ int makePicture(const Rows& rows);
 Rows screenRows(int x, int y, int w, int h);
 uint32_t screenPixel(int x, int y);
 
-
 class PlatformTest : public ::testing::Test {
   protected:
     void SetUp() override;

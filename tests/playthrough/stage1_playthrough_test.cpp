@@ -30,9 +30,10 @@ bool demoDataPresent() {
 // Runs the game with a script up to the given poll and returns its state dump; from the title
 // unless a room to start in is given.
 nlohmann::json playUntil(const std::string& script, const std::string& start, int frames) {
-    const GameRun run = runGame((start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
-                                    " --seed 1 --difficulty 0 --input '" + (kTests / script).string() + "'",
-                                "", {.timeoutSeconds = 280});
+    const GameRun run =
+        runGame((start.empty() ? "" : "--start " + start + " ") + "--frames " + std::to_string(frames) +
+                    " --seed 1 --difficulty 0 --input '" + (kTests / script).string() + "'",
+                "", {.timeoutSeconds = 280});
     return run.exitCode == 0 ? run.state : nlohmann::json();
 }
 
@@ -42,8 +43,9 @@ int worldX(const nlohmann::json& state) {
 
 std::string where(const nlohmann::json& state) {
     std::ostringstream s;
-    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"] << " at world x "
-      << worldX(state) << ", lives " << state["lives"] << ", hit points " << state["actors"][0]["hitPoints"]
+    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"]
+      << " at world x " << worldX(state) << ", lives " << state["lives"] << ", hit points "
+      << state["actors"][0]["hitPoints"]
       << "; if a room, the hunter or an enemy of stage 1 changed, find a new script with "
       << "tests/playthrough/data/find_playthrough.py";
     return s.str();
@@ -81,7 +83,8 @@ void PrintTo(const Checkpoint& c, std::ostream* os) {
 class Stage1Playthrough : public ::testing::TestWithParam<Checkpoint> {};
 
 TEST_P(Stage1Playthrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     const Checkpoint& c = GetParam();
     const nlohmann::json state = playUntil(c.script, c.start, c.frame);
     ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
@@ -101,12 +104,14 @@ TEST_P(Stage1Playthrough, HunterIsInTheRoomOfThisStretchOfTheRoute) {
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage1Playthrough, ::testing::ValuesIn(kCheckpoints),
                          [](const ::testing::TestParamInfo<Checkpoint>& point) {
-                             return std::string(point.param.start[0] != 0 ? "Stretch" : "FromTitle") + "Frame" +
-                                    std::to_string(point.param.frame) + "Room" + std::to_string(point.param.room);
+                             return std::string(point.param.start[0] != 0 ? "Stretch" : "FromTitle") +
+                                    "Frame" + std::to_string(point.param.frame) + "Room" +
+                                    std::to_string(point.param.room);
                          });
 
 TEST(Stage1PlaythroughEnd, BossBeatenRouteMapShownAndStage2Begun) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     // The fight, from the start of the boss's hall, is the twin-arm boss's own scripted run.
     const nlohmann::json state = playUntil("actors/stage1/data/boss_run.txt", "1:8", 4000);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";
@@ -142,10 +147,12 @@ namespace {
 
 // Set pieces seen on the way, a player's view of their placing in the demo rooms.
 TEST(Stage1SetPieces, TheChainsShutterIsSeenToStopTheRetractingColumn) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     const nlohmann::json state = playUntil("playthrough/data/stage1_room2_walk.txt", "1:2", 800);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";
-    EXPECT_EQ(state["stageRecord"]["stageFlagTable"][5], 1) << "the chain's shutter has not closed: " << where(state);
+    EXPECT_EQ(state["stageRecord"]["stageFlagTable"][5], 1)
+        << "the chain's shutter has not closed: " << where(state);
     int columns = 0;
     for (const auto& a : state["actors"]) {
         if (a["kind"] != 50) continue;
@@ -159,7 +166,8 @@ TEST(Stage1SetPieces, TheChainsShutterIsSeenToStopTheRetractingColumn) {
 }
 
 TEST(Stage1SetPieces, TheQuakesSweepRaisesItsFirstRootsNearTheView) {
-    if (!demoDataPresent()) GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
     // 20 frames into the sweep: a root every 16 px of the front, not a backlog off screen.
     const nlohmann::json state = playUntil("playthrough/data/stage1_room4to5.txt", "1:4", 975);
     ASSERT_TRUE(state.is_object()) << "the game binary failed";

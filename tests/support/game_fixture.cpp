@@ -30,7 +30,8 @@ void GameFixture::freshRoom() {
 
 void GameFixture::TearDown() {
     clearActorTable();
-    for (const auto& [kind, behaviour] : savedKinds_) kindTable[kind] = behaviour;
+    for (const auto& [kind, behaviour] : savedKinds_)
+        kindTable[kind] = behaviour;
     savedKinds_.clear();
     dxDxLib_End();
     std::filesystem::current_path(previousWorkingDir_);
@@ -49,7 +50,8 @@ void GameFixture::stepFrame() {
 }
 
 void GameFixture::stepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) stepFrame();
+    for (int i = 0; i < frames; ++i)
+        stepFrame();
 }
 
 void GameFixture::scrollStep(int dx, int dy) {
@@ -62,7 +64,9 @@ void GameFixture::scrollStep(int dx, int dy) {
     updateActors();
 }
 
-void GameFixture::useRoom(const RoomDescription& room) { installRoom(room); }
+void GameFixture::useRoom(const RoomDescription& room) {
+    installRoom(room);
+}
 
 void GameFixture::buildRoom(int widthTiles, int heightTiles, std::vector<CollisionSegment> platforms,
                             std::vector<CollisionSegment> solids, bool floor) {
@@ -78,19 +82,22 @@ void GameFixture::buildRoom(int widthTiles, int heightTiles, std::vector<Collisi
 }
 
 void GameFixture::registerKind(uint8_t kind, ActorStep init, ActorStep update) {
-    savedKinds_.emplace(kind, kindTable[kind]);  // keeps the first, original entry
+    savedKinds_.emplace(kind, kindTable[kind]); // keeps the first, original entry
     kindTable[kind] = {init, update};
 }
 
-void GameFixture::standPlayer() { registerKind(KindPlayer, nullptr, nullptr); }
+void GameFixture::standPlayer() {
+    registerKind(KindPlayer, nullptr, nullptr);
+}
 
 void GameFixture::loadSoundHandles() {
     for (int i = 0; i < kSoundEffectCount; ++i)
-        *soundEffectHandle(i) = dxLoadSoundMem((std::string("data\\se\\") + kSoundEffectFiles[i] + ".ogg").c_str());
+        *soundEffectHandle(i) =
+            dxLoadSoundMem((std::string("data\\se\\") + kSoundEffectFiles[i] + ".ogg").c_str());
 }
 
-ActorRecord* GameFixture::spawn(uint8_t kind, int x, int y, int w, int h, int p0, int p1, int p2, int p3, int p4,
-                                int p5) {
+ActorRecord* GameFixture::spawn(uint8_t kind, int x, int y, int w, int h, int p0, int p1, int p2, int p3,
+                                int p4, int p5) {
     return spawnActor(kind, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
                       static_cast<int16_t>(h), p0, p1, p2, p3, p4, p5);
 }
@@ -118,7 +125,8 @@ bool GameFixture::alive(const ActorRecord* a) {
 
 int GameFixture::soundCount(const std::string& name) {
     const auto& played = platformEvents().soundsPlayed;
-    return static_cast<int>(std::count(played.begin(), played.end(), std::string("data\\se\\") + name + ".ogg"));
+    return static_cast<int>(
+        std::count(played.begin(), played.end(), std::string("data\\se\\") + name + ".ogg"));
 }
 
 bool GameFixture::songStarted(const std::string& path) {

@@ -42,7 +42,7 @@ struct InertKind {
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     // A kind that does nothing at all, to fill the table or stand in a room as an object.
     static constexpr uint8_t kIdleKind = 255;
 
@@ -101,7 +101,7 @@ protected:
     std::filesystem::path dataDir;
     uint32_t seed = 1;
 
-private:
+  private:
     uint32_t heldInput_ = 0;
     std::map<uint8_t, ActorBehaviour> savedKinds_;
     std::filesystem::path previousWorkingDir_;

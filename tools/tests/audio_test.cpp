@@ -10,15 +10,17 @@ namespace {
 
 std::string errorOf(const std::string& text, bool score) {
     try {
-        if (score) parseScore(text, "s.txt");
-        else parseSoundEffects(text, "fx.txt");
+        if (score)
+            parseScore(text, "s.txt");
+        else
+            parseSoundEffects(text, "fx.txt");
     } catch (const ParseError& e) {
         return e.where + " " + e.message;
     }
     return "";
 }
 
-}  // namespace
+} // namespace
 
 TEST(SoundSources, ErrorsNameTheFileAndLine) {
     struct Case {
@@ -58,7 +60,7 @@ TEST(Scores, NotesRepeatsAndRestsFillTheirSteps) {
     const auto& n = s.voices[0].notes;
     ASSERT_EQ(n.size(), 5u);
     EXPECT_EQ(n[3].midi, -1);
-    EXPECT_EQ(n[4].midi, 58);  // b flat below middle C
+    EXPECT_EQ(n[4].midi, 58); // b flat below middle C
     EXPECT_EQ(n[4].startStep, 8);
     EXPECT_EQ(s.totalSteps(), 12);
     EXPECT_FALSE(s.loops);
@@ -73,22 +75,25 @@ TEST(Effects, RenderWithinRangeAndLastAsLongAsTheLongestVoice) {
     // Three times full scale is turned down to the ceiling as a whole: its peak lies on the
     // ceiling, and its fade is kept (clipped, the square would be flat at full scale throughout).
     float loudest = 0;
-    for (float v : s) loudest = std::max(loudest, std::abs(v));
+    for (float v : s)
+        loudest = std::max(loudest, std::abs(v));
     EXPECT_NEAR(loudest, kEffectCeiling, 1e-4);
     EXPECT_GT(std::abs(s[size_t(0.15 * kSampleRate)]), std::abs(s[size_t(0.25 * kSampleRate)]) + 0.1f);
     // An effect under the ceiling keeps its level.
     auto quiet = parseSoundEffects("sound q\nsquare len=0.1 vol=0.3 attack=0\n", "fx.txt");
     float peak = 0;
-    for (float v : renderEffect(quiet[0])) peak = std::max(peak, std::abs(v));
+    for (float v : renderEffect(quiet[0]))
+        peak = std::max(peak, std::abs(v));
     EXPECT_NEAR(peak, 0.3f, 1e-4);
 }
 
 TEST(Ogg, EncodingRepeatsByteForByte) {
     std::vector<float> tone(kSampleRate / 4);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 25) % 2 ? 0.3f : -0.3f;
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = (i / 25) % 2 ? 0.3f : -0.3f;
     std::vector<uint8_t> a = encodeOgg(tone), b = encodeOgg(tone);
     ASSERT_GT(a.size(), 100u);
     EXPECT_EQ(0, std::memcmp(a.data(), "OggS", 4));
     EXPECT_EQ(a, b);
-    EXPECT_GT(encodeOgg({}).size(), 0u);  // an empty sound is still a valid stream
+    EXPECT_GT(encodeOgg({}).size(), 0u); // an empty sound is still a valid stream
 }

@@ -31,12 +31,13 @@ float decodedPeak(const fs::path& p) {
     int section = 0;
     for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;)
         for (int c = 0; c < ov_info(&vf, -1)->channels; ++c)
-            for (long i = 0; i < n; ++i) peak = std::max(peak, std::abs(pcm[c][i]));
+            for (long i = 0; i < n; ++i)
+                peak = std::max(peak, std::abs(pcm[c][i]));
     ov_clear(&vf);
     return peak;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DemoData, ABuildRepeatsTheSameBytes) {
     const fs::path again = fs::temp_directory_path() / ("sixfold_demo_" + std::to_string(::getpid()));
@@ -54,13 +55,16 @@ TEST(DemoData, ABuildRepeatsTheSameBytes) {
 
 TEST(DemoData, HoldsEverySoundSongAndKeyNameTheGameAsksFor) {
     const fs::path demo(SIXFOLD_DEMO_DIR);
-    for (const char* se : kSoundEffectNames) EXPECT_TRUE(fs::exists(demo / "data/se" / (std::string(se) + ".ogg"))) << se;
-    for (const char* song : {"map", "select", "out", "gameover", "clear", "all_clear", "boss", "ending", "vespern",
-                             "vespern2", "1", "2", "3", "4", "5", "6", "7", "8", "9", "11", "12", "14"})
+    for (const char* se : kSoundEffectNames)
+        EXPECT_TRUE(fs::exists(demo / "data/se" / (std::string(se) + ".ogg"))) << se;
+    for (const char* song : {"map",     "select",   "out", "gameover", "clear", "all_clear", "boss", "ending",
+                             "vespern", "vespern2", "1",   "2",        "3",     "4",         "5",    "6",
+                             "7",       "8",        "9",   "11",       "12",    "14"})
         EXPECT_TRUE(fs::exists(demo / "bgm" / (std::string(song) + ".ogg"))) << song;
     std::ifstream keys(demo / "data/key.txt");
     std::vector<std::string> lines;
-    for (std::string l; std::getline(keys, l);) lines.push_back(l);
+    for (std::string l; std::getline(keys, l);)
+        lines.push_back(l);
     ASSERT_EQ(lines.size(), 256u);
     EXPECT_EQ(lines[0x01], "ESC");
     EXPECT_EQ(lines[0x2D], "X");
@@ -75,7 +79,8 @@ TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
         std::string name, file;
         if (!(w >> name >> file)) continue;
         Score s = parseScore(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs/" + file), file);
-        const bool once = name == "out" || name == "clear" || name == "all_clear" || name == "ending" || name == "gameover";
+        const bool once =
+            name == "out" || name == "clear" || name == "all_clear" || name == "ending" || name == "gameover";
         EXPECT_EQ(s.loops, !once) << name;
         const double seconds = s.totalSteps() * 15.0 / s.tempo;
         EXPECT_LT(seconds, 30.0) << name << " is long";
@@ -90,7 +95,8 @@ TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
 TEST(DemoData, EverySoundEffectSoundsItsOwn) {
     // 37 files the game loads by name: none may be a copy of another, so each event is heard apart.
     std::vector<std::vector<uint8_t>> files;
-    for (const char* se : kSoundEffectNames) files.push_back(bytesOf(fs::path(SIXFOLD_DEMO_DIR) / "data/se" / (std::string(se) + ".ogg")));
+    for (const char* se : kSoundEffectNames)
+        files.push_back(bytesOf(fs::path(SIXFOLD_DEMO_DIR) / "data/se" / (std::string(se) + ".ogg")));
     for (size_t i = 0; i < files.size(); ++i) {
         EXPECT_GT(files[i].size(), 100u) << kSoundEffectNames[i];
         for (size_t j = i + 1; j < files.size(); ++j)

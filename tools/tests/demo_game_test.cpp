@@ -14,12 +14,15 @@ bool complains(const std::string& out) {
 }
 
 // What the run printed, for the message of a failure.
-std::string printed(const GameRun& run) { return run.out + run.err; }
+std::string printed(const GameRun& run) {
+    return run.out + run.err;
+}
 
-}  // namespace
+} // namespace
 
 TEST(DemoGame, EveryRoomLoadsWithoutAnErrorMessage) {
-    for (const char* start : {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "2:1", "2:2", "2:3", "2:4", "7:1"}) {
+    for (const char* start :
+         {"1:1", "1:2", "1:3", "1:4", "1:5", "1:6", "1:7", "1:8", "2:1", "2:2", "2:3", "2:4", "7:1"}) {
         const GameRun run = runGame(std::string("--start ") + start + " --frames 30");
         EXPECT_EQ(run.exitCode, 0) << start << "\n" << printed(run);
         EXPECT_FALSE(complains(printed(run))) << start << "\n" << printed(run);

@@ -15,7 +15,8 @@ TEST(Png, RoundTripsAPictureLargerThanOneStoredBlock) {
     // 200x120 RGB is 72120 bytes of scan lines: two stored blocks.
     Image img(200, 120);
     for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) img.set(x, y, Rgb{uint8_t(x), uint8_t(y), uint8_t(x ^ y)});
+        for (int x = 0; x < img.width; ++x)
+            img.set(x, y, Rgb{uint8_t(x), uint8_t(y), uint8_t(x ^ y)});
     std::vector<uint8_t> png = encodePng(img);
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ(0, std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8));
@@ -23,7 +24,7 @@ TEST(Png, RoundTripsAPictureLargerThanOneStoredBlock) {
     ASSERT_EQ(back.width, 200);
     ASSERT_EQ(back.height, 120);
     EXPECT_TRUE(back.pixels == img.pixels);
-    EXPECT_EQ(encodePng(img), png);  // the same bytes every time
+    EXPECT_EQ(encodePng(img), png); // the same bytes every time
 }
 
 TEST(Png, DecoderRefusesDamagedFiles) {
@@ -50,7 +51,8 @@ TEST(Image, OutlineDrawsOnlyAroundSolidPixels) {
     img.set(2, 2, Rgb{200, 0, 0});
     img.outline(0, 0, 5, 5, Rgb{0, 0, 0});
     EXPECT_EQ(img.at(2, 2), (Rgb{200, 0, 0}));
-    for (auto [x, y] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}}) EXPECT_EQ(img.at(x, y), (Rgb{0, 0, 0}));
-    EXPECT_EQ(img.at(1, 1), kKey);  // diagonals stay clear
+    for (auto [x, y] : {std::pair{1, 2}, {3, 2}, {2, 1}, {2, 3}})
+        EXPECT_EQ(img.at(x, y), (Rgb{0, 0, 0}));
+    EXPECT_EQ(img.at(1, 1), kKey); // diagonals stay clear
     EXPECT_EQ(img.at(0, 0), kKey);
 }

@@ -34,7 +34,7 @@ bool cellHasInk(const Image& img, const Cell& c) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Pictures, EveryCellLiesInsideItsPictureAndShowsSomething) {
     for (const Picture& p : pictures())
@@ -59,7 +59,7 @@ TEST(Pictures, CellsOverlapOnlyWhereOneDrawingServesBoth) {
 
 TEST(Pictures, NothingIsDrawnOutsideTheListedCells) {
     for (const Picture& p : pictures()) {
-        if (p.cells.empty()) continue;  // tile sheets and blank sheets have no cell list
+        if (p.cells.empty()) continue; // tile sheets and blank sheets have no cell list
         int stray = 0;
         for (int y = 0; y < p.image.height; ++y)
             for (int x = 0; x < p.image.width; ++x) {
@@ -75,7 +75,7 @@ TEST(Pictures, NothingIsDrawnOutsideTheListedCells) {
 
 TEST(Pictures, SharedPicturesHaveTheSizeTheGameReads) {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"data/player.png", {320, 320}}, {"data/weapons.png", {122, 224}}, {"data/common.png", {320, 240}},
+        {"data/player.png", {320, 320}}, {"data/weapons.png", {122, 224}},  {"data/common.png", {320, 240}},
         {"data/title.png", {264, 128}},  {"data/routemap.png", {334, 256}},
     };
     for (auto [path, wh] : sizes) {
@@ -90,11 +90,13 @@ TEST(Pictures, FontGlyphsAreDistinctAndSitInTheirRow) {
     for (int c = 48; c <= 90; ++c) {
         std::string bits;
         for (int y = 248; y < 256; ++y)
-            for (int x = 7 * (c - 48); x < 7 * (c - 47); ++x) bits += img.at(x, y) == kKey ? '.' : '#';
+            for (int x = 7 * (c - 48); x < 7 * (c - 47); ++x)
+                bits += img.at(x, y) == kKey ? '.' : '#';
         EXPECT_TRUE(seen.insert(bits).second) << "glyph " << char(c) << " looks like another";
     }
     for (int x = 7 * 43; x < 7 * 44; ++x)
-        for (int y = 248; y < 256; ++y) EXPECT_EQ(img.at(x, y), kKey) << "'[' is the blank";
+        for (int y = 248; y < 256; ++y)
+            EXPECT_EQ(img.at(x, y), kKey) << "'[' is the blank";
 }
 
 TEST(Pictures, MenuCursorIsTheMiddleOfTheDaggerItem) {
@@ -109,15 +111,17 @@ TEST(Pictures, MenuCursorIsTheMiddleOfTheDaggerItem) {
 TEST(Pictures, RouteMapLetsTheHighlightsShowThrough) {
     const Image& img = picture("data/routemap.png").image;
     // Inside every stage highlight and route box the map is the colour key; beside them it is not.
-    for (auto [x, y] : {std::pair{70, 80}, {80, 170}, {170, 156}, {205, 190}, {270, 130}, {220, 70}, {190, 58}})
+    for (auto [x, y] :
+         {std::pair{70, 80}, {80, 170}, {170, 156}, {205, 190}, {270, 130}, {220, 70}, {190, 58}})
         EXPECT_EQ(img.at(x, y), kKey) << x << "," << y;
     EXPECT_FALSE(img.at(12, 230) == kKey);
     EXPECT_FALSE(img.at(300, 30) == kKey);
 }
 
 TEST(Pictures, TileSheetsHoldTheTilesTheRoomsAndTheQuakeWrite) {
-    EXPECT_FALSE(stageTileDrawn(0));  // tile 0 is empty
-    for (int t : {1, 2, 3, 4, 9, 10, 124, 140, 143, 145, 159, 174, 175}) EXPECT_TRUE(stageTileDrawn(t)) << t;
+    EXPECT_FALSE(stageTileDrawn(0)); // tile 0 is empty
+    for (int t : {1, 2, 3, 4, 9, 10, 124, 140, 143, 145, 159, 174, 175})
+        EXPECT_TRUE(stageTileDrawn(t)) << t;
 }
 
 TEST(Pictures, WrittenFilesDecodeToTheSamePixels) {
@@ -150,7 +154,8 @@ TEST(Pictures, PiecesReadFromComputedCoordinatesShowSomething) {
         {"data/common.png", {"spitter head", 288, 44, 16, 26}},
         {"data/common.png", {"spitter head", 304, 44, 16, 26}},
     };
-    for (const auto& r : reads) EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
+    for (const auto& r : reads)
+        EXPECT_TRUE(cellHasInk(picture(r.path).image, r.cell)) << r.path << " " << r.cell.name;
     const Image& stage = picture("data/stage1/graphics.png").image;
     for (int y = 80; y < 176; y += 8)
         EXPECT_TRUE(cellHasInk(stage, Cell{"chain", 32, y, 32, 8})) << "the chain has a gap at y " << y;
@@ -160,20 +165,23 @@ TEST(Pictures, TheHuntersPosesDifferFromOneAnother) {
     // Standing, the three walk cells, crouching, airborne, hurt, dying, and the three climbing
     // cells (50 high): no two may look alike, or a pose change would not show.
     const Image& img = picture("data/player.png").image;
-    const std::pair<int, int> poses[] = {{0, 0},    {168, 0},  {200, 0},   {232, 0},   {0, 48},   {0, 96},
+    const std::pair<int, int> poses[] = {{0, 0},    {168, 0},  {200, 0}, {232, 0},   {0, 48},   {0, 96},
                                          {168, 48}, {200, 48}, {0, 192}, {168, 192}, {200, 192}};
     auto pixels = [&](std::pair<int, int> at) {
         std::vector<Rgb> px;
         for (int y = at.second; y < at.second + 48; ++y)
-            for (int x = at.first; x < at.first + 32; ++x) px.push_back(img.at(x, y));
+            for (int x = at.first; x < at.first + 32; ++x)
+                px.push_back(img.at(x, y));
         return px;
     };
     for (size_t i = 0; i < std::size(poses); ++i)
         for (size_t j = i + 1; j < std::size(poses); ++j) {
             std::vector<Rgb> a = pixels(poses[i]), b = pixels(poses[j]);
             size_t differing = 0;
-            for (size_t k = 0; k < a.size(); ++k) differing += !(a[k] == b[k]);
-            EXPECT_GT(differing, a.size() / 20) << "poses at (" << poses[i].first << ", " << poses[i].second
-                                                << ") and (" << poses[j].first << ", " << poses[j].second << ")";
+            for (size_t k = 0; k < a.size(); ++k)
+                differing += !(a[k] == b[k]);
+            EXPECT_GT(differing, a.size() / 20)
+                << "poses at (" << poses[i].first << ", " << poses[i].second << ") and (" << poses[j].first
+                << ", " << poses[j].second << ")";
         }
 }

@@ -98,7 +98,8 @@ void rewriteTileUnder(int layer, int x, int y, uint8_t tile) {
     if (layer < 0 || layer >= kTileLayerCount) return;
     const int wx = x + layerScrollX(layer);
     const int wy = y + layerScrollY(layer);
-    if (wx < 0 || wy < 0 || wx >= stageRecord.layerWidth[layer] * 16 || wy >= stageRecord.layerHeight[layer] * 16)
+    if (wx < 0 || wy < 0 || wx >= stageRecord.layerWidth[layer] * 16 ||
+        wy >= stageRecord.layerHeight[layer] * 16)
         return;
     rewriteTileAt(layer, (wy / 16) * stageRecord.layerWidth[layer] + wx / 16, tile);
 }

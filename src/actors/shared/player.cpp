@@ -19,15 +19,25 @@ namespace {
 
 constexpr uint8_t kNoSegment = 255;
 
-bool held(uint32_t bit) { return (input.inputMask & bit) != 0; }
-bool jumpPressed() { return newlyPressed(settings.jumpPadMask); }
+bool held(uint32_t bit) {
+    return (input.inputMask & bit) != 0;
+}
+bool jumpPressed() {
+    return newlyPressed(settings.jumpPadMask);
+}
 
-int worldX(const ActorRecord& p) { return stageRecord.cameraX + p.x; }
-int worldY(const ActorRecord& p) { return stageRecord.cameraY + p.y; }
+int worldX(const ActorRecord& p) {
+    return stageRecord.cameraX + p.x;
+}
+int worldY(const ActorRecord& p) {
+    return stageRecord.cameraY + p.y;
+}
 
 // Entries each set can hold, and its live ones; a damaged count never reads past the storage.
 constexpr int kSetCapacity = sizeof(StageRecord::segments[0]) / sizeof(CollisionSegment);
-int liveSegments(int set) { return std::min<int>(stageRecord.segmentCount[set], kSetCapacity); }
+int liveSegments(int set) {
+    return std::min<int>(stageRecord.segmentCount[set], kSetCapacity);
+}
 
 // A probe search of one set from screen points; the crossing goes to probeX/probeY.
 uint8_t probeSet(ActorRecord& p, int ax, int ay, int bx, int by, uint8_t set) {
@@ -47,7 +57,9 @@ bool crosses(ActorRecord& p, const CollisionSegment& s, int ax, int ay, int bx, 
     return hit != 0;
 }
 
-bool contactIs(ActorRecord& p, SegmentValue v) { return contactType(p) == static_cast<double>(v); }
+bool contactIs(ActorRecord& p, SegmentValue v) {
+    return contactType(p) == static_cast<double>(v);
+}
 
 // The cell of the walk cycle: three cells of 10 frames there and back.
 int16_t walkCell(ActorRecord& p) {
@@ -63,7 +75,8 @@ void snapLanding(ActorRecord& p, int startX, int startY, uint8_t value) {
 }
 
 void landOnCentreProbe(ActorRecord& p, uint8_t set) {
-    uint8_t found = probeSet(p, p.x + 16, p.y + 48, whole(p.x + 16 + speedX(p)), whole(p.y + 48 + speedY(p)), set);
+    uint8_t found =
+        probeSet(p, p.x + 16, p.y + 48, whole(p.x + 16 + speedX(p)), whole(p.y + 48 + speedY(p)), set);
     if (found == kNoSegment || static_cast<int>(found) >= kSetCapacity) return;
     p.scratch = found;
     snapLanding(p, worldX(p) + 16, worldY(p) + 48, stageRecord.segments[set][found].value);
@@ -94,7 +107,8 @@ void detectWalls(ActorRecord& p) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetSolid][p.scratch];
         if (!segmentInView(s)) continue;
         bool any = false;
-        for (int h : heights) any = crosses(p, s, edgeX, h, whole(speedX(p) + edgeX), whole(speedY(p) + h)) || any;
+        for (int h : heights)
+            any = crosses(p, s, edgeX, h, whole(speedX(p) + edgeX), whole(speedY(p) + h)) || any;
         if (any && s.value == SegmentWall) wallContact(p) = right ? 1 : 2;
     }
 }
@@ -276,7 +290,8 @@ void clampCamera(ActorRecord& p) {
 void endLife(ActorRecord& p) {
     StageRecord& st = stageRecord;
     pxtone_Tune_Stop();
-    for (p.scratch = 1; p.scratch < actorCount; ++p.scratch) actorTable[p.scratch]->layer = LayerDead;
+    for (p.scratch = 1; p.scratch < actorCount; ++p.scratch)
+        actorTable[p.scratch]->layer = LayerDead;
     status.bossGaugeY = -32;
     status.bossHp = 0;
     if (status.lives == 0) {
@@ -463,13 +478,13 @@ void keepInView(ActorRecord& p) {
         p.x = static_cast<int16_t>(kScreenW - p.hitW - p.hitX - 1);
 }
 
-}  // namespace
+} // namespace
 
 bool segmentInView(const CollisionSegment& s) {
     const int left = stageRecord.cameraX, top = stageRecord.cameraY;
     const int right = left + kScreenW, bottom = top + kScreenH;
-    return (s.x1 >= left || s.x2 >= left) && (s.x1 <= right || s.x2 <= right) && (s.y1 >= top || s.y2 >= top) &&
-           (s.y1 <= bottom || s.y2 <= bottom);
+    return (s.x1 >= left || s.x2 >= left) && (s.x1 <= right || s.x2 <= right) &&
+           (s.y1 >= top || s.y2 >= top) && (s.y1 <= bottom || s.y2 <= bottom);
 }
 
 bool hurtPlayer(int damage) {

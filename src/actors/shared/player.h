@@ -22,20 +22,48 @@ enum PlayerState : uint8_t {
 enum PlayerAction : uint8_t { PlayerActionAttack = 1, PlayerActionThrow = 6 };
 
 // The player's names for the fields of its record.
-inline int8_t& deathClock(ActorRecord& p) { return p.damage; }
-inline double& airClock(ActorRecord& p) { return p.vars[1]; }
-inline double& speedX(ActorRecord& p) { return p.vars[2]; }
-inline double& speedY(ActorRecord& p) { return p.vars[3]; }
-inline double& contactType(ActorRecord& p) { return p.vars[4]; }
-inline double& animClock(ActorRecord& p) { return p.vars[5]; }
-inline double& wallContact(ActorRecord& p) { return p.vars[6]; }
-inline double& climbSegment(ActorRecord& p) { return p.vars[7]; }
-inline double& attackClock(ActorRecord& p) { return p.vars[8]; }
-inline double& invulnFrames(ActorRecord& p) { return p.vars[9]; }
-inline double& probeX(ActorRecord& p) { return p.vars[10]; }
-inline double& probeY(ActorRecord& p) { return p.vars[11]; }
-inline int8_t& carryX(ActorRecord& p) { return p.hitFlag; }
-inline int32_t& carryY(ActorRecord& p) { return p.hitTimer; }
+inline int8_t& deathClock(ActorRecord& p) {
+    return p.damage;
+}
+inline double& airClock(ActorRecord& p) {
+    return p.vars[1];
+}
+inline double& speedX(ActorRecord& p) {
+    return p.vars[2];
+}
+inline double& speedY(ActorRecord& p) {
+    return p.vars[3];
+}
+inline double& contactType(ActorRecord& p) {
+    return p.vars[4];
+}
+inline double& animClock(ActorRecord& p) {
+    return p.vars[5];
+}
+inline double& wallContact(ActorRecord& p) {
+    return p.vars[6];
+}
+inline double& climbSegment(ActorRecord& p) {
+    return p.vars[7];
+}
+inline double& attackClock(ActorRecord& p) {
+    return p.vars[8];
+}
+inline double& invulnFrames(ActorRecord& p) {
+    return p.vars[9];
+}
+inline double& probeX(ActorRecord& p) {
+    return p.vars[10];
+}
+inline double& probeY(ActorRecord& p) {
+    return p.vars[11];
+}
+inline int8_t& carryX(ActorRecord& p) {
+    return p.hitFlag;
+}
+inline int32_t& carryY(ActorRecord& p) {
+    return p.hitTimer;
+}
 
 // The player's hurt cell (knock-back), kept while airborne until a ground cell replaces it.
 inline constexpr int16_t kPlayerHurtCellX = 168;

@@ -39,7 +39,9 @@ static_assert(kCopyMarkVar != WeaponClock && kCopyMarkVar != WeaponSpeedX && kCo
 // SubWeaponFlame: its phase (igniting, burning, going out) and clock.
 enum FlameVar { FlamePhase = 0, FlameClock = 1 };
 
-bool isCopy(const ActorRecord* a) { return a->vars[kCopyMarkVar] == 1.0; }
+bool isCopy(const ActorRecord* a) {
+    return a->vars[kCopyMarkVar] == 1.0;
+}
 
 // Every live piece of a throw counts itself once per pass, so the player throws again only when
 // the last piece of the previous throw is gone. The boss's copies count on the boss's side.
@@ -50,9 +52,11 @@ void countInFlight(const ActorRecord* a) {
         status.subWeaponInFlight = static_cast<uint8_t>(status.subWeaponInFlight + 1);
 }
 
-bool strikeIsLong() { return status.lashLevel >= 2; }
+bool strikeIsLong() {
+    return status.lashLevel >= 2;
+}
 
-}  // namespace
+} // namespace
 
 // --- LashStrike ------------------------------------------------------------------------------
 
@@ -69,42 +73,42 @@ void updateLashStrike(ActorRecord* a) {
     const int px = p.x, py = p.y;
     const bool right = a->facing == FacingRight;
     switch (p.srcX) {
-        case 32:
-            a->srcX = 0;
-            a->width = 8;
-            a->height = 24;
-            a->y = wrap16(py + 21);
-            a->x = wrap16(right ? px + 2 : px + 22);
-            break;
-        case 64:
-            if (a->srcX != 8) playSe(assets.seSwish);
-            a->srcX = 8;
-            a->width = 24;
-            a->height = 26;
-            a->y = wrap16(py + 13);
-            a->x = wrap16(right ? px - 10 : px + 18);
-            break;
-        case 96:
-            a->srcX = 32;
-            a->width = 32;
-            a->height = 48;
-            a->y = wrap16(py);
-            a->x = wrap16(right ? px - 15 : px + 15);
-            break;
-        case kPlayerStrikeCellX:
-            if (a->srcX != 64) playSe(assets.seShock);
-            a->srcX = 64;
-            a->width = strikeIsLong() ? 58 : 42;
-            a->height = 8;
-            a->y = wrap16(py + 12);
-            a->x = wrap16(right ? px + 32 : px - a->width);
-            a->layer = LayerPlayerAttack;
-            break;
-        default:
-            // The swing has ended or a hit broke it off; a strike spawned in a walk cell waits
-            // for the swing to begin.
-            if (a->vars[StrikeClock] > 0) a->layer = LayerDead;
-            break;
+    case 32:
+        a->srcX = 0;
+        a->width = 8;
+        a->height = 24;
+        a->y = wrap16(py + 21);
+        a->x = wrap16(right ? px + 2 : px + 22);
+        break;
+    case 64:
+        if (a->srcX != 8) playSe(assets.seSwish);
+        a->srcX = 8;
+        a->width = 24;
+        a->height = 26;
+        a->y = wrap16(py + 13);
+        a->x = wrap16(right ? px - 10 : px + 18);
+        break;
+    case 96:
+        a->srcX = 32;
+        a->width = 32;
+        a->height = 48;
+        a->y = wrap16(py);
+        a->x = wrap16(right ? px - 15 : px + 15);
+        break;
+    case kPlayerStrikeCellX:
+        if (a->srcX != 64) playSe(assets.seShock);
+        a->srcX = 64;
+        a->width = strikeIsLong() ? 58 : 42;
+        a->height = 8;
+        a->y = wrap16(py + 12);
+        a->x = wrap16(right ? px + 32 : px - a->width);
+        a->layer = LayerPlayerAttack;
+        break;
+    default:
+        // The swing has ended or a hit broke it off; a strike spawned in a walk cell waits
+        // for the swing to begin.
+        if (a->vars[StrikeClock] > 0) a->layer = LayerDead;
+        break;
     }
     if (p.srcY == 48)
         a->y = wrap16(a->y + 12);
@@ -137,27 +141,27 @@ namespace {
 bool releaseSubWeapon(ActorRecord* a) {
     ActorRecord* thrown = nullptr;
     switch (status.heldSubWeapon) {
-        case HeldSubWeaponStraight:
-            playSe(assets.seSwish);
-            thrown = spawnActor(KindSubWeaponStraight, wrap16(a->x + 4), wrap16(a->y + 2), 20, 4, a->facing);
-            break;
-        case HeldSubWeaponReturning:
-            thrown = spawnActor(KindSubWeaponReturning, wrap16(a->x - 16), wrap16(a->y - 8), 24, 24, a->facing);
-            break;
-        case HeldSubWeaponArc:
-            playSe(assets.seSwish);
-            thrown = spawnActor(KindSubWeaponArc, wrap16(a->x - 10), wrap16(a->y - 10), 20, 20, a->facing);
-            break;
-        case HeldSubWeaponFlask:
-            thrown = spawnActor(KindSubWeaponFlask, wrap16(a->x - 16), wrap16(a->y - 4), 8, 8, a->facing);
-            break;
-        default:
-            break;
+    case HeldSubWeaponStraight:
+        playSe(assets.seSwish);
+        thrown = spawnActor(KindSubWeaponStraight, wrap16(a->x + 4), wrap16(a->y + 2), 20, 4, a->facing);
+        break;
+    case HeldSubWeaponReturning:
+        thrown = spawnActor(KindSubWeaponReturning, wrap16(a->x - 16), wrap16(a->y - 8), 24, 24, a->facing);
+        break;
+    case HeldSubWeaponArc:
+        playSe(assets.seSwish);
+        thrown = spawnActor(KindSubWeaponArc, wrap16(a->x - 10), wrap16(a->y - 10), 20, 20, a->facing);
+        break;
+    case HeldSubWeaponFlask:
+        thrown = spawnActor(KindSubWeaponFlask, wrap16(a->x - 16), wrap16(a->y - 4), 8, 8, a->facing);
+        break;
+    default:
+        break;
     }
     return thrown != nullptr && !spawnRefused(thrown);
 }
 
-}  // namespace
+} // namespace
 
 void updateSubWeaponThrow(ActorRecord* a) {
     const ActorRecord& p = *player();
@@ -170,7 +174,8 @@ void updateSubWeaponThrow(ActorRecord* a) {
         else if (p.srcY == 192)
             y += 2;
         a->y = wrap16(y);
-        a->x = toI16(a->facing == FacingRight ? a->vars[ThrowPlayerX] + 32 : a->vars[ThrowPlayerX] - a->width);
+        a->x =
+            toI16(a->facing == FacingRight ? a->vars[ThrowPlayerX] + 32 : a->vars[ThrowPlayerX] - a->width);
         if (a->vars[ThrowReleased] == 0) {
             a->vars[ThrowReleased] = 1;
             // The heart is spent as the weapon leaves the hand, and only when it does.
@@ -237,8 +242,8 @@ void updateSubWeaponReturning(ActorRecord* a) {
     const int16_t ix2 = wrap16(a->x + a->width - 10), iy2 = wrap16(a->y + a->height - 4);
     if (returning && a->vars[kCopyMarkVar] == 0.0) {
         const ActorRecord& p = *player();
-        if (rectsOverlap(ix1, iy1, ix2, iy2, wrap16(p.x + p.hitX), wrap16(p.y + p.hitY), wrap16(p.x + p.hitX + p.hitW),
-                         wrap16(p.y + p.hitY + p.hitH)))
+        if (rectsOverlap(ix1, iy1, ix2, iy2, wrap16(p.x + p.hitX), wrap16(p.y + p.hitY),
+                         wrap16(p.x + p.hitX + p.hitW), wrap16(p.y + p.hitY + p.hitH)))
             a->layer = LayerDead;
     } else if (returning && isCopy(a)) {
         const double bx = readFlag(kCopyCatcherXEntry);
@@ -280,7 +285,8 @@ void initSubWeaponArc(ActorRecord* a) {
 void updateSubWeaponArc(ActorRecord* a) {
     const int frame = whole(a->vars[WeaponClock]);
     a->vars[WeaponSpeedX] = frame % 2 == 0 ? 2 : 3;
-    moveActorScrolled(a, toI16(a->vars[WeaponDirection] * a->vars[WeaponSpeedX]), toI16(a->vars[WeaponSpeedY]));
+    moveActorScrolled(a, toI16(a->vars[WeaponDirection] * a->vars[WeaponSpeedX]),
+                      toI16(a->vars[WeaponSpeedY]));
     countInFlight(a);
     fallStep(a->vars[WeaponSpeedY], frame, 3, 0, 8);
     if (frame % 4 == 3) {
@@ -329,7 +335,8 @@ void breakFlaskOnSurface(ActorRecord* a) {
             const CollisionSegment& s = st.segments[set][i];
             if (!segmentInView(s)) continue;
             CrossingPoint out{a->vars[WeaponProbeX], a->vars[WeaponProbeY]};
-            const int hit = segmentsIntersect(s.x1, s.y1, s.x2, s.y2, wrap16(bx), wrap16(by), wrap16(ex), wrap16(ey), &out);
+            const int hit = segmentsIntersect(s.x1, s.y1, s.x2, s.y2, wrap16(bx), wrap16(by), wrap16(ex),
+                                              wrap16(ey), &out);
             a->vars[WeaponProbeX] = out.x;
             a->vars[WeaponProbeY] = out.y;
             if (!hit) continue;
@@ -343,7 +350,7 @@ void breakFlaskOnSurface(ActorRecord* a) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void updateSubWeaponFlask(ActorRecord* a) {
     status.subWeaponInFlight = static_cast<uint8_t>(status.subWeaponInFlight + 1);

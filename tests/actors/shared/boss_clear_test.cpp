@@ -257,12 +257,9 @@ TEST_F(BossClear, AStageClearItemWithNoFloorBelowWrapsRoundAndLandsFromAbove) {
 
 namespace {
 
-
 class BossClearInAFullTable : public BossClear {
   protected:
-    void SetUp() override {
-        BossClear::SetUp();
-    }
+    void SetUp() override { BossClear::SetUp(); }
     void fillTable() {
         while (actorCount < kActorTableSize)
             spawnActor(kIdleKind, 0, 0, 1, 1)->layer = LayerScenery;

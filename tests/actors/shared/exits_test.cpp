@@ -18,7 +18,6 @@
 
 namespace {
 
-
 class Exits : public GameFixture {
   protected:
     void SetUp() override {

@@ -12,7 +12,7 @@
 namespace {
 
 class PlayerOnDemoData : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!demoHas("data/stage1/data1"))
             GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << " (stage 1 room 1 not built)";
@@ -23,10 +23,10 @@ protected:
     static long countOf(const nlohmann::json& list, const std::string& suffix) {
         return std::count_if(list.begin(), list.end(), [&](const nlohmann::json& s) {
             const std::string name = s.get<std::string>();
-            return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return name.size() >= suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         });
     }
-
 };
 
 TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
@@ -58,8 +58,8 @@ TEST_F(PlayerOnDemoData, WalksJumpsStrikesAndThrowsInTheFirstRoom) {
     EXPECT_EQ(hunter["facing"], 0);
     // Back on the ground, standing, with the swing over.
     EXPECT_EQ(hunter["y"].get<int>() + room["cameraY"].get<int>(), 160);
-    EXPECT_EQ(hunter["vars"][1], 0.0);  // airClock
-    EXPECT_EQ(hunter["vars"][8], 0.0);  // attackClock
+    EXPECT_EQ(hunter["vars"][1], 0.0); // airClock
+    EXPECT_EQ(hunter["vars"][8], 0.0); // attackClock
     EXPECT_EQ(hunter["srcX"], 0);
     EXPECT_EQ(hunter["srcY"], 0);
     EXPECT_EQ(hunter["hitPoints"], 16);
@@ -79,16 +79,15 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
     // Room 1 holds a heart at x 560, the lash upgrade at 800 and the straight shot at 1040. The
     // hunter walks to each, strikes it open and walks over what falls out; then it throws the
     // shot and jumps while the shot flies.
-    const std::string script =
-        "0-399 RIGHT\n"
-        "400 ATTACK\n"
-        "430-579 RIGHT\n"
-        "580 ATTACK\n"
-        "610-759 RIGHT\n"
-        "760 ATTACK\n"
-        "790-829 RIGHT\n"
-        "840 SUB\n"
-        "860 JUMP\n";
+    const std::string script = "0-399 RIGHT\n"
+                               "400 ATTACK\n"
+                               "430-579 RIGHT\n"
+                               "580 ATTACK\n"
+                               "610-759 RIGHT\n"
+                               "760 ATTACK\n"
+                               "790-829 RIGHT\n"
+                               "840 SUB\n"
+                               "860 JUMP\n";
     const GameRun game = run(script, 866);
     ASSERT_EQ(game.exitCode, 0) << game.err;
     const nlohmann::json j = game.state;
@@ -102,7 +101,7 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
     EXPECT_EQ(j["heldSubWeapon"], 3);
     EXPECT_EQ(hunter["hitPoints"], 16);
     EXPECT_EQ(countOf(j["soundsPlayed"], "shock.ogg"), 3);
-    EXPECT_EQ(countOf(j["soundsPlayed"], "swish.ogg"), 4);  // three swings and the throw
+    EXPECT_EQ(countOf(j["soundsPlayed"], "swish.ogg"), 4); // three swings and the throw
     EXPECT_EQ(countOf(j["soundsPlayed"], "heart.ogg"), 1);
     EXPECT_EQ(countOf(j["soundsPlayed"], "weapon.ogg"), 2);
 
@@ -120,8 +119,8 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
     // Six frames into the jump from the ground at y 160: 6 + 5 + 5 + 5 + 4 + 4 pixels up, in the
     // airborne cell, rising 4 next.
     EXPECT_EQ(hunter["y"].get<int>() + room["cameraY"].get<int>(), 160 - 29);
-    EXPECT_EQ(hunter["vars"][1], 5.0);   // airClock
-    EXPECT_EQ(hunter["vars"][3], -4.0);  // speedY
+    EXPECT_EQ(hunter["vars"][1], 5.0);  // airClock
+    EXPECT_EQ(hunter["vars"][3], -4.0); // speedY
     EXPECT_EQ(hunter["srcX"], 0);
     EXPECT_EQ(hunter["srcY"], 96);
 }
@@ -129,13 +128,12 @@ TEST_F(PlayerOnDemoData, StrikesOpenTheHoldersAndTheFoundSubWeaponIsThrown) {
 TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
     // Stage 1 room 6: over the gap in the floor, into the chain at x 800 (top y 96) with a jump,
     // up to its top, and off to the left onto the upper walk at y 96.
-    const std::string climb =
-        "0-269 RIGHT\n"
-        "270 RIGHT+JUMP\n"
-        "271-537 RIGHT\n"
-        "538 RIGHT+JUMP\n"
-        "539-549 RIGHT\n"
-        "550-699 UP\n";
+    const std::string climb = "0-269 RIGHT\n"
+                              "270 RIGHT+JUMP\n"
+                              "271-537 RIGHT\n"
+                              "538 RIGHT+JUMP\n"
+                              "539-549 RIGHT\n"
+                              "550-699 UP\n";
     const GameRun climbed = run(climb, 700, "1:6");
     ASSERT_EQ(climbed.exitCode, 0) << climbed.err;
     nlohmann::json j = climbed.state;
@@ -143,9 +141,9 @@ TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
         const nlohmann::json& hunter = j["actors"][0];
         const nlohmann::json& room = j["stageRecord"];
         ASSERT_EQ(room["room"], 6);
-        EXPECT_EQ(room["cameraX"].get<int>() + hunter["x"].get<int>() + 16, 800);  // centred on the chain
-        EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>(), 96);        // at its top
-        EXPECT_EQ(hunter["vars"][1], -5.0);                                         // airClock: holding
+        EXPECT_EQ(room["cameraX"].get<int>() + hunter["x"].get<int>() + 16, 800); // centred on the chain
+        EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>(), 96);       // at its top
+        EXPECT_EQ(hunter["vars"][1], -5.0);                                       // airClock: holding
         EXPECT_EQ(hunter["srcY"], 192);
         EXPECT_EQ(hunter["height"], 50);
     }
@@ -155,11 +153,11 @@ TEST_F(PlayerOnDemoData, ClimbsTheGallerysChainAndLeapsOffAtTheTop) {
     j = leapt.state;
     const nlohmann::json& hunter = j["actors"][0];
     const nlohmann::json& room = j["stageRecord"];
-    EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>() + 48, 96);  // feet on the upper walk
+    EXPECT_EQ(room["cameraY"].get<int>() + hunter["y"].get<int>() + 48, 96); // feet on the upper walk
     EXPECT_LT(room["cameraX"].get<int>() + hunter["x"].get<int>() + 16, 800);
-    EXPECT_EQ(hunter["vars"][1], 0.0);  // standing
+    EXPECT_EQ(hunter["vars"][1], 0.0); // standing
     EXPECT_EQ(hunter["facing"], 1);
     EXPECT_EQ(hunter["height"], 48);
 }
 
-}  // namespace
+} // namespace

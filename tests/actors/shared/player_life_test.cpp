@@ -16,7 +16,7 @@
 namespace {
 
 class PlayerLife : public GameFixture {
-protected:
+  protected:
     ActorRecord& p() { return *player(); }
 
     // A still actor of a kind with no arm, set up as a target or hazard.
@@ -65,7 +65,7 @@ TEST_F(PlayerLife, AHitKnocksThePlayerBackAwayFromItsFacing) {
         stepFrames(130);
         const int x = p().x, y = p().y, hp = p().hitPoints;
         ASSERT_TRUE(hurtPlayer(3));
-        EXPECT_FALSE(hurtPlayer(3));  // invulnerable at once
+        EXPECT_FALSE(hurtPlayer(3)); // invulnerable at once
         stepFrame();
         EXPECT_EQ(p().hitPoints, hp - 3);
         EXPECT_EQ(p().x - x, facing == FacingRight ? -1 : 1);
@@ -103,7 +103,7 @@ TEST_F(PlayerLife, ContactDamageIsScaledByDifficultyAndKnocksBackTheSameFrame) {
         p().hitPoints = 16;
         invulnFrames(p()) = 0;
         ActorRecord* enemy = dummy(LayerEnemy, 40, 170, 16, 16, 3);
-        stepFrame();  // files the enemy into its layer list
+        stepFrame(); // files the enemy into its layer list
         stepFrame();
         EXPECT_EQ(p().hitPoints, 16 - c.loss);
         EXPECT_TRUE(playerShowsHurtCell(p()));
@@ -130,9 +130,9 @@ TEST_F(PlayerLife, DamageFloorHurtsByStageAndDifficulty) {
         invulnFrames(p()) = 0;
         stepFrame();
         EXPECT_EQ(p().hitPoints, 16 - c.loss);
-        EXPECT_TRUE(playerShowsHurtCell(p()));  // knock-back in the same update
+        EXPECT_TRUE(playerShowsHurtCell(p())); // knock-back in the same update
         EXPECT_EQ(invulnFrames(p()), 119);
-        stepFrames(100);  // standing on it again while invulnerable costs nothing
+        stepFrames(100); // standing on it again while invulnerable costs nothing
         EXPECT_EQ(p().hitPoints, 16 - c.loss);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(PlayerLife, KilledByAHitTheBodyFliesBackAndDiesAfterLanding) {
     EXPECT_EQ(deathClock(p()), 31);
     EXPECT_EQ(p().srcX, 232);
     EXPECT_EQ(p().width, 48);
-    EXPECT_EQ(p().x, x - 16);  // the lying body is wider, to the left when facing left
+    EXPECT_EQ(p().x, x - 16); // the lying body is wider, to the left when facing left
     EXPECT_EQ(invulnFrames(p()), 1);
 }
 
@@ -205,7 +205,7 @@ TEST_F(PlayerLife, ALostLifeRestartsTheRestartRoom) {
     p().y = 241;
     stepFrames(120);
     EXPECT_EQ(stageRecord.room, 3);
-    stepFrame();  // deathClock 121
+    stepFrame(); // deathClock 121
     EXPECT_EQ(other->layer, LayerDead);
     EXPECT_EQ(stageRecord.room, 2);
     EXPECT_EQ(stageRecord.stageFlagTable[3], 0);
@@ -304,7 +304,8 @@ TEST_F(PlayerLife, ContinueAfterGameOverPlaysOnInTheContinueRoom) {
     EXPECT_TRUE(tableHolds(KindFadeIn));
     EXPECT_EQ(lastSong(), "bgm\\12.ptcop");
     EXPECT_TRUE(platformMusicState().looping);
-    for (int i = 0; i < 10; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(runGameLoopPass(locals, &result));
     EXPECT_EQ(stageRecord.room, 2);
     EXPECT_EQ(status.lives, 3);
     EXPECT_EQ(p().hitPoints, 16);
@@ -313,4 +314,4 @@ TEST_F(PlayerLife, ContinueAfterGameOverPlaysOnInTheContinueRoom) {
     EXPECT_EQ(playerState(p()), PlayerStateStanding);
 }
 
-}  // namespace
+} // namespace

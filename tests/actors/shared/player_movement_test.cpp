@@ -17,14 +17,15 @@
 namespace {
 
 class PlayerMovement : public GameFixture {
-protected:
+  protected:
     ActorRecord& p() { return *player(); }
     int worldX() { return stageRecord.cameraX + p().x; }
     int worldY() { return stageRecord.cameraY + p().y; }
     // A room of the given size with no segments at all.
     static RoomDescription bareRoom(int16_t w = 20, int16_t h = 15) {
         RoomDescription room = makeFloorRoom(w, h, 208);
-        for (auto& set : room.segments) set.clear();
+        for (auto& set : room.segments)
+            set.clear();
         return room;
     }
     // Steps one frame and gives the player's move on screen.
@@ -64,8 +65,9 @@ TEST_F(PlayerMovement, TheKeyboardAndThePadBothDriveThePlayer) {
         ASSERT_TRUE(runGameLoopPass(locals, &result));
         const int x = worldX();
         hold(settings.rightKey, InputRight);
-        for (int i = 0; i < 10; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
-        EXPECT_EQ(worldX() - x, 15);  // 2 and 1 pixels in turn
+        for (int i = 0; i < 10; ++i)
+            ASSERT_TRUE(runGameLoopPass(locals, &result));
+        EXPECT_EQ(worldX() - x, 15); // 2 and 1 pixels in turn
         EXPECT_EQ(p().facing, FacingRight);
         hold(settings.jumpKey, settings.jumpPadMask);
         ASSERT_TRUE(runGameLoopPass(locals, &result));
@@ -74,18 +76,20 @@ TEST_F(PlayerMovement, TheKeyboardAndThePadBothDriveThePlayer) {
         ASSERT_TRUE(runGameLoopPass(locals, &result));
         EXPECT_EQ(attackClock(p()), PlayerActionAttack);
         hold(0, 0);
-        for (int i = 0; i < 60; ++i) ASSERT_TRUE(runGameLoopPass(locals, &result));
+        for (int i = 0; i < 60; ++i)
+            ASSERT_TRUE(runGameLoopPass(locals, &result));
         EXPECT_EQ(worldY(), 160);
     }
 }
 
 TEST_F(PlayerMovement, JumpRisesFiftyOnePixelsHangsThreeFramesAndLandsBack) {
     stepFrame();
-    setInput(InputJumpDefault);  // held: only the first frame is a press
+    setInput(InputJumpDefault); // held: only the first frame is a press
     std::vector<int> rise;
-    for (int i = 0; i < 19; ++i) rise.push_back(-stepMove().second);
+    for (int i = 0; i < 19; ++i)
+        rise.push_back(-stepMove().second);
     EXPECT_EQ(rise, (std::vector<int>{6, 5, 5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(p().srcY, 96);  // the airborne cell
+    EXPECT_EQ(p().srcY, 96); // the airborne cell
     stepFrames(40);
     EXPECT_EQ(p().y, 160);
     EXPECT_EQ(playerState(p()), PlayerStateStanding);
@@ -111,13 +115,15 @@ TEST_F(PlayerMovement, WalkStepsAndCellsOnLevelGround) {
         std::vector<int> steps;
         int16_t facing;
     };
-    for (const Case& c : {Case{InputRight, {2, 1, 2, 1}, FacingRight}, Case{InputLeft, {-1, -2, -1, -2}, FacingLeft}}) {
+    for (const Case& c :
+         {Case{InputRight, {2, 1, 2, 1}, FacingRight}, Case{InputLeft, {-1, -2, -1, -2}, FacingLeft}}) {
         SCOPED_TRACE(c.input);
         p().x = 140;
         animClock(p()) = 0;
         setInput(c.input);
         std::vector<int> steps;
-        for (int i = 0; i < 4; ++i) steps.push_back(stepMove().first);
+        for (int i = 0; i < 4; ++i)
+            steps.push_back(stepMove().first);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(p().facing, c.facing);
         // Ten frames a cell: 168, 200, 232, then 200 again, then back to 168.
@@ -138,7 +144,7 @@ TEST_F(PlayerMovement, WalkStepsAndCellsOnLevelGround) {
 TEST_F(PlayerMovement, SlopesStepDiagonallyInTheirRows) {
     struct Case {
         uint8_t value;
-        CollisionSegment slope;  // passes under the foot centre (48, 208)
+        CollisionSegment slope; // passes under the foot centre (48, 208)
         uint32_t input;
         int dx, dy;
         int16_t row;
@@ -177,12 +183,12 @@ TEST_F(PlayerMovement, SlopesStepDiagonallyInTheirRows) {
 
 TEST_F(PlayerMovement, PlatformSlopePullsThePlayerDownOnItsSecondAirborneFrame) {
     struct Case {
-        CollisionSegment below;  // 4 px under the foot centre (48, 208)
+        CollisionSegment below; // 4 px under the foot centre (48, 208)
         int yAfterTwoFrames;
     };
     const Case cases[] = {
         {{0, 212, 300, 212, SegmentFlat}, 162},      // falls 1 px a frame
-        {{0, 164, 200, 364, SegmentSlopeDown}, 164},  // pulled onto the slope
+        {{0, 164, 200, 364, SegmentSlopeDown}, 164}, // pulled onto the slope
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.below.value));
@@ -204,7 +210,8 @@ TEST_F(PlayerMovement, CentreProbesMissWhatOnlyTheFootCornersReach) {
         uint8_t set;
         bool holds;
     };
-    for (const Case& c : {Case{SegmentSetPlatform, false}, Case{SegmentSetFloor, true}, Case{SegmentSetSolid, false}}) {
+    for (const Case& c :
+         {Case{SegmentSetPlatform, false}, Case{SegmentSetFloor, true}, Case{SegmentSetSolid, false}}) {
         SCOPED_TRACE(int(c.set));
         RoomDescription room = bareRoom();
         room.segments[c.set].push_back({52, 208, 120, 208, SegmentFlat});
@@ -222,7 +229,7 @@ TEST_F(PlayerMovement, CentreProbesTakeTheStepAsRunningLeftToRight) {
     // Falling 2 px sideways onto the end of a solid floor: the crossing lies on the floor either
     // way, but a step running right to left only finds segments reaching past both its ends.
     struct Case {
-        double speedX;  // doubled by this frame's gravity step
+        double speedX; // doubled by this frame's gravity step
         CollisionSegment floor;
         bool lands;
     };
@@ -236,7 +243,7 @@ TEST_F(PlayerMovement, CentreProbesTakeTheStepAsRunningLeftToRight) {
         room.segments[SegmentSetSolid].push_back(c.floor);
         useRoom(room);
         p().x = 32;
-        p().y = 158;  // foot centre (48, 206)
+        p().y = 158; // foot centre (48, 206)
         airClock(p()) = 10;
         speedX(p()) = c.speedX;
         speedY(p()) = 4;
@@ -279,9 +286,9 @@ TEST_F(PlayerMovement, AWallCancelsTheWholeMoveWithBothCarries) {
         int dx, dy;
     };
     const Case cases[] = {
-        {false, 0, 5, -3},  // carried freely
-        {true, 0, 0, 0},    // a wall 3 px ahead of the hitbox stops both carries
-        {false, 1, 0, 0},   // an actor that blocks the player's right does the same
+        {false, 0, 5, -3}, // carried freely
+        {true, 0, 0, 0},   // a wall 3 px ahead of the hitbox stops both carries
+        {false, 1, 0, 0},  // an actor that blocks the player's right does the same
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wall << " " << c.presetWallContact);
@@ -312,22 +319,22 @@ TEST_F(PlayerMovement, ACeilingCutsTheRiseToTheDistanceLeft) {
         stepFrame();
         highestHead = std::min(highestHead, p().y + 8);
     }
-    EXPECT_EQ(highestHead, 150);  // the head reaches the ceiling itself
+    EXPECT_EQ(highestHead, 150); // the head reaches the ceiling itself
     stepFrames(30);
     EXPECT_EQ(p().y, 160);
 }
 
 class PlayerClimbing : public PlayerMovement {
-protected:
+  protected:
     void SetUp() override {
         PlayerMovement::SetUp();
         RoomDescription room = makeFloorRoom(20, 15, 208);
         room.climbLines.push_back({100, 60, 200});
         useRoom(room);
-        p().x = 82;  // centre 2 px left of the line
+        p().x = 82; // centre 2 px left of the line
         stepFrame();
         setInput(InputJumpDefault);
-        stepFrames(4);  // the grab comes with the third airborne frame
+        stepFrames(4); // the grab comes with the third airborne frame
         setInput(0);
     }
 };
@@ -340,7 +347,7 @@ TEST_F(PlayerClimbing, TheGrabCentresThePlayerOnTheLine) {
     EXPECT_EQ(p().height, 50);
     const int y = p().y;
     stepFrames(5);
-    EXPECT_EQ(p().y, y);  // holding still
+    EXPECT_EQ(p().y, y); // holding still
     EXPECT_EQ(p().srcX, 0);
 }
 
@@ -381,11 +388,11 @@ TEST_F(PlayerClimbing, ClimbingDownOntoTheFloorStandsOnIt) {
     setInput(InputDown);
     stepFrames(60);
     EXPECT_EQ(p().y, 160);
-    EXPECT_EQ(playerState(p()), PlayerStateCrouching);  // DOWN still held
+    EXPECT_EQ(playerState(p()), PlayerStateCrouching); // DOWN still held
 }
 
 TEST_F(PlayerClimbing, LetsGoOnceOffCentre) {
-    carryX(p()) = 3;  // something shoves the player sideways
+    carryX(p()) = 3; // something shoves the player sideways
     stepFrame();
     EXPECT_EQ(playerState(p()), PlayerStateClimbing);
     stepFrame();
@@ -399,11 +406,11 @@ TEST_F(PlayerClimbing, LetsGoOnceOffCentre) {
 TEST_F(PlayerMovement, EachClimbLineIsTestedWithTheReachTheEarlierGrabLeft) {
     const struct {
         int16_t first, second;
-        int centre;  // world x the grab centres the player on
-        int line;    // the line grabbed, by index
+        int centre; // world x the grab centres the player on
+        int line;   // the line grabbed, by index
     } cases[] = {
-        {99, 102, 99, 0},   // after the grab the reach ends at 101: the second line is not reached
-        {99, 100, 100, 1},  // still within the reach: the later line replaces the earlier
+        {99, 102, 99, 0},  // after the grab the reach ends at 101: the second line is not reached
+        {99, 100, 100, 1}, // still within the reach: the later line replaces the earlier
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);
@@ -411,7 +418,7 @@ TEST_F(PlayerMovement, EachClimbLineIsTestedWithTheReachTheEarlierGrabLeft) {
         room.climbLines.push_back({c.first, 20, 150});
         room.climbLines.push_back({c.second, 20, 150});
         useRoom(room);
-        p().x = 84;  // the chest step starts at world x 97
+        p().x = 84; // the chest step starts at world x 97
         p().y = 60;
         airClock(p()) = 10;
         speedY(p()) = 0;
@@ -428,7 +435,7 @@ TEST_F(PlayerMovement, ClimbingDownLetsGoOnceTheHitboxTopPassesTheLinesBottom) {
     RoomDescription room = makeFloorRoom(20, 15, 208);
     room.climbLines.push_back({100, 20, 150});
     useRoom(room);
-    p().x = 84;  // centre on the line
+    p().x = 84; // centre on the line
     p().y = 60;
     airClock(p()) = 10;
     speedY(p()) = 0;
@@ -445,7 +452,7 @@ TEST_F(PlayerMovement, ClimbingDownLetsGoOnceTheHitboxTopPassesTheLinesBottom) {
     EXPECT_EQ(worldY(), 144);
     EXPECT_EQ(airClock(p()), 0);
     stepFrames(60);
-    EXPECT_EQ(p().y, 160);  // fell to the floor, crouching on it
+    EXPECT_EQ(p().y, 160); // fell to the floor, crouching on it
 }
 
 TEST_F(PlayerClimbing, AHitKnocksThePlayerOffTheLine) {
@@ -470,8 +477,8 @@ TEST_F(PlayerMovement, ScrollLockMarginsOfTheRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wx << "," << c.wy);
         RoomDescription room = bareRoom(40, 30);
-        room.segments[SegmentSetFloor].push_back({0, static_cast<int16_t>(c.wy + 48), 640,
-                                                  static_cast<int16_t>(c.wy + 48), SegmentFlat});
+        room.segments[SegmentSetFloor].push_back(
+            {0, static_cast<int16_t>(c.wy + 48), 640, static_cast<int16_t>(c.wy + 48), SegmentFlat});
         useRoom(room);
         stageRecord.cameraX = static_cast<int16_t>(std::clamp(c.wx - 150, 0, 320));
         stageRecord.cameraY = static_cast<int16_t>(std::clamp(c.wy - 100, 0, 240));
@@ -487,7 +494,7 @@ TEST_F(PlayerMovement, ScrollLockMarginsOfTheRoom) {
 TEST_F(PlayerMovement, TheCameraFollowsBetweenTheMarginsAndStopsAtTheRoomEdge) {
     useRoom(makeFloorRoom(40, 15, 208));
     p().x = 100;
-    stepFrame();  // the lock of the first frame is the one left by the last update
+    stepFrame(); // the lock of the first frame is the one left by the last update
     setInput(InputRight);
     stepFrames(60);
     EXPECT_GT(stageRecord.cameraX, 0);
@@ -497,7 +504,7 @@ TEST_F(PlayerMovement, TheCameraFollowsBetweenTheMarginsAndStopsAtTheRoomEdge) {
     stepFrames(400);
     EXPECT_GE(stageRecord.cameraX, 316);
     EXPECT_LE(stageRecord.cameraX, 320);
-    EXPECT_GE(p().x, 296);  // the screen clamp lets the hitbox end exactly at 320
+    EXPECT_GE(p().x, 296); // the screen clamp lets the hitbox end exactly at 320
     EXPECT_LE(p().x, 297);
 }
 
@@ -508,7 +515,7 @@ TEST_F(PlayerMovement, AtTheCameraLimitThePlayerShiftsByTheWholeCameraMove) {
     p().x = 150;
     stepFrame();
     play.playerScrollLock = 0;
-    animClock(p()) = 1;  // the next left step is 2 px
+    animClock(p()) = 1; // the next left step is 2 px
     setInput(InputLeft);
     stepFrame();
     EXPECT_EQ(stageRecord.cameraX, 0);
@@ -522,7 +529,7 @@ TEST_F(PlayerMovement, AtTheTopCameraLimitTheJumpShiftsThePlayerByTheWholeCamera
     stageRecord.cameraY = 1;
     p().y = 160;
     stepFrame();
-    ASSERT_EQ(play.playerScrollLock, PlayerScrollLockX);  // the camera follows on y
+    ASSERT_EQ(play.playerScrollLock, PlayerScrollLockX); // the camera follows on y
     ASSERT_EQ(worldY(), 161);
     setInput(InputJumpDefault);
     stepFrame();
@@ -564,4 +571,4 @@ TEST_F(PlayerMovement, InTheEndingRoomThePlayerIsOnePixelSquare) {
     EXPECT_EQ(p().height, 1);
 }
 
-}  // namespace
+} // namespace

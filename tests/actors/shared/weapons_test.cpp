@@ -14,7 +14,7 @@
 namespace {
 
 class Weapons : public GameFixture {
-protected:
+  protected:
     ActorRecord& p() { return *player(); }
 
     // A still, harmless target of a kind with no arm: an enemy (layer 2) or a breakable (layer 5).
@@ -106,12 +106,12 @@ TEST_F(Weapons, StrikePlacementByFacingAndPosture) {
     struct Case {
         int16_t facing;
         uint32_t held;
-        int dx, dy;  // strike cell relative to the player, lash level 1
+        int dx, dy; // strike cell relative to the player, lash level 1
     };
     const Case cases[] = {
         {FacingRight, 0, 32, 12},
         {FacingLeft, 0, -42, 12},
-        {FacingRight, InputDown, 32, 24},  // crouching: 12 px lower
+        {FacingRight, InputDown, 32, 24}, // crouching: 12 px lower
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.facing << " " << c.held);
@@ -123,7 +123,7 @@ TEST_F(Weapons, StrikePlacementByFacingAndPosture) {
         stepFrame();
         ActorRecord* strike = find(KindLashStrike);
         ASSERT_NE(strike, nullptr);
-        setInput(0);  // a crouching swing stays crouched when DOWN is let go
+        setInput(0); // a crouching swing stays crouched when DOWN is let go
         stepFrames(12);
         EXPECT_EQ(strike->x - p().x, c.dx);
         EXPECT_EQ(strike->y - p().y, c.dy);
@@ -153,7 +153,7 @@ TEST_F(Weapons, FromAClimbLineTheStrikeAndTheThrowAreTwoPixelsLower) {
     ActorRecord* hand = find(KindSubWeaponThrow);
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->y - p().y, 14);
-    EXPECT_EQ(p().srcY, 192);  // still on the line
+    EXPECT_EQ(p().srcY, 192); // still on the line
 }
 
 TEST_F(Weapons, AStrikeSpawnedMidWalkWaitsForTheSwing) {
@@ -163,11 +163,11 @@ TEST_F(Weapons, AStrikeSpawnedMidWalkWaitsForTheSwing) {
     stepFrame();
     ActorRecord* strike = find(KindLashStrike);
     ASSERT_NE(strike, nullptr);
-    EXPECT_EQ(strike->layer, LayerEffect);  // the player still shows a walk cell
+    EXPECT_EQ(strike->layer, LayerEffect); // the player still shows a walk cell
     stepFrame();
     EXPECT_EQ(strike->layer, LayerEffect);
-    EXPECT_EQ(strike->srcX, 0);  // the first swing cell
-    EXPECT_EQ(speedX(p()), 0);   // the swing stopped the walk
+    EXPECT_EQ(strike->srcX, 0); // the first swing cell
+    EXPECT_EQ(speedX(p()), 0);  // the swing stopped the walk
 }
 
 TEST_F(Weapons, AHitBreaksTheSwingAndTheStrikeGoes) {
@@ -198,7 +198,7 @@ TEST_F(Weapons, TheThrowReleasesSevenFramesAfterThePressAndSpendsAHeartThen) {
     ActorRecord* shot = find(KindSubWeaponStraight);
     ASSERT_NE(shot, nullptr);
     stepUntilNoneInFlight();
-    press(InputSubWeaponDefault);  // no hearts left
+    press(InputSubWeaponDefault); // no hearts left
     EXPECT_EQ(find(KindSubWeaponThrow), nullptr);
     EXPECT_EQ(attackClock(p()), 0);
 }
@@ -224,7 +224,7 @@ TEST_F(Weapons, OneThrowAtATimeUntilEveryPieceIsGone) {
         {HeldSubWeaponStraight, KindSubWeaponStraight},
         {HeldSubWeaponReturning, KindSubWeaponReturning},
         {HeldSubWeaponArc, KindSubWeaponArc},
-        {HeldSubWeaponFlask, KindSubWeaponFlame},  // the flask's flames count too
+        {HeldSubWeaponFlask, KindSubWeaponFlame}, // the flask's flames count too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.weapon));
@@ -232,9 +232,10 @@ TEST_F(Weapons, OneThrowAtATimeUntilEveryPieceIsGone) {
         status.hearts = 10;
         press(InputSubWeaponDefault);
         int frames = 0;
-        while (find(c.kind) == nullptr && ++frames < 60) stepFrame();
+        while (find(c.kind) == nullptr && ++frames < 60)
+            stepFrame();
         ASSERT_NE(find(c.kind), nullptr);
-        stepFrames(25);  // the swing is over; the piece is still out
+        stepFrames(25); // the swing is over; the piece is still out
         ASSERT_NE(find(c.kind), nullptr);
         ASSERT_EQ(status.subWeaponInFlight, 1);
         press(InputSubWeaponDefault);
@@ -257,18 +258,48 @@ TEST_F(Weapons, EachSubWeaponLeavesTheHandOnItsOwnPath) {
         uint8_t weapon;
         uint8_t kind;
         int16_t facing;
-        int x, y;  // after the first update
+        int x, y; // after the first update
         std::vector<int> dx, dy;
     };
     const Case cases[] = {
         {HeldSubWeaponStraight, KindSubWeaponStraight, FacingRight, 162, 174, {6, 6, 6, 6}, {0, 0, 0, 0}},
         {HeldSubWeaponStraight, KindSubWeaponStraight, FacingLeft, 90, 174, {-6, -6, -6, -6}, {0, 0, 0, 0}},
         {HeldSubWeaponReturning, KindSubWeaponReturning, FacingRight, 139, 164, {3, 3, 3, 3}, {0, 0, 0, 0}},
-        {HeldSubWeaponReturning, KindSubWeaponReturning, FacingLeft, 109, 164, {-3, -3, -3, -3}, {0, 0, 0, 0}},
-        {HeldSubWeaponArc, KindSubWeaponArc, FacingRight, 144, 154, {3, 2, 3, 2, 3, 2}, {-7, -7, -7, -6, -6, -6}},
-        {HeldSubWeaponArc, KindSubWeaponArc, FacingLeft, 108, 154, {-3, -2, -3, -2, -3, -2}, {-7, -7, -7, -6, -6, -6}},
-        {HeldSubWeaponFlask, KindSubWeaponFlask, FacingRight, 148, 165, {1, 2, 2, 1, 2, 2}, {-2, -2, -2, -1, -1, -1}},
-        {HeldSubWeaponFlask, KindSubWeaponFlask, FacingLeft, 116, 165, {-1, -2, -2, -1, -2, -2}, {-2, -2, -2, -1, -1, -1}},
+        {HeldSubWeaponReturning,
+         KindSubWeaponReturning,
+         FacingLeft,
+         109,
+         164,
+         {-3, -3, -3, -3},
+         {0, 0, 0, 0}},
+        {HeldSubWeaponArc,
+         KindSubWeaponArc,
+         FacingRight,
+         144,
+         154,
+         {3, 2, 3, 2, 3, 2},
+         {-7, -7, -7, -6, -6, -6}},
+        {HeldSubWeaponArc,
+         KindSubWeaponArc,
+         FacingLeft,
+         108,
+         154,
+         {-3, -2, -3, -2, -3, -2},
+         {-7, -7, -7, -6, -6, -6}},
+        {HeldSubWeaponFlask,
+         KindSubWeaponFlask,
+         FacingRight,
+         148,
+         165,
+         {1, 2, 2, 1, 2, 2},
+         {-2, -2, -2, -1, -1, -1}},
+        {HeldSubWeaponFlask,
+         KindSubWeaponFlask,
+         FacingLeft,
+         116,
+         165,
+         {-1, -2, -2, -1, -2, -2},
+         {-2, -2, -2, -1, -1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "weapon " << int(c.weapon) << " facing " << c.facing);
@@ -312,10 +343,12 @@ TEST_F(Weapons, TheStraightShotStopsAtItsFirstTarget) {
 TEST_F(Weapons, TheArcPassesThroughEveryTarget) {
     status.heldSubWeapon = HeldSubWeaponArc;
     std::vector<ActorRecord*> targets;
-    for (int16_t x : {90, 140, 190}) targets.push_back(target(LayerEnemy, x, 0, 20, 240, 50));
+    for (int16_t x : {90, 140, 190})
+        targets.push_back(target(LayerEnemy, x, 0, 20, 240, 50));
     press(InputSubWeaponDefault);
     stepUntilNoneInFlight();
-    for (ActorRecord* t : targets) EXPECT_LT(t->hitPoints, 50);
+    for (ActorRecord* t : targets)
+        EXPECT_LT(t->hitPoints, 50);
 }
 
 TEST_F(Weapons, NonStrikeWeaponsHitAgainAfterTheTargetsCooldown) {
@@ -335,7 +368,8 @@ TEST_F(Weapons, NonStrikeWeaponsHitAgainAfterTheTargetsCooldown) {
             hp = t->hitPoints;
         }
         ASSERT_GE(hitFrames.size(), 3u);
-        for (size_t i = 1; i < hitFrames.size(); ++i) EXPECT_EQ(hitFrames[i] - hitFrames[i - 1], c.period);
+        for (size_t i = 1; i < hitFrames.size(); ++i)
+            EXPECT_EQ(hitFrames[i] - hitFrames[i - 1], c.period);
         EXPECT_EQ(t->hitPoints, 100 - 2 * static_cast<int>(hitFrames.size()));
         t->layer = LayerDead;
         stepFrame();
@@ -379,7 +413,8 @@ TEST_F(Weapons, TheFlaskIgnoresOneWayFloorsWhileRisingButNotSolids) {
         uint8_t set;
         bool breaksAtOnce;
     };
-    for (const Case& c : {Case{SegmentSetFloor, false}, Case{SegmentSetPlatform, false}, Case{SegmentSetSolid, true}}) {
+    for (const Case& c :
+         {Case{SegmentSetFloor, false}, Case{SegmentSetPlatform, false}, Case{SegmentSetSolid, true}}) {
         SCOPED_TRACE(int(c.set));
         RoomDescription room = makeFloorRoom(20, 15, 208);
         // Just above the hand: the flask's first, rising step crosses it.
@@ -395,7 +430,7 @@ TEST_F(Weapons, TheFlaskIgnoresOneWayFloorsWhileRisingButNotSolids) {
         }
         ActorRecord* flame = find(KindSubWeaponFlame);
         if (c.breaksAtOnce) {
-            EXPECT_EQ(flask, nullptr);  // gone in its first update
+            EXPECT_EQ(flask, nullptr); // gone in its first update
             ASSERT_NE(flame, nullptr);
         } else {
             ASSERT_NE(flask, nullptr);
@@ -404,9 +439,9 @@ TEST_F(Weapons, TheFlaskIgnoresOneWayFloorsWhileRisingButNotSolids) {
                 stepFrame();
                 flame = find(KindSubWeaponFlame);
             }
-            ASSERT_NE(flame, nullptr);  // caught on the way down
+            ASSERT_NE(flame, nullptr); // caught on the way down
         }
-        EXPECT_EQ(flame->y + flame->height, 174);  // the flame stands on the crossing
+        EXPECT_EQ(flame->y + flame->height, 174); // the flame stands on the crossing
         stepUntilNoneInFlight();
     }
 }
@@ -420,16 +455,19 @@ TEST_F(Weapons, TheFlameIgnitesBurnsAndGoesOut) {
         cells.push_back(flame->srcX);
         ASSERT_LT(++updates, 200);
     }
-    EXPECT_EQ(updates, 97);  // 7 igniting, 84 burning, 6 going out
-    EXPECT_EQ(std::vector<int16_t>(cells.begin(), cells.begin() + 7), (std::vector<int16_t>{0, 0, 0, 16, 16, 16, 16}));
+    EXPECT_EQ(updates, 97); // 7 igniting, 84 burning, 6 going out
+    EXPECT_EQ(std::vector<int16_t>(cells.begin(), cells.begin() + 7),
+              (std::vector<int16_t>{0, 0, 0, 16, 16, 16, 16}));
     EXPECT_EQ(cells[7], 32 + 16 * ((7 / 3) % 3));
-    EXPECT_EQ(std::vector<int16_t>(cells.end() - 6, cells.end()), (std::vector<int16_t>{16, 16, 16, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int16_t>(cells.end() - 6, cells.end()),
+              (std::vector<int16_t>{16, 16, 16, 0, 0, 0}));
 }
 
 TEST_F(Weapons, AFullTableLeavesTheSwingWorkingAndTheHeartsUnspent) {
     status.heldSubWeapon = HeldSubWeaponStraight;
     status.hearts = 5;
-    while (actorCount < kActorTableSize) target(LayerScenery, 0, 0, 1, 1, 1);
+    while (actorCount < kActorTableSize)
+        target(LayerScenery, 0, 0, 1, 1, 1);
     press(InputAttackDefault);
     EXPECT_EQ(attackClock(p()), PlayerActionAttack);
     stepFrames(12);
@@ -443,7 +481,8 @@ TEST_F(Weapons, AFullTableLeavesTheSwingWorkingAndTheHeartsUnspent) {
     stepFrame();
     press(InputSubWeaponDefault);
     ASSERT_NE(find(KindSubWeaponThrow), nullptr);
-    while (actorCount < kActorTableSize) target(LayerScenery, 0, 0, 1, 1, 1);
+    while (actorCount < kActorTableSize)
+        target(LayerScenery, 0, 0, 1, 1, 1);
     stepFrames(10);
     EXPECT_EQ(status.hearts, 5);
     EXPECT_EQ(find(KindSubWeaponStraight), nullptr);
@@ -452,7 +491,7 @@ TEST_F(Weapons, AFullTableLeavesTheSwingWorkingAndTheHeartsUnspent) {
 // The stage-2 boss's copies: hand-built as the boss makes them, by rewriting the kind of an
 // actor it set up, with the copy mark in vars[6].
 class WeaponCopies : public Weapons {
-protected:
+  protected:
     ActorRecord* copy(uint8_t kind, int16_t x, int16_t y, int16_t w, int16_t h) {
         ActorRecord* a = spawnActor(3, x, y, w, h);
         a->layer = LayerEnemy;
@@ -481,7 +520,7 @@ TEST_F(WeaponCopies, CopiesCountOnTheBossSideAndUseTheirOwnCells) {
     stepFrames(3);
     EXPECT_EQ(arc->srcX, 260);
     stepFrames(12);
-    EXPECT_EQ(arc->srcX, 240);  // four cells, then back to the copy's first
+    EXPECT_EQ(arc->srcX, 240); // four cells, then back to the copy's first
 }
 
 TEST_F(WeaponCopies, AReturningCopyIsCaughtByTheBossNotThePlayer) {
@@ -504,4 +543,4 @@ TEST_F(WeaponCopies, AReturningCopyIsCaughtByTheBossNotThePlayer) {
     EXPECT_GE(x + 10, 24 - 3 - 3);
 }
 
-}  // namespace
+} // namespace

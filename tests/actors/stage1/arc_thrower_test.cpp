@@ -55,7 +55,8 @@ TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
 TEST_F(ArcThrower, BackingOffTheLedgeItHopsDownAndLandsOnTheFloorBelow) {
     // An upper floor from x 150 on, a lower one at y 230 left of it; the player close on the right.
     RoomDescription room;
-    for (RoomLayer& l : room.layers) l.width = 40, l.height = 15;
+    for (RoomLayer& l : room.layers)
+        l.width = 40, l.height = 15;
     room.segments[1] = {{150, 208, 640, 208, 0}, {0, 230, 150, 230, 0}};
     installRoom(room);
     player()->x = 230;
@@ -65,13 +66,13 @@ TEST_F(ArcThrower, BackingOffTheLedgeItHopsDownAndLandsOnTheFloorBelow) {
         step();
         if (t->vars[0] == 3) {
             hopped = true;
-            EXPECT_EQ(t->vars[6], 1);  // off the ledge, still backing away
+            EXPECT_EQ(t->vars[6], 1); // off the ledge, still backing away
         }
     }
     ASSERT_TRUE(hopped);
     ASSERT_EQ(t->vars[0], 0);
     step();
-    EXPECT_EQ(t->y + 48, 230);  // the landing step sets its feet on the floor
+    EXPECT_EQ(t->y + 48, 230); // the landing step sets its feet on the floor
     EXPECT_LT(t->x + 12, 150);
 }
 

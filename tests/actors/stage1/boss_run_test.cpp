@@ -14,10 +14,12 @@ namespace fs = std::filesystem;
 
 TEST(BossRun, ScriptedHunterBeatsTheTwinArmBossAndReachesTheRouteMap) {
     if (!demoHas("data/stage1/data8"))
-        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target to run the boss";
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR
+                     << ": build the demo_data target to run the boss";
     const fs::path script = fs::path(SIXFOLD_SOURCE_DIR) / "tests/actors/stage1/data/boss_run.txt";
-    const GameRun run = runGame("--start 1:8 --frames 4000 --seed 1 --difficulty 0 --input '" + script.string() + "'",
-                                "", {.timeoutSeconds = 600});
+    const GameRun run =
+        runGame("--start 1:8 --frames 4000 --seed 1 --difficulty 0 --input '" + script.string() + "'", "",
+                {.timeoutSeconds = 600});
     ASSERT_EQ(run.exitCode, 0) << "the game binary failed: " << run.err;
     const nlohmann::json& state = run.state;
 

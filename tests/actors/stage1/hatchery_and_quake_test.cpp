@@ -175,7 +175,8 @@ TEST_F(Quake, ExpertArmsACeilingPodAtWorldX2008) {
         uint8_t difficulty;
         int damage, pods;
     };
-    for (const Case& c : {Case{DifficultyNormal, 2, 0}, Case{DifficultyHard, 4, 0}, Case{DifficultyExpert, 4, 1}}) {
+    for (const Case& c :
+         {Case{DifficultyNormal, 2, 0}, Case{DifficultyHard, 4, 0}, Case{DifficultyExpert, 4, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.difficulty));
         freshRoom();
         buildRoom(200, 15);

@@ -206,7 +206,8 @@ TEST_F(TwinArmBoss, OpenCoreOpensThenWatchesThePlayer) {
         int srcX, facing;
     };
     // The open core stands at x 152 (159 less the seven frames of opening).
-    const Case cases[] = {{111, 0, FacingRight}, {112, 16, FacingRight}, {176, 16, FacingRight}, {177, 0, FacingLeft}};
+    const Case cases[] = {
+        {111, 0, FacingRight}, {112, 16, FacingRight}, {176, 16, FacingRight}, {177, 0, FacingLeft}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playerX);
         freshRoom();

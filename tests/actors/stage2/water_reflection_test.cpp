@@ -1,10 +1,10 @@
 // The water reflection with the mimic boss in the room: the player's own picture shown at the
 // boss's place under the surface, and a drained room (the water line below the screen) drawing
 // no water and cutting nothing off.
+#include "core/game_loop_fixture.h"
 #include "core/kinds.h"
 #include "core/render.h"
 #include "core/state.h"
-#include "core/game_loop_fixture.h"
 
 namespace {
 
