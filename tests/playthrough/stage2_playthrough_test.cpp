@@ -1,10 +1,12 @@
 // The game binary, headless, played as a player would from STAGE 2A in one process: the open air
 // (rooms 1 to 4), room 4's exit onto the water section's walkway (room 5), its lower hall and its
-// exit down into the rope mid-boss's shaft (room 6). Unlike the stretch tests, which start every
-// room at its restart point, this run carries the hunter's lives, hit points and hearts and the
+// exit down into the rope mid-boss's shaft (room 6), the rope boss beaten and its rope climbed, the
+// water hall (room 7) and its exit onto the flooded room's causeway (room 8). Unlike the stretch tests, which
+// start every room at its restart point, this run carries the hunter's lives, hit points and hearts and the
 // random numbers from room to room, and comes into each room where the exit before it puts it.
-// The script is the open air's and the water section's stretch scripts joined at the frames where
-// the exits fire. Each checkpoint replays it up to a frame and looks at where the hunter is.
+// The script is the stretch scripts joined at the frames where the exits fire, with the rope boss's
+// fight found anew from the state the run arrives in (it costs a life). Each checkpoint replays it up to a
+// frame and looks at where the hunter is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 const fs::path kScript = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage2_run.txt";
 
 bool demoDataPresent() {
-    for (int room = 1; room <= 6; ++room)
+    for (int room = 1; room <= 8; ++room)
         if (!demoHas("data/stage2/data" + std::to_string(room))) return false;
     return true;
 }
@@ -51,6 +53,7 @@ std::string where(const nlohmann::json& state) {
 struct Checkpoint {
     int frame;
     int room;
+    int lives;
     int cameraY; // -1: not checked
     int playerY; // -1: not checked
     const char* what;
@@ -61,13 +64,17 @@ void PrintTo(const Checkpoint& c, std::ostream* os) {
 }
 
 const Checkpoint kCheckpoints[] = {
-    {1800, 2, -1, -1, "the second room of the open air"},
-    {3800, 3, -1, -1, "the chasers' room"},
-    {5000, 4, -1, -1, "the brutes' yard"},
-    {5530, 4, -1, 80, "up the climb at the yard's end"},
-    {5560, 5, 0, 80, "onto the walkway, not into the deep passage"},
-    {6500, 5, 192, -1, "down in the lower hall"},
-    {7110, 6, 592, 176, "at the bottom of the rope boss's shaft"},
+    {1800, 2, 3, -1, -1, "the second room of the open air"},
+    {3800, 3, 3, -1, -1, "the chasers' room"},
+    {5000, 4, 3, -1, -1, "the brutes' yard"},
+    {5530, 4, 3, -1, 80, "up the climb at the yard's end"},
+    {5560, 5, 3, 0, 80, "onto the walkway, not into the deep passage"},
+    {6500, 5, 3, 192, -1, "down in the lower hall"},
+    {7098, 6, 3, 592, 176, "at the bottom of the rope boss's shaft"},
+    {9080, 6, 2, 592, -1, "the rope boss beaten, a life lost to it"},
+    {9740, 6, 2, 0, -1, "at the top of the rope"},
+    {10700, 7, 2, -1, -1, "the water hall, at the wheel"},
+    {12345, 8, 2, 0, 128, "onto the flooded room's causeway, not into the water under it"},
 };
 
 class Stage2Playthrough : public ::testing::TestWithParam<Checkpoint> {};
@@ -81,10 +88,15 @@ TEST_P(Stage2Playthrough, HunterGoesOnFromRoomToRoomInOneRun) {
     EXPECT_TRUE(state["messageBoxes"].empty()) << state["messageBoxes"].dump();
     EXPECT_EQ(state["stageRecord"]["stage"], 2) << where(state);
     EXPECT_EQ(state["stageRecord"]["room"], c.room) << c.what << ": " << where(state);
-    EXPECT_EQ(state["lives"], 3) << c.what << ": " << where(state);
+    EXPECT_EQ(state["lives"], c.lives) << c.what << ": " << where(state);
     EXPECT_GT(state["actors"][0]["hitPoints"].get<int>(), 0) << c.what << ": " << where(state);
     if (c.cameraY >= 0) {
         EXPECT_EQ(state["stageRecord"]["cameraY"], c.cameraY) << c.what << ": " << where(state);
+    }
+    if (c.room == 6 && c.lives < 3) {
+        EXPECT_GE(state["score"].get<int>(), 500) << "the rope boss's points";
+        for (const auto& actor : state["actors"])
+            EXPECT_NE(actor["kindName"], "RopeMidBoss") << c.what << ": " << where(state);
     }
     if (c.playerY >= 0) {
         EXPECT_EQ(state["actors"][0]["y"], c.playerY) << c.what << ": " << where(state);

@@ -37,7 +37,7 @@ const Playthrough kPlaythroughs[] = {
     {"playthrough/data/stage1_rooms6to8.txt", "1:6", 4400},
     {"actors/stage1/data/boss_run.txt", "1:8", 4000},
     {"playthrough/data/stage2_open_air.txt", "2:1", 5500},
-    {"playthrough/data/stage2_run.txt", "2:1", 7200},
+    {"playthrough/data/stage2_run.txt", "2:1", 12400},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {
