@@ -7,6 +7,9 @@
 # hall, then the boss's hit points down, then the item) without losing a life is kept.
 #
 #     BIN=build/release/sixfold python3 tests/playthrough/data/find_stage2_boss_run.py > stage2_boss_run.txt
+#
+# RUN=FILE AT=N LIVES=L plays FILE from --start 2:1 first, a run that enters the hall at poll N with
+# L lives, and searches from the state it arrives in.
 import json
 import os
 import subprocess
@@ -21,6 +24,9 @@ WORK = tempfile.mkdtemp(prefix='playthrough_')
 SEG = 40  # frames per move
 HPW = int(os.environ.get('HPW', '40'))  # how many pixels of way one hit point is worth
 BACK = int(os.environ.get('BACK', '3'))  # how many moves to step back when a life is lost
+RUN = os.environ.get('RUN', '')  # a run from --start 2:1 that enters the hall at poll AT
+AT = int(os.environ.get('AT', '0'))
+LIVES = int(os.environ.get('LIVES', '3'))
 KINDS = ('M', 'R', 'J', 'H', 'A', 'C', 'L', 'K', 'S', 'T', 'W')
 
 
@@ -43,16 +49,20 @@ def move(kind, t):
 def script(moves):
     lines = []
     for i, kind in enumerate(moves):
-        lines += move(kind, SEG * i)
+        lines += move(kind, AT + SEG * i)
     return lines
+
+
+PREFIX_LINES = open(RUN).read() if RUN else ''
 
 
 def play(lines, frames):
     fd, path = tempfile.mkstemp(dir=WORK, suffix='.txt')
     with os.fdopen(fd, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
+        f.write(PREFIX_LINES + '\n'.join(lines) + '\n')
     out = path + '.json'
-    subprocess.run([BIN, '--headless', '--start', '2:8', '--frames', str(frames), '--seed', str(SEED),
+    start = '2:1' if RUN else '2:8'
+    subprocess.run([BIN, '--headless', '--start', start, '--frames', str(AT + frames), '--seed', str(SEED),
                     '--difficulty', '0', '--input', path, '--dump-state', out], cwd=WORK, capture_output=True)
     with open(out) as f:
         j = json.load(f)
@@ -98,7 +108,7 @@ def main():
             results = list(ex.map(lambda c: score(play(script(c), frames)), cands))
             scored = sorted(zip(results, range(len(cands))), reverse=True)
             lives = scored[0][0][0]
-            if moves and lives < 3:
+            if moves and lives < LIVES:
                 # Step back to the latest step that still has an untried alternative.
                 back = min(len(moves), BACK)
                 del moves[-back:], options[-back:]
@@ -111,7 +121,7 @@ def main():
                 continue
             best, i = scored[0]
             moves = cands[i]
-            options.append([cands[j][-1] for r, j in scored[1:] if r[0] == 3][:3])
+            options.append([cands[j][-1] for r, j in scored[1:] if r[0] == LIVES][:3])
             print(step, frames, best, ''.join(moves), file=sys.stderr, flush=True)
             if best[1] >= goal:
                 break
