@@ -9,6 +9,7 @@
 // frame and looks at where the hunter is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,22 @@ TEST_P(Stage2Playthrough, HunterGoesOnFromRoomToRoomInOneRun) {
     if (c.playerY >= 0) {
         EXPECT_EQ(state["actors"][0]["y"], c.playerY) << c.what << ": " << where(state);
     }
+}
+
+// The same run on through the flooded hall: the mimic boss beaten (a second life lost to it), the
+// stage-clear item, the tally that loads stage 3, and the route map playing.
+TEST(Stage2PlaythroughEnd, TheMimicBossIsBeatenAndTheRouteMapFollows) {
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const nlohmann::json state = playUntil(22000);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed at frame 22000";
+    EXPECT_LE(state["bossHp"].get<int>(), 0) << where(state);
+    EXPECT_EQ(state["lives"], 1) << where(state);
+    const auto& songs = state["songsStarted"];
+    for (const char* song : {"bgm\\boss.ptcop", "bgm\\clear.ptcop", "bgm\\map.ptcop"})
+        EXPECT_NE(std::find(songs.begin(), songs.end(), song), songs.end()) << song << ": " << songs.dump();
+    EXPECT_EQ(state["sceneRequest"], 1) << "the route map is showing";
+    EXPECT_EQ(state["stageRecord"]["stage"], 3) << "the tally loads the next stage before the map";
 }
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage2Playthrough, ::testing::ValuesIn(kCheckpoints),
