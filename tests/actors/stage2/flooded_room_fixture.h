@@ -65,33 +65,4 @@ class FloodedRoomTest : public GameFixture {
         room.segments[1] = std::move(floors);
         useRoom(room);
     }
-
-    ActorRecord* spawn(uint8_t kind, int x, int y, int w, int h, int p0 = 0, int p1 = 0, int p2 = 0,
-                       int p3 = 0, int p4 = 0, int p5 = 0) {
-        return spawnActor(kind, static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                          static_cast<int16_t>(h), p0, p1, p2, p3, p4, p5);
-    }
-
-    static std::vector<ActorRecord*> live(uint8_t kind) {
-        std::vector<ActorRecord*> out;
-        for (int i = 0; i < actorCount; ++i)
-            if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead)
-                out.push_back(actorTable[i]);
-        return out;
-    }
-    static int count(uint8_t kind) { return static_cast<int>(live(kind).size()); }
-    static bool alive(const ActorRecord* a) {
-        for (int i = 0; i < actorCount; ++i)
-            if (actorTable[i] == a) return a->layer != LayerDead;
-        return false;
-    }
-    static int soundCount(const std::string& name) {
-        const auto& played = platformEvents().soundsPlayed;
-        return static_cast<int>(std::count(played.begin(), played.end(), "data\\se\\" + name + ".ogg"));
-    }
-    static bool songStarted(const std::string& path) {
-        const auto& songs = platformEvents().songsStarted;
-        return std::find(songs.begin(), songs.end(), path) != songs.end();
-    }
-    static double& flag(int i) { return stageRecord.stageFlagTable[i]; }
 };
