@@ -29,6 +29,9 @@ bool registerStageCells(int stage, const char* group, StageCellsFn fn, int order
 // Registers the stage's own tile sheets; a stage registers one function at most.
 bool registerStageTiles(int stage, StageTilesFn fn);
 
+// Drops everything a stage registered (tests register stages of their own and leave no trace).
+void forgetStageArt(int stage);
+
 // The pictures of one stage: its sprite sheet, then map.png and map2.png, drawn by what the stage
 // registered. A stage without its own tile function gets stage 1's tiles recoloured (a stand-in
 // until it draws its own). Cells of its kinds read from common.png go into `common`.

@@ -59,6 +59,11 @@ bool registerStageTiles(int stage, StageTilesFn fn) {
     return true;
 }
 
+void forgetStageArt(int stage) {
+    std::erase_if(cellGroups(), [stage](const CellGroup& g) { return g.stage == stage; });
+    tileSheets().erase(stage);
+}
+
 std::vector<int> registeredStages() {
     std::vector<int> stages;
     for (const CellGroup& g : cellGroups())

@@ -202,8 +202,12 @@ void drawFirstGroup(Picture& stage, Picture& /*common*/) {
     ASSERT_TRUE(stage.cells.empty()) << "the first group draws first";
     drawCell(stage, "first", 0, 0, 8, 8, [](Image& im) { im.fillRect(1, 1, 6, 6, kInk); });
 }
-const bool kSecond = registerStageCells(kTestStage, "a second", drawSecondGroup, 2, 64, 320);
-const bool kFirst = registerStageCells(kTestStage, "z first", drawFirstGroup, 1, 128, 64);
+// Registers a test stage for the life of the guard.
+struct TestStageArt {
+    explicit TestStageArt(int s) : stage(s) {}
+    ~TestStageArt() { forgetStageArt(stage); }
+    int stage;
+};
 
 Image ownTiles(int sheet) {
     Image img(256, 256);
@@ -214,6 +218,9 @@ Image ownTiles(int sheet) {
 } // namespace
 
 TEST(StagePictures, AStageIsDrawnFromWhatItsFilesRegistered) {
+    const TestStageArt guard(kTestStage);
+    registerStageCells(kTestStage, "a second", drawSecondGroup, 2, 64, 320);
+    registerStageCells(kTestStage, "z first", drawFirstGroup, 1, 128, 64);
     Picture common{"data/common.png", Image(16, 16), {}, {}};
     const std::vector<Picture> own = drawStagePictures(kTestStage, common);
     ASSERT_EQ(own.size(), 3u);
@@ -228,14 +235,18 @@ TEST(StagePictures, AStageIsDrawnFromWhatItsFilesRegistered) {
     EXPECT_EQ(own[1].path, "data/stage99/map.png");
     EXPECT_EQ(own[2].path, "data/stage99/map2.png");
     EXPECT_FALSE(own[1].image.at(16, 0) == kKey);
-    const std::vector<int> stages = registeredStages();
+    std::vector<int> stages = registeredStages();
     EXPECT_TRUE(std::find(stages.begin(), stages.end(), kTestStage) != stages.end());
     // The game's own stages 1 and 2 register themselves the same way.
     EXPECT_TRUE(std::find(stages.begin(), stages.end(), 1) != stages.end());
     EXPECT_TRUE(std::find(stages.begin(), stages.end(), 2) != stages.end());
+    forgetStageArt(kTestStage);
+    stages = registeredStages();
+    EXPECT_TRUE(std::find(stages.begin(), stages.end(), kTestStage) == stages.end());
 }
 
 TEST(StagePictures, AStageDrawsItsOwnTilesAndRegistersThemOnce) {
+    const TestStageArt guard(kTestStage + 1);
     registerStageTiles(kTestStage + 1, ownTiles);
     EXPECT_THROW(registerStageTiles(kTestStage + 1, ownTiles), std::logic_error);
     Picture common{"data/common.png", Image(16, 16), {}, {}};
