@@ -253,14 +253,11 @@ namespace {
 // Beaten, it breaks apart over twelve frames; the twelfth still bursts before it goes.
 void leaperBreaksApart(ActorRecord* a) {
     a->vars[LeapSpeedX] = a->vars[LeapSpeedY] = 0;
-    blinkApart(
-        a, a->scratch, 40, 12,
-        [a] {
-            const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
-            const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
-            spawnBurst(bx, by);
-        },
-        LastBlink::BurstsThenRemoved);
+    blinkApart(a, a->scratch, 40, 12, [a] {
+        const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
+        const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
+        spawnBurst(bx, by);
+    });
 }
 
 bool onFloor(uint8_t index) {
@@ -402,10 +399,11 @@ void updateDrawbridgePiece(ActorRecord* a) {
         a->vars[BridgeDrawAngle] = angle;
     } else {
         a->vars[BridgeDrawAngle] = 0;
-        if (a->vars[BridgeTurnedY] > kBossCallY && a->vars[BridgeCalled] == 0) {
+        // The boss turns the input back on, so its call is made again until the table has room.
+        if (a->vars[BridgeTurnedY] > kBossCallY && a->vars[BridgeCalled] == 0 &&
+            !spawnRefused(spawnActor(KindMimicBoss, player()->x, 194, 32, 48))) {
             a->vars[BridgeCalled] = 1;
             playSe(assets.seQuake);
-            spawnActor(KindMimicBoss, player()->x, 194, 32, 48);
         }
         a->y = wrap16(a->y - kChainHalf);
     }

@@ -51,10 +51,6 @@ constexpr int AttackLash = 0;
 constexpr int AttackThrow = 1;
 constexpr int AttackLanded = 3;
 
-double& flag(int i) {
-    return stageRecord.stageFlagTable[i];
-}
-
 int clockOf(const ActorRecord* a) {
     return whole(a->vars[MimicClock]);
 }
@@ -81,7 +77,7 @@ void facePlayerNow(ActorRecord* a) {
 
 // A throw needs the player's sub-weapon and no copy of it in flight.
 bool canThrow() {
-    return flag(kFlagCopies) <= 0 && status.heldSubWeapon != HeldSubWeaponNone;
+    return readFlag(kFlagCopies) <= 0 && status.heldSubWeapon != HeldSubWeaponNone;
 }
 
 void takeDamage(ActorRecord* a) {
@@ -112,14 +108,14 @@ void takeDamage(ActorRecord* a) {
 void intro(ActorRecord* a) {
     const int clock = clockOf(a);
     if (clock <= 29)
-        flag(kFlagWaterShift) += 4;
+        writeFlag(kFlagWaterShift, readFlag(kFlagWaterShift) + 4);
     else if (clock <= 59)
-        flag(kFlagWaterShift) -= 4;
+        writeFlag(kFlagWaterShift, readFlag(kFlagWaterShift) - 4);
     if (clock == 60) {
-        flag(kFlagMirrorImage) = 1;
+        writeFlag(kFlagMirrorImage, 1);
         playBgm("bgm\\boss.ptcop");
         a->vars[MimicState] = StateWalkIn;
-        flag(kFlagWaterShift) = 0;
+        writeFlag(kFlagWaterShift, 0);
     }
 }
 
@@ -388,16 +384,16 @@ void publish(ActorRecord* a) {
     status.bossHp = a->hitPoints;
     if (a->srcY < kRowRaise) a->srcY = wrap16(a->srcY + kRowRaise);
 
-    flag(kFlagImageX) = a->x + 16;
-    flag(kFlagImageY) = a->y + 24;
-    flag(kFlagImageCellX) = a->srcX;
-    flag(kFlagImageRow) = a->srcY - kRowRaise;
-    flag(kFlagImageFacing) = a->facing;
-    flag(kFlagBossX) = a->x;
-    flag(kFlagBossY) = a->y;
-    flag(kFlagSwingX) = a->srcX;
-    flag(kFlagSwingRow) = a->srcY - kRowRaise;
-    flag(kFlagCopies) = 0;
+    writeFlag(kFlagImageX, a->x + 16);
+    writeFlag(kFlagImageY, a->y + 24);
+    writeFlag(kFlagImageCellX, a->srcX);
+    writeFlag(kFlagImageRow, a->srcY - kRowRaise);
+    writeFlag(kFlagImageFacing, a->facing);
+    writeFlag(kFlagBossX, a->x);
+    writeFlag(kFlagBossY, a->y);
+    writeFlag(kFlagSwingX, a->srcX);
+    writeFlag(kFlagSwingRow, a->srcY - kRowRaise);
+    writeFlag(kFlagCopies, 0);
 }
 
 } // namespace

@@ -14,10 +14,6 @@ using namespace mimic;
 
 namespace {
 
-double flag(int i) {
-    return stageRecord.stageFlagTable[i];
-}
-
 // --- MimicBossLash's and MimicBossThrowPose's private slots
 enum FollowerVar { FollowBossX = 1, FollowClock = 2, PoseThrown = 3 };
 
@@ -91,10 +87,10 @@ void initMimicBossLash(ActorRecord* a) {
 }
 
 void updateMimicBossLash(ActorRecord* a) {
-    a->vars[FollowBossX] = flag(kFlagBossX);
-    const int bx = whole(flag(kFlagBossX)), by = whole(flag(kFlagBossY));
+    a->vars[FollowBossX] = readFlag(kFlagBossX);
+    const int bx = whole(readFlag(kFlagBossX)), by = whole(readFlag(kFlagBossY));
     const bool right = a->facing == FacingRight;
-    switch (whole(flag(kFlagSwingX))) {
+    switch (whole(readFlag(kFlagSwingX))) {
     case 32:
         a->srcX = 0;
         sizeAndPlace(a, 8, 24, right ? bx + 2 : bx + 22, by + 21);
@@ -119,7 +115,7 @@ void updateMimicBossLash(ActorRecord* a) {
         if (a->vars[FollowClock] > 0) a->layer = LayerDead;
         break;
     }
-    if (flag(kFlagSwingRow) == kCrouchRow) a->y = wrap16(a->y + 12);
+    if (readFlag(kFlagSwingRow) == kCrouchRow) a->y = wrap16(a->y + 12);
     if (a->layer == LayerHazard) setHitbox(a, right ? -14 : -2, 0, a->width + 16, a->height);
     a->vars[FollowClock] += 1;
 }
@@ -135,11 +131,11 @@ void initMimicBossThrowPose(ActorRecord* a) {
 }
 
 void updateMimicBossThrowPose(ActorRecord* a) {
-    a->vars[FollowBossX] = flag(kFlagBossX);
-    const int swing = whole(flag(kFlagSwingX));
+    a->vars[FollowBossX] = readFlag(kFlagBossX);
+    const int swing = whole(readFlag(kFlagSwingX));
     if (swing == kStrikeCellX && a->layer != LayerDead) {
         a->layer = LayerEffect;
-        a->y = wrap16(12 + whole(flag(kFlagBossY)) + (flag(kFlagSwingRow) == kCrouchRow ? 12 : 0));
+        a->y = wrap16(12 + whole(readFlag(kFlagBossY)) + (readFlag(kFlagSwingRow) == kCrouchRow ? 12 : 0));
         a->x = toI16(a->facing == FacingRight ? a->vars[FollowBossX] + 32 : a->vars[FollowBossX] - a->width);
         if (a->vars[PoseThrown] == 0) {
             a->vars[PoseThrown] = 1;
@@ -208,7 +204,7 @@ void initMimicBossSubWeapon(ActorRecord* a) {
 }
 
 void updateMimicBossSubWeapon(ActorRecord* a) {
-    stageRecord.stageFlagTable[kFlagCopies] += 1;
+    writeFlag(kFlagCopies, readFlag(kFlagCopies) + 1);
     if (a->y > kFlaskLostY) a->layer = LayerDead;
     moveActorScrolled(a, toI16(a->vars[FlaskSpeedX]), toI16(a->vars[FlaskSpeedY]));
     if (a->vars[FlaskSpeedY] + a->y + a->height >= kBridgeLevel && a->layer != LayerDead) {

@@ -2,30 +2,18 @@
 // loops: a swoop that climbs to the top of the screen, a hover, a dive at the player, and a turn
 // when it overshoots. Its wing cells differ in width, so its x shifts with each cell to keep the
 // body in place. A hit stuns it briefly.
+#include "actors/stage2/winged_flyer.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace winged_flyer;
+
 namespace {
 
-enum FlyerVar {
-    FlyerState = 0,
-    FlyerClock = 1,
-    FlyerSpeedX = 2,
-    FlyerSpeedY = 3,
-    FlyerWingPhase = 4,
-    FlyerTurnStep = 6
-};
-enum FlyerStateValue {
-    FlyerPerched = 0,
-    FlyerTakingOff = 1,
-    FlyerClimbing = 2,
-    FlyerDiving = 3,
-    FlyerHovering = 4,
-    FlyerTurning = 5,
-};
 constexpr int kFlyerScore = 200;
 
 int fullHitPoints() {
@@ -163,8 +151,7 @@ void updateWingedFlyer(ActorRecord* a) {
         return;
     }
     moveActorScrolled(a, toI16(a->vars[FlyerSpeedX]), toI16(a->vars[FlyerSpeedY]));
-    const int state = whole(a->vars[FlyerState]);
-    switch (state) {
+    switch (whole(a->vars[FlyerState])) {
     case FlyerPerched:
         perched(a);
         break;
@@ -186,6 +173,7 @@ void updateWingedFlyer(ActorRecord* a) {
     default:
         break;
     }
-    if (state >= FlyerClimbing) beatWings(a);
+    // The wings beat from the frame it takes off: the state as this frame's step left it.
+    if (whole(a->vars[FlyerState]) >= FlyerClimbing) beatWings(a);
     a->vars[FlyerClock] += 1;
 }

@@ -278,4 +278,22 @@ TEST_F(FloodedRoomTest, TheBridgeTurnsLevelAndItsChainCallsTheBossOnceAtThePlaye
     EXPECT_LT(chain->x, 100) << "the bridge fell to the left";
 }
 
+TEST_F(FloodedRoomTest, WithTheTableFullTheChainCallsTheBossAgainUntilItComes) {
+    // Input stays off until the boss turns it back on: a call lost to a full table would end the run.
+    render.waterLine = 161;
+    player()->x = 40;
+    spawn(KindDrawbridgePiece, 296, 136, 16, 48);
+    spawn(KindDrawbridgePiece, 300, -176, 8, 144);
+    std::vector<ActorRecord*> fillers;
+    while (actorCount < kActorTableSize)
+        fillers.push_back(spawn(kIdleKind, 0, 0, 1, 1));
+    stepFrames(200);
+    EXPECT_EQ(count(KindMimicBoss), 0);
+    EXPECT_EQ(soundCount("quake"), 0);
+    fillers.back()->layer = LayerDead; // a slot frees
+    stepFrames(3);
+    EXPECT_EQ(count(KindMimicBoss), 1);
+    EXPECT_EQ(soundCount("quake"), 1);
+}
+
 } // namespace

@@ -278,6 +278,7 @@ TEST_F(WaterSection, LeaperBreaksApartForFortyPointsAndLeavesAtTheLeftEdge) {
     step(12);
     EXPECT_FALSE(alive(a));
     EXPECT_EQ(status.score, 40);
+    EXPECT_EQ(count(KindDestroyBurst), 5) << "bursts at 0, 3, 6, 9 and 12, as the flooded room's leaper";
     ActorRecord* b = spawn(KindWaterLeaper, -70, 100, 64, 25);
     step(10);
     EXPECT_FALSE(alive(b));
