@@ -9,7 +9,9 @@
 
 #include "app/game_app.h"
 #include "core/actor.h"
+#include "core/game_loop.h"
 #include "core/kinds.h"
+#include "core/save_state.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -51,10 +53,14 @@ const char* const kCommandLineHelp =
     "  --difficulty D      0 NORMAL, 1 HARD, 2 EXPERT, set before play\n"
     "  --dump-state FILE   at exit, the game state as JSON\n"
     "  --dump-frame FILE   at exit, the last frame as PNG\n"
+    "  --save-state FILE   at exit, the state of play, to go on from with --load-state (for tests\n"
+    "                      and tools; the run must end in play)\n"
+    "  --load-state FILE   go straight into play from a state saved with --save-state; --frames\n"
+    "                      and --input count polls from there\n"
     "  --help              this list\n"
     "\n"
     "Exit codes: 0 the game ended, 1 the window or the graphics could not be started, 2 a bad\n"
-    "flag or a malformed --input script.\n";
+    "flag, a malformed --input script or a state file that cannot be used.\n";
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {
     auto value = [&](int& i, const std::string& flag, std::string* v) {
@@ -116,10 +122,18 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             if (!value(i, flag, &out->dumpStateFile)) return false;
         } else if (flag == "--dump-frame") {
             if (!value(i, flag, &out->dumpFrameFile)) return false;
+        } else if (flag == "--save-state") {
+            if (!value(i, flag, &out->saveStateFile)) return false;
+        } else if (flag == "--load-state") {
+            if (!value(i, flag, &out->loadStateFile)) return false;
         } else {
             *error = "unknown flag '" + flag + "'";
             return false;
         }
+    }
+    if (!out->loadStateFile.empty() && (out->start || out->difficulty)) {
+        *error = "--load-state goes on from the saved play: it takes no --start or --difficulty";
+        return false;
     }
     return true;
 }
@@ -176,6 +190,33 @@ std::optional<std::vector<ScriptRange>> parseInputScript(const std::string& text
         ranges.push_back(r);
     }
     return ranges;
+}
+
+std::string formatInputScript(const std::vector<ScriptRange>& ranges) {
+    std::string text;
+    for (const ScriptRange& r : ranges) {
+        if (r.inputs == 0) continue;
+        text += std::to_string(r.first);
+        if (r.last != r.first) text += "-" + std::to_string(r.last);
+        char sep = ' ';
+        for (int k = 0; k < ScriptInputCount; ++k) {
+            if ((r.inputs & (1u << k)) == 0) continue;
+            text += sep;
+            text += kScriptNames[k];
+            sep = '+';
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::vector<ScriptRange> inputScriptFrom(const std::vector<ScriptRange>& ranges, uint64_t poll) {
+    std::vector<ScriptRange> later;
+    for (const ScriptRange& r : ranges) {
+        if (r.last < poll) continue;
+        later.push_back({r.first > poll ? r.first - poll : 0, r.last - poll, r.inputs});
+    }
+    return later;
 }
 
 uint8_t scriptInputKey(ScriptInput in) {
@@ -369,6 +410,12 @@ nlohmann::json dumpState() {
         boxes.push_back({{"text", text}, {"caption", caption}});
     j["messageBoxes"] = boxes;
     j["songsStarted"] = ev.songsStarted;
+    const MusicState song = platformMusicState();
+    j["song"] = {{"path", song.loadedPath},
+                 {"playing", song.playing},
+                 {"looping", song.looping},
+                 {"position", song.position},
+                 {"fadeRemainingMs", song.fadeRemainingMs}};
     j["soundsPlayed"] = ev.soundsPlayed;
     return j;
 }
@@ -381,6 +428,27 @@ bool readWholeFile(const std::string& path, std::string* out) {
     std::ostringstream s;
     s << f.rdbuf();
     *out = s.str();
+    return true;
+}
+
+// The state of play at exit, when the run ended at the start of a pass of play. False (with the
+// reason printed) when play was not running there or the file cannot be written.
+bool writeSavedState(const std::string& path) {
+    const GameLoopLocals* loop = playStoppedAtPassStart();
+    if (loop == nullptr) {
+        std::fprintf(stderr,
+                     "sixfold: %s: not saved: the run did not end in play (the title, a menu or a scene)\n",
+                     path.c_str());
+        return false;
+    }
+    const std::string bytes = savePlayState(*loop);
+    std::ofstream f(path, std::ios::binary);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+        std::fprintf(stderr, "sixfold: %s: cannot be written\n", path.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -422,6 +490,18 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
         }
         script = std::move(*parsed);
     }
+    // A saved state is read and checked whole before anything starts.
+    std::string saved;
+    if (!cl.loadStateFile.empty()) {
+        if (!readWholeFile(cl.loadStateFile, &saved)) {
+            std::fprintf(stderr, "sixfold: %s: cannot be read\n", cl.loadStateFile.c_str());
+            return 2;
+        }
+        if (!checkPlayState(saved, &error)) {
+            std::fprintf(stderr, "sixfold: %s: %s\n", cl.loadStateFile.c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     PlatformConfig config;
     config.backend = cl.headless ? Backend::Headless : Backend::Sdl;
@@ -445,13 +525,20 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
         } else {
             if (cl.difficulty) settings.difficulty = *cl.difficulty;
             if (cl.start) startPlayAt(cl.startStage, cl.startRoom);
-            code = runOuterLoopFrom(cl.start);
+            GameLoopLocals loop;
+            if (!saved.empty() && !loadPlayState(saved, &loop, &error)) {
+                std::fprintf(stderr, "sixfold: %s: %s\n", cl.loadStateFile.c_str(), error.c_str());
+                shutDownGame();
+                return 2;
+            }
+            code = runOuterLoopFrom(cl.start || !saved.empty(), saved.empty() ? nullptr : &loop);
         }
     } catch (const PollLimitReached&) {
         // The last pass asked for has run its course.
         code = 0;
     }
     writeDumps(cl);
+    if (started && !cl.saveStateFile.empty() && !writeSavedState(cl.saveStateFile)) code = 2;
     if (started) shutDownGame();
     return code;
 }

@@ -19,7 +19,9 @@ struct CommandLine {
     std::optional<uint8_t> difficulty;
     std::string dumpStateFile;
     std::string dumpFrameFile;
-    bool help = false; // --help: print the flags and exit
+    std::string saveStateFile; // at exit, the state of play to resume from
+    std::string loadStateFile; // play goes on from this saved state
+    bool help = false;         // --help: print the flags and exit
 };
 
 // What --help prints: every flag with its meaning.
@@ -54,6 +56,11 @@ struct ScriptRange {
 // nullopt and "<fileName>:<line>: <reason>" in *error.
 std::optional<std::vector<ScriptRange>> parseInputScript(const std::string& text, const std::string& fileName,
                                                          std::string* error);
+// A script as text that parseInputScript reads back the same: one line per range.
+std::string formatInputScript(const std::vector<ScriptRange>& ranges);
+// The part of a script from a poll on, with its polls counted from there (a run resumed from a
+// state saved at that poll plays it).
+std::vector<ScriptRange> inputScriptFrom(const std::vector<ScriptRange>& ranges, uint64_t poll);
 // The key code an input stands for right now.
 uint8_t scriptInputKey(ScriptInput in);
 // Fills the key states held at one poll.

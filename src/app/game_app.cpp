@@ -62,9 +62,9 @@ void startPlayAt(uint8_t stage, uint8_t room) {
     playBgm(roomSongPath());
 }
 
-int runOuterLoopFrom(bool inPlay) {
+int runOuterLoopFrom(bool inPlay, const GameLoopLocals* resume) {
     if (inPlay) {
-        play.mainLoopResult = runGameLoop();
+        play.mainLoopResult = runGameLoop(resume);
         if (play.mainLoopResult != 1) return 0;
     }
     // Only a title result of 0 leads into play, and only a play result of 1 back to the title.

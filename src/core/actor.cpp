@@ -108,6 +108,17 @@ ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16
     return actor;
 }
 
+void restoreActor(const ActorRecord& record) {
+    if (actorCount >= kActorTableSize) return;
+    ActorBlock* block = new ActorBlock{};
+    block->header.count = 1;
+    block->header.size = sizeof(ActorRecord);
+    block->header.destructor = actorDestructor;
+    block->record = record;
+    actorTable[actorCount] = &block->record;
+    actorCount += 1;
+}
+
 bool spawnRefused(const ActorRecord* actor) {
     return actor == &refusedActor;
 }

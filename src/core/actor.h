@@ -79,6 +79,9 @@ void constructActor(ActorRecord* actor, uint8_t kind, int16_t x, int16_t y, int1
 // tabled, updated or drawn (see spawnRefused).
 ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16_t height, int32_t p0 = 0,
                         int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0, int32_t p4 = 0, int32_t p5 = 0);
+// Files a copy of a saved actor at the end of the table as it is, without initialising it (a
+// saved state being resumed). Nothing happens when the table is full.
+void restoreActor(const ActorRecord& record);
 // True for the scratch record handed out by a spawn that the full table refused.
 bool spawnRefused(const ActorRecord* actor);
 

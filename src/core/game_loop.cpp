@@ -15,6 +15,14 @@
 
 SceneHooks sceneHooks;
 
+namespace {
+// The pass whose poll is being made, before anything of it has changed; null otherwise.
+GameLoopLocals* gPassStarting = nullptr;
+// The loop as it was when play last stopped at the start of a pass.
+GameLoopLocals gStoppedLoop;
+bool gStoppedAtPassStart = false;
+} // namespace
+
 std::string roomSongPath() {
     return bgmPath(static_cast<int8_t>(stageRecord.bgmNumber));
 }
@@ -130,9 +138,11 @@ bool runningPass(GameLoopLocals& locals) {
 
 bool runGameLoopPass(GameLoopLocals& locals, int32_t* result) {
     *result = locals.result;
+    gPassStarting = &locals;
     if (dxProcessMessage() - dxCheckHitKey(DxKeyEscape) != 0) return false;
 
     readInput(0);
+    gPassStarting = nullptr;
     if (input.keyState[DxKeyF2] == 1) play.gameFlowRequest = GameFlowTitle;
 
     if (play.gameFlowRequest == GameFlowTitle) {
@@ -157,10 +167,32 @@ bool runGameLoopPass(GameLoopLocals& locals, int32_t* result) {
     return true;
 }
 
-int32_t runGameLoop() {
-    GameLoopLocals locals;
+int32_t runGameLoop(const GameLoopLocals* resume) {
+    GameLoopLocals locals = resume != nullptr ? *resume : GameLoopLocals{};
     int32_t result = 0;
-    while (runGameLoopPass(locals, &result)) {
+    gStoppedAtPassStart = false;
+    gPassStarting = nullptr;
+    // Whether play stops at the start of a pass (a place to save from), or anywhere else.
+    auto noteStop = [&] {
+        gStoppedAtPassStart = gPassStarting == &locals;
+        if (gStoppedAtPassStart) gStoppedLoop = locals;
+        gPassStarting = nullptr;
+    };
+    try {
+        while (runGameLoopPass(locals, &result)) {
+        }
+    } catch (...) {
+        noteStop();
+        throw;
     }
+    noteStop();
     return result;
+}
+
+const GameLoopLocals* playStoppedAtPassStart() {
+    return gStoppedAtPassStart ? &gStoppedLoop : nullptr;
+}
+
+bool playAtPassStart() {
+    return gPassStarting != nullptr;
 }

@@ -333,15 +333,10 @@ int pxtone_Release() {
     return 1;
 }
 
-int pxtone_Tune_Load(void* module, const char* type, const char* path) {
-    // Loading replaces the song: the old one stops and is released.
-    bool looping = gMusic.looping;
-    resetMusic();
-    gMusic.looping = looping;
-    if (path == nullptr || *path == 0) return 0;
-    gMusic.requestedPath = path;
-
-    std::string gamePath = path;
+namespace {
+// Finds and opens the song of a game path (or the Ogg file of the same name) into gMusic, which has
+// been reset with its path requested; false (silence) when neither can be played.
+bool openSong(const std::string& gamePath) {
     std::string real = platformResolvePath(gamePath);
     OggInfo info;
     bool found = probeOgg(real, info);
@@ -357,7 +352,7 @@ int pxtone_Tune_Load(void* module, const char* type, const char* path) {
     }
     if (!found) {
         logLine("no song " + gamePath + " (silence)");
-        return 0;
+        return false;
     }
     gMusic.loaded = true;
     gMusic.loadedPath = gamePath;
@@ -367,7 +362,18 @@ int pxtone_Tune_Load(void* module, const char* type, const char* path) {
         gMusic.music = Mix_LoadMUS(real.c_str());
         if (gMusic.music == nullptr) logLine("cannot play song " + gamePath + ": " + Mix_GetError());
     }
-    return 1;
+    return true;
+}
+} // namespace
+
+int pxtone_Tune_Load(void* module, const char* type, const char* path) {
+    // Loading replaces the song: the old one stops and is released.
+    bool looping = gMusic.looping;
+    resetMusic();
+    gMusic.looping = looping;
+    if (path == nullptr || *path == 0) return 0;
+    gMusic.requestedPath = path;
+    return openSong(path) ? 1 : 0;
 }
 
 int pxtone_Tune_Start(int position, int fadeInMilliseconds) {
@@ -449,3 +455,106 @@ MusicState platformMusicState() {
     }
     return m;
 }
+
+// --- saved states ----------------------------------------------------------------------------------
+
+namespace plat {
+
+namespace {
+constexpr size_t kMaxSavedSongPath = 1024;
+}
+
+void saveSound(ByteWriter& w) {
+    w.number(static_cast<uint32_t>(gSounds.size()));
+    for (const auto& [handle, s] : gSounds) {
+        w.number(static_cast<int32_t>(handle));
+        w.number(s.startedAt);
+        w.number(static_cast<uint8_t>(s.looping));
+        w.number(static_cast<int32_t>(s.volume));
+    }
+    updateMusic();
+    const Music& m = gMusic;
+    w.text(m.requestedPath);
+    const int64_t numbers[] = {m.basePosition, m.baseMicros, m.fadeStartMicros, m.fadeMs, m.stoppedPosition};
+    for (int64_t v : numbers)
+        w.number(v);
+    w.number(static_cast<uint8_t>(m.loaded));
+    w.number(static_cast<uint8_t>(m.playing));
+    w.number(static_cast<uint8_t>(m.looping));
+    w.number(m.length);
+}
+
+bool loadSound(ByteReader& r, bool apply, int64_t shift, std::string* reason) {
+    struct SavedSound {
+        int64_t startedAt;
+        bool looping;
+        int volume;
+    };
+    std::map<int, SavedSound> sounds;
+    const uint32_t count = r.count(17, 4096);
+    for (uint32_t i = 0; i < count && r.ok(); ++i) {
+        const int handle = r.number<int32_t>();
+        SavedSound s{r.number<int64_t>(), r.number<uint8_t>() != 0, r.number<int32_t>()};
+        if (s.volume < 0 || s.volume > 255) r.fail();
+        sounds[handle] = s;
+    }
+    Music m;
+    m.requestedPath = r.text(kMaxSavedSongPath);
+    int64_t* const numbers[] = {&m.basePosition, &m.baseMicros, &m.fadeStartMicros, nullptr,
+                                &m.stoppedPosition};
+    for (int64_t* v : numbers) {
+        const int64_t read = r.number<int64_t>();
+        if (v != nullptr)
+            *v = read;
+        else
+            m.fadeMs = static_cast<int>(std::clamp<int64_t>(read, 0, 3600000));
+    }
+    const uint8_t loaded = r.number<uint8_t>(), playing = r.number<uint8_t>(), looping = r.number<uint8_t>();
+    const int64_t length = r.number<int64_t>();
+    if (!r.ok() || loaded > 1 || playing > 1 || looping > 1 || (playing && !loaded) || m.basePosition < 0 ||
+        m.stoppedPosition < 0 || sounds.size() != count) {
+        *reason = "the sound and song state is damaged";
+        return false;
+    }
+    if (!apply) return true;
+
+    if (sounds.size() != gSounds.size() ||
+        !std::equal(sounds.begin(), sounds.end(), gSounds.begin(),
+                    [](const auto& a, const auto& b) { return a.first == b.first; })) {
+        *reason = "the sound effects are not the ones this game loads";
+        return false;
+    }
+    for (auto& [handle, s] : gSounds) {
+        const SavedSound& saved = sounds[handle];
+        s.startedAt = saved.startedAt < 0 ? -1 : saved.startedAt + shift;
+        s.looping = saved.looping;
+        s.volume = saved.volume;
+        if (s.chunk != nullptr) Mix_Volume(s.channel, s.volume * MIX_MAX_VOLUME / 255);
+    }
+
+    // The same song stays open; another is opened afresh.
+    if (gMusic.requestedPath != m.requestedPath || gMusic.loaded != (loaded != 0)) {
+        resetMusic();
+        gMusic.requestedPath = m.requestedPath;
+        if (loaded && !openSong(m.requestedPath)) {
+            *reason = "song " + m.requestedPath + " cannot be played";
+            return false;
+        }
+    }
+    if (loaded && gMusic.length != length) {
+        *reason = "song " + m.requestedPath + " is not the one the state was saved with";
+        return false;
+    }
+    haltMixerMusic();
+    gMusic.basePosition = m.basePosition;
+    gMusic.baseMicros = m.baseMicros + shift;
+    gMusic.fadeStartMicros = m.fadeStartMicros < 0 ? -1 : m.fadeStartMicros + shift;
+    gMusic.fadeMs = m.fadeMs;
+    gMusic.stoppedPosition = m.stoppedPosition;
+    gMusic.playing = playing != 0;
+    gMusic.looping = looping != 0;
+    if (gMusic.playing) startMixerAt(wrapPosition(unwrappedPositionAt(nowMicros())), 0);
+    return true;
+}
+
+} // namespace plat

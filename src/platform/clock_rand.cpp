@@ -133,6 +133,30 @@ void seedRandom(uint32_t seed) {
     gRandState = z != 0 ? z : 0x9E3779B97F4A7C15ull;
 }
 
+void saveClock(ByteWriter& w) {
+    w.number(gVirtualSixtieths);
+    w.number(gRandState);
+}
+
+bool loadClock(ByteReader& r, bool apply, int64_t* savedMicros, std::string* reason) {
+    const int64_t sixtieths = r.number<int64_t>();
+    const uint64_t rand = r.number<uint64_t>();
+    if (!r.ok()) {
+        *reason = "the clock is cut short";
+        return false;
+    }
+    if (sixtieths < 0 || rand == 0) {
+        *reason = "the clock or the random numbers are out of range";
+        return false;
+    }
+    *savedMicros = sixtieths / 60;
+    if (!apply) return true;
+    // The real clock (SDL) goes on from now: the song and the sounds are moved to it instead.
+    if (platformIsHeadless()) gVirtualSixtieths = sixtieths;
+    gRandState = rand;
+    return true;
+}
+
 } // namespace plat
 
 using namespace plat;

@@ -237,3 +237,59 @@ int dxGetJoypadInputState(int pad) {
     if (platformIsHeadless()) return static_cast<int>(gPadBits);
     return static_cast<int>(sdlPadState() | gPadBits);
 }
+
+// --- saved states ----------------------------------------------------------------------------------
+
+namespace plat {
+
+namespace {
+constexpr size_t kMaxSavedEventText = 4096;
+constexpr uint32_t kMaxSavedEvents = 1u << 22;
+
+void saveTexts(ByteWriter& w, const std::vector<std::string>& texts) {
+    w.number(static_cast<uint32_t>(texts.size()));
+    for (const std::string& t : texts)
+        w.text(t);
+}
+
+std::vector<std::string> loadTexts(ByteReader& r) {
+    std::vector<std::string> texts(r.count(4, kMaxSavedEvents));
+    for (std::string& t : texts)
+        t = r.text(kMaxSavedEventText);
+    return texts;
+}
+} // namespace
+
+void saveEvents(ByteWriter& w) {
+    w.number(static_cast<uint32_t>(gEvents.messageBoxes.size()));
+    for (const auto& [text, caption] : gEvents.messageBoxes) {
+        w.text(text);
+        w.text(caption);
+    }
+    saveTexts(w, gEvents.songsStarted);
+    saveTexts(w, gEvents.soundsPlayed);
+}
+
+bool loadEvents(ByteReader& r, bool apply, std::string* reason) {
+    PlatformEvents events;
+    events.messageBoxes.resize(r.count(8, kMaxSavedEvents));
+    for (auto& [text, caption] : events.messageBoxes) {
+        text = r.text(kMaxSavedEventText);
+        caption = r.text(kMaxSavedEventText);
+    }
+    events.songsStarted = loadTexts(r);
+    events.soundsPlayed = loadTexts(r);
+    if (!r.ok()) {
+        *reason = "the record of songs and sounds is cut short";
+        return false;
+    }
+    if (!apply) return true;
+    gEvents = std::move(events);
+    // Polls count from the moment the state is loaded, and nothing is held until the next poll.
+    gPollCount = 0;
+    std::memset(gKeys, 0, sizeof gKeys);
+    gPadBits = 0;
+    return true;
+}
+
+} // namespace plat

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Backend { Sdl, Headless };
@@ -46,6 +47,17 @@ bool platformKeyCodeExists(int code);
 // (never spinning a core), the headless backend moves its virtual clock there at once. For the
 // game's frame pacing in place of a busy wait.
 void platformWaitUntil(int64_t micros);
+
+// --- saved states --------------------------------------------------------------------------------
+// What the platform holds of a game in play, for resuming it exactly: the clock and the random
+// numbers, the drawing state, the back buffer and every picture (by its file, or its pixels when
+// made in memory), the sound effects' and the song's state, and the record of events. Loading
+// puts it in force after start-up (pictures and songs open from the data folder), and polls count
+// from there. Check reads the bytes only. Both give false and the reason for bytes that are
+// damaged or do not fit.
+std::string platformSaveState();
+bool platformCheckState(std::string_view bytes, std::string* reason);
+bool platformLoadState(std::string_view bytes, std::string* reason);
 
 // --- polling -----------------------------------------------------------------------------------
 // The game calls this once at the start of every input poll (every screen polls once per pass).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_stream.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -32,6 +33,8 @@ struct Picture {
 };
 // The picture of a handle, or nullptr for 0, -1, unknown and deleted handles.
 Picture* findPicture(int handle);
+// Marks a picture that has pixels neither fully opaque nor fully clear.
+void markPartialAlpha(Picture& picture);
 // Stores a picture under a fresh handle (handles are never reused within a run).
 int addPicture(Picture picture);
 void dropAllPictures();
@@ -85,5 +88,18 @@ WindowSettings& windowSettings();
 PlatformEvents& events();
 // A message for the player's log (stderr), prefixed by the layer's name.
 void logLine(const std::string& text);
+
+// --- saved states ------------------------------------------------------------------------------
+// Each part of the layer writes its own state, and reads it back: the read checks the bytes and,
+// with apply set, puts them in force. False, with the reason, when they are damaged or do not fit
+// this game's data. Shift moves saved clock readings onto the clock in force (the real one).
+void saveClock(ByteWriter& w);
+bool loadClock(ByteReader& r, bool apply, int64_t* savedMicros, std::string* reason);
+void saveDrawing(ByteWriter& w);
+bool loadDrawing(ByteReader& r, bool apply, std::string* reason);
+void saveSound(ByteWriter& w);
+bool loadSound(ByteReader& r, bool apply, int64_t shift, std::string* reason);
+void saveEvents(ByteWriter& w);
+bool loadEvents(ByteReader& r, bool apply, std::string* reason);
 
 } // namespace plat

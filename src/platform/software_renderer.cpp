@@ -335,11 +335,15 @@ Picture* findPicture(int handle) {
     return it == gPictures.end() ? nullptr : &it->second;
 }
 
-int addPicture(Picture picture) {
+void markPartialAlpha(Picture& picture) {
     picture.partialAlpha = std::any_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t c) {
         uint32_t a = c >> 24;
         return a != 0 && a != 255;
     });
+}
+
+int addPicture(Picture picture) {
+    markPartialAlpha(picture);
     int handle = gNextPictureHandle++;
     gPictures.emplace(handle, std::move(picture));
     return handle;
@@ -397,36 +401,37 @@ bool declaredPngSize(const std::string& realPath, uint32_t& width, uint32_t& hei
 }
 } // namespace
 
-int dxLoadGraph(const char* path, int notUse3DFlag) {
-    if (path == nullptr || *path == 0) return -1;
+namespace {
+// Decodes a picture file by its game path; false (and a line in the log) when it cannot be used.
+bool decodePictureFile(const char* path, Picture* out) {
     std::string real = platformResolvePath(path);
     uint32_t declaredW = 0, declaredH = 0;
     if (!declaredPngSize(real, declaredW, declaredH)) {
         logLine(std::string("cannot load picture ") + path + ": no such file");
-        return -1;
+        return false;
     }
     if (declaredW > kMaxPictureSide || declaredH > kMaxPictureSide) {
         logLine(std::string("picture ") + path + " declares a size the game cannot use (" +
                 std::to_string(declaredW) + "x" + std::to_string(declaredH) + ")");
-        return -1;
+        return false;
     }
     SDL_Surface* loaded = IMG_Load(real.c_str());
     if (loaded == nullptr) {
         logLine(std::string("cannot load picture ") + path + ": " + IMG_GetError());
-        return -1;
+        return false;
     }
     if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide || loaded->h > kMaxPictureSide) {
         logLine(std::string("picture ") + path + " has a size the game cannot use");
         SDL_FreeSurface(loaded);
-        return -1;
+        return false;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (argb == nullptr) {
         logLine(std::string("cannot convert picture ") + path + ": " + SDL_GetError());
-        return -1;
+        return false;
     }
-    Picture p;
+    Picture& p = *out;
     p.width = argb->w;
     p.height = argb->h;
     p.pixels.resize(static_cast<size_t>(p.width) * p.height);
@@ -439,6 +444,14 @@ int dxLoadGraph(const char* path, int notUse3DFlag) {
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     p.path = path;
+    return true;
+}
+} // namespace
+
+int dxLoadGraph(const char* path, int notUse3DFlag) {
+    if (path == nullptr || *path == 0) return -1;
+    Picture p;
+    if (!decodePictureFile(path, &p)) return -1;
     return addPicture(std::move(p));
 }
 
@@ -965,3 +978,111 @@ bool platformSaveFramebufferPng(const std::string& path) {
     SDL_FreeSurface(s);
     return ok;
 }
+
+// --- saved states ----------------------------------------------------------------------------------
+
+namespace plat {
+
+namespace {
+constexpr size_t kMaxSavedPath = 1024;
+
+// A picture's game path as the game loads them: under the data folder, never climbing out of it.
+bool plausibleGamePath(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos || path[0] == '/' || path[0] == '\\')
+        return false;
+    return std::all_of(path.begin(), path.end(), [](char c) { return c >= 0x20 && c != 0x7F; });
+}
+} // namespace
+
+void saveDrawing(ByteWriter& w) {
+    const int draw[] = {gDraw.blendMode, gDraw.blendAlpha, gDraw.brightR, gDraw.brightG, gDraw.brightB,
+                        gDraw.clipX1,    gDraw.clipY1,     gDraw.clipX2,  gDraw.clipY2};
+    for (int v : draw)
+        w.number(static_cast<int32_t>(v));
+    w.number(gDraw.transColour);
+    w.block(gBackBuffer.data(), gBackBuffer.size() * sizeof(uint32_t));
+    w.number(static_cast<int32_t>(gNextPictureHandle));
+    w.number(static_cast<uint32_t>(gPictures.size()));
+    for (const auto& [handle, p] : gPictures) {
+        w.number(static_cast<int32_t>(handle));
+        w.text(p.path);
+        if (!p.path.empty()) continue;
+        // Made in memory (screen copies): the pixels themselves.
+        w.number(static_cast<int32_t>(p.width));
+        w.number(static_cast<int32_t>(p.height));
+        w.block(p.pixels.data(), p.pixels.size() * sizeof(uint32_t));
+    }
+}
+
+bool loadDrawing(ByteReader& r, bool apply, std::string* reason) {
+    DrawState draw;
+    int* const fields[] = {&draw.blendMode, &draw.blendAlpha, &draw.brightR, &draw.brightG, &draw.brightB,
+                           &draw.clipX1,    &draw.clipY1,     &draw.clipX2,  &draw.clipY2};
+    for (int* f : fields)
+        *f = r.number<int32_t>();
+    draw.transColour = r.number<uint32_t>();
+    const std::string_view back = r.block(gBackBuffer.size() * sizeof(uint32_t));
+    const int next = r.number<int32_t>();
+    const uint32_t count = r.count(8, 1u << 16);
+    std::map<int, Picture> pictures;
+    int last = 0;
+    for (uint32_t i = 0; i < count && r.ok(); ++i) {
+        const int handle = r.number<int32_t>();
+        Picture p;
+        p.path = r.text(kMaxSavedPath);
+        if (handle <= last || handle >= next) {
+            *reason = "picture handles out of order";
+            return false;
+        }
+        last = handle;
+        if (p.path.empty()) {
+            p.width = r.number<int32_t>();
+            p.height = r.number<int32_t>();
+            if (p.width <= 0 || p.height <= 0 || p.width > kMaxPictureSide || p.height > kMaxPictureSide) {
+                *reason = "a picture of an impossible size";
+                return false;
+            }
+            const size_t size = static_cast<size_t>(p.width) * p.height * sizeof(uint32_t);
+            if (size > r.left()) break; // truncated: the reader's check below says so
+            const std::string_view pixels = r.block(size);
+            p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+            if (!pixels.empty()) std::memcpy(p.pixels.data(), pixels.data(), size);
+        } else if (!plausibleGamePath(p.path)) {
+            *reason = "a picture path outside the data folder";
+            return false;
+        }
+        pictures.emplace(handle, std::move(p));
+    }
+    if (!r.ok()) {
+        *reason = "the pictures are cut short";
+        return false;
+    }
+    if (draw.blendMode < 0 || draw.blendMode > 1 || next < 1) {
+        *reason = "the drawing state is out of range";
+        return false;
+    }
+    if (!apply) return true;
+
+    gDraw = draw;
+    std::memcpy(gBackBuffer.data(), back.data(), back.size());
+    std::map<int, Picture> restored;
+    for (auto& [handle, p] : pictures) {
+        auto have = gPictures.find(handle);
+        if (!p.path.empty() && have != gPictures.end() && have->second.path == p.path) {
+            // Loaded from the same file under the same handle: kept as it is.
+            restored.emplace(handle, std::move(have->second));
+            continue;
+        }
+        if (!p.path.empty() && !decodePictureFile(p.path.c_str(), &p)) {
+            *reason = "picture " + p.path + " cannot be loaded";
+            return false;
+        }
+        markPartialAlpha(p);
+        restored.emplace(handle, std::move(p));
+    }
+    gPictures = std::move(restored);
+    gNextPictureHandle = next;
+    return true;
+}
+
+} // namespace plat

@@ -1,0 +1,195 @@
+// Resuming from a saved state: N polls saved with --save-state, then --load-state and M polls of the
+// script's later part, end in the same state dump and the same last frame as N + M polls in one
+// run; a state file that cannot be resumed is refused before anything starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/cli.h"
+#include "core/save_state.h"
+#include "support/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct ResumePoint {
+    const char* what;
+    const char* start;  // --start of the first run
+    const char* script; // under tests/, or the script itself when it holds a newline
+    int saveAt;         // polls before the state is saved
+    int goOn;           // polls after it
+    const char* name;
+};
+
+void PrintTo(const ResumePoint& p, std::ostream* os) {
+    *os << p.what;
+}
+
+const ResumePoint kPoints[] = {
+    {"stage 1's gate, walking and striking among walkers", "1:1",
+     "0-99 RIGHT\n40-54 JUMP\n44 ATTACK\n150-300 RIGHT\n", 120, 180, "Stage1Room1"},
+    {"across a room change: stage 1's gate into the shutters' hall", "1:1", "0-3000 RIGHT\n", 1660, 60,
+     "AcrossARoomChange"},
+    {"during the fade into the shutters' hall", "1:1", "0-3000 RIGHT\n", 1680, 30, "DuringAFade"},
+    {"paused, and the song's place kept until it goes on", "1:1", "0-40 RIGHT\n60 PAUSE\n130 PAUSE\n", 100,
+     90, "WhilePaused"},
+    {"mid-fight with the twin-arm boss", "1:8", "actors/stage1/data/boss_run.txt", 1200, 200, "TwinArmBoss"},
+    {"during stage 1's tally, on through the route map into stage 2", "1:8",
+     "actors/stage1/data/boss_run.txt", 3400, 400, "TallyAndRouteMap"},
+    {"stage 2's castle road", "2:1", "playthrough/data/stage2_open_air.txt", 300, 200, "Stage2Room1"},
+    {"a life lost on the castle road, and the room begun again", "2:1", "0-3000 RIGHT\n", 1200, 150,
+     "ALostLife"},
+    {"mid-fight with the rope mid-boss", "2:6", "playthrough/data/stage2_water_room6.txt", 300, 200,
+     "RopeMidBoss"},
+    {"mid-fight with the mimic boss over the flooded hall", "2:8", "playthrough/data/stage2_boss_run.txt",
+     3500, 300, "MimicBoss"},
+};
+
+std::string scriptText(const ResumePoint& p) {
+    if (std::string(p.script).find('\n') != std::string::npos) return p.script;
+    return readFile(fs::path(SIXFOLD_SOURCE_DIR) / "tests" / p.script);
+}
+
+class Resume : public ::testing::TestWithParam<ResumePoint> {
+  protected:
+    void SetUp() override {
+        if (!demoHas("data/stage2/data8")) GTEST_SKIP() << "no demo data: build the demo_data target";
+        dir_ =
+            fs::temp_directory_path() / ("sixfold-resume-" + std::string(GetParam().name) + "-" +
+                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path dir_;
+};
+
+TEST_P(Resume, SavedAndResumedRunEndsAsTheRunInOneGoes) {
+    const ResumePoint& p = GetParam();
+    const std::string script = scriptText(p);
+    std::string error;
+    const auto ranges = parseInputScript(script, p.script, &error);
+    ASSERT_TRUE(ranges) << error;
+    const std::string later = formatInputScript(inputScriptFrom(*ranges, p.saveAt));
+    const std::string common = std::string("--seed 1 --difficulty 0 --start ") + p.start;
+    const GameRunOptions in{.dir = dir_, .timeoutSeconds = 280};
+
+    const GameRun whole = runGame(
+        common + " --frames " + std::to_string(p.saveAt + p.goOn) + " --dump-frame whole.png", script, in);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const GameRun first =
+        runGame(common + " --frames " + std::to_string(p.saveAt) + " --save-state saved.state", script, in);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const GameRun resumed =
+        runGame("--load-state saved.state --frames " + std::to_string(p.goOn) + " --dump-frame resumed.png",
+                later.empty() ? "# nothing held\n" : later, in);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
+
+    // The first half ended where the point says, not in some other scene.
+    EXPECT_NE(first.state, whole.state) << "the run stood still";
+    EXPECT_EQ(resumed.state, whole.state) << "resumed:\n"
+                                          << resumed.state.dump().substr(0, 2000) << "\nin one run:\n"
+                                          << whole.state.dump().substr(0, 2000);
+    EXPECT_TRUE(readFile(dir_ / "resumed.png") == readFile(dir_ / "whole.png")) << "the last frames differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlacesThatMatter, Resume, ::testing::ValuesIn(kPoints),
+                         [](const ::testing::TestParamInfo<ResumePoint>& point) { return point.param.name; });
+
+// A state file that cannot be resumed gives "FILE: reason" and exit 2 before anything starts (no
+// state dump is written).
+class BadStateFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data: build the demo_data target";
+        dir_ = fs::temp_directory_path() /
+               ("sixfold-badstate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path dir_;
+};
+
+TEST_F(BadStateFile, IsRefusedWithItsNameAndReasonBeforeAnythingStarts) {
+    const GameRun saving = runGame("--start 1:1 --frames 30 --save-state good.state", "", {.dir = dir_});
+    ASSERT_EQ(saving.exitCode, 0) << saving.err;
+    const std::string good = readFile(dir_ / "good.state");
+    ASSERT_GT(good.size(), 1000u);
+
+    std::string otherVersion = good;
+    otherVersion[14] = static_cast<char>(kStateFormatVersion + 1); // the version follows the file's mark
+    std::string damaged = good;
+    damaged[good.size() / 2] = static_cast<char>(damaged[good.size() / 2] ^ 0x40);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string(200, '\0');
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty file"},
+        {"truncated", good.substr(0, good.size() - 100), "truncated"},
+        {"cut in its header", good.substr(0, 20), "truncated in its header"},
+        {"damaged", damaged, "damaged"},
+        {"foreign", png, "not a sixfold state file"},
+        {"another version", otherVersion, "format version " + std::to_string(kStateFormatVersion + 1)},
+    };
+    for (const Case& c : cases) {
+        writeFile(dir_ / "bad.state", c.bytes);
+        const GameRun run = runGame("--load-state bad.state --frames 5", "", {.dir = dir_});
+        EXPECT_EQ(run.exitCode, 2) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find("bad.state: " + c.reason), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.state.is_null()) << c.what << ": the game started";
+    }
+    const GameRun missing = runGame("--load-state nothing-here.state --frames 5", "", {.dir = dir_});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("nothing-here.state: "), std::string::npos) << missing.err;
+}
+
+TEST_F(BadStateFile, SavingWherePlayIsNotRunningSaysSoAndExits2) {
+    // The title's first polls: play has not begun.
+    const GameRun title = runGame("--frames 20 --save-state title.state", "", {.dir = dir_});
+    EXPECT_EQ(title.exitCode, 2);
+    EXPECT_NE(title.err.find("title.state: not saved: the run did not end in play"), std::string::npos)
+        << title.err;
+    EXPECT_FALSE(fs::exists(dir_ / "title.state"));
+    // Inside the route map's own frames, after stage 1's tally.
+    const std::string boss = readFile(fs::path(SIXFOLD_SOURCE_DIR) / "tests/actors/stage1/data/boss_run.txt");
+    const GameRun map = runGame("--start 1:8 --seed 1 --difficulty 0 --frames 3600 --save-state map.state",
+                                boss, {.dir = dir_, .timeoutSeconds = 280});
+    ASSERT_EQ(map.state["sceneRequest"], 1) << "the run was meant to end on the route map";
+    EXPECT_EQ(map.exitCode, 2);
+    EXPECT_FALSE(fs::exists(dir_ / "map.state"));
+}
+
+TEST(StateFlags, LoadStateTakesNoStartOrDifficulty) {
+    for (const char* extra : {"--start 1:1", "--difficulty 1"}) {
+        const GameRun run = runGame(std::string("--load-state x.state ") + extra);
+        EXPECT_EQ(run.exitCode, 2) << extra;
+        EXPECT_NE(run.err.find("--load-state"), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
