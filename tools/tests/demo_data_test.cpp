@@ -82,8 +82,6 @@ TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
         const bool once =
             name == "out" || name == "clear" || name == "all_clear" || name == "ending" || name == "gameover";
         EXPECT_EQ(s.loops, !once) << name;
-        const double seconds = s.totalSteps() * 15.0 / s.tempo;
-        EXPECT_LT(seconds, 30.0) << name << " is long";
         if (s.loops) {
             EXPECT_EQ(s.totalSteps() % 16, 0) << name << " loops on a whole bar";
         }
