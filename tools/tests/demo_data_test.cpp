@@ -96,7 +96,7 @@ std::vector<int> tuneShape(const Score& s) {
             last = n.midi;
             if (steps.size() == 24) break;
         }
-        if (steps.size() >= 8) return steps;
+        if (steps.size() >= 4) return steps;
     }
     return {};
 }
