@@ -1,5 +1,6 @@
-// Headless rooms for the pool boss, the panels and the ascent of stage 3: the game fixture's room and loop, a player that
-// stands where the test puts it (its own behaviour switched off), stage 3's pictures and sounds.
+// Headless rooms for the pool boss, the panels and the ascent of stage 3: the game fixture's room
+// and loop, a player that stands where the test puts it (its own behaviour switched off), stage 3's
+// pictures and sounds.
 #pragma once
 
 #include <gtest/gtest.h>
