@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "actors/stage3/pool_splashes.h"
 #include "actors/stage3/pool_ascent_fixture.h"
+#include "actors/stage3/pool_splashes.h"
 #include "core/io.h"
 #include "platform/pxtone.h"
 #include "support/media.h"

@@ -2,8 +2,8 @@
 // walk, spits and hit pause, its two deaths, and the shot's trail with a full table.
 #include "actors/stage3/pool_splashes.h"
 
-#include "actors/stage3/pool_boss.h"
 #include "actors/stage3/pool_ascent_fixture.h"
+#include "actors/stage3/pool_boss.h"
 
 using namespace poolsplash;
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "actors/stage3/pool_boss.h"
 #include "actors/stage3/pool_ascent_fixture.h"
+#include "actors/stage3/pool_boss.h"
 
 using namespace panels;
 
