@@ -348,8 +348,7 @@ void updateAscentElevator(ActorRecord* a) {
 void initFallingRopeStrip(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = toI16(a->vars[StripCellX]);
-    a->srcY = 0;
+    setCell(a, whole(a->vars[StripCellX]), 0);
 }
 
 void updateFallingRopeStrip(ActorRecord* a) {

@@ -30,9 +30,9 @@ constexpr ChaserPose kFastLeft{170, 0, 32, 41, 3, 12, 20, 22};
 constexpr ChaserPose kFasterLeft{146, 45, 37, 38, 4, 11, 24, 18};
 
 void wearPose(ActorRecord* a, const ChaserPose& pose) {
-    a->srcX = pose.cellX, a->srcY = pose.cellY;
+    setCell(a, pose.cellX, pose.cellY);
     a->width = pose.w, a->height = pose.h;
-    a->hitX = pose.hitX, a->hitY = pose.hitY, a->hitW = pose.hitW, a->hitH = pose.hitH;
+    setHitbox(a, pose.hitX, pose.hitY, pose.hitW, pose.hitH);
 }
 
 void shift(ActorRecord* a, int dx, int dy) {
@@ -182,8 +182,7 @@ void bladeHurts(ActorRecord* a) {
     const double dx = std::fabs(a->x - a->vars[BladeTipX]);
     const double dy = std::fabs(a->y - a->vars[BladeTipY]);
     if (a->vars[BladeState] >= BladeDestroyed) return;
-    a->hitX = toI16(-whole(dx)), a->hitW = toI16(2 * whole(dx));
-    a->hitY = toI16(-whole(dy)), a->hitH = toI16(2 * whole(dy));
+    setHitbox(a, -whole(dx), -whole(dy), 2 * whole(dx), 2 * whole(dy));
     ActorRecord* p = player();
     if (invulnFrames(*p) > 0) return;
     const int16_t left = wrap16(a->x + a->hitX), top = wrap16(a->y + a->hitY);
@@ -204,11 +203,12 @@ void bladeHurts(ActorRecord* a) {
 // --- PacingChaser --------------------------------------------------------------------------------
 
 void initPacingChaser(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->srcX = 128;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = 128,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     a->vars[ChaserStartColumn] = a->vars[ChaserState];
     a->vars[ChaserState] = a->vars[ChaserStateParam];
     a->vars[ChaserRise] = a->y < 200 ? 1 : -1;
@@ -232,16 +232,17 @@ void updatePacingChaser(ActorRecord* a) {
 // --- RingBlade -----------------------------------------------------------------------------------
 
 void initRingBlade(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 183,
+                .cellY = 41,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = DamageNone});
     a->drawMode = DrawModeRotated;
     a->vars[BladeScale] = 1;
     a->vars[BladeDrawAngle] = 0;
     a->vars[BladeAngle] = kPi * a->vars[BladeAngle] / 180;
-    a->srcX = 183;
-    a->srcY = 41;
-    a->hitPoints = 1;
-    a->damage = DamageNone;
     a->vars[BladeOut] = 0;
 }
 

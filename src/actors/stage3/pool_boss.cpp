@@ -292,8 +292,7 @@ void updatePoolBossTrigger(ActorRecord* a) {
 void initPoolBossGateBar(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 184;
-    a->srcY = 112;
+    setCell(a, 184, 112);
 }
 
 // Once well into the view it sinks, its lower edge in place, 2 px in every 3 frames; on exactly
@@ -324,8 +323,7 @@ void initPoolBossSidePiece(ActorRecord* a) {
     a->layer = LayerScenery;
     a->drawMode = DrawModeStretched;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 192;
-    a->srcY = 112;
+    setCell(a, 192, 112);
     a->vars[SideDrawW] = 0;
     a->vars[SideDrawH] = a->height;
 }
@@ -348,18 +346,16 @@ void updatePoolBossSidePiece(ActorRecord* a) {
 // --- PoolBoss ------------------------------------------------------------------------------------
 
 void initPoolBoss(ActorRecord* a) {
-    a->layer = LayerAboveTile2;
+    setBody(a, {.layer = LayerAboveTile2,
+                .picture = stageRecord.stagePicture,
+                .cellX = 104,
+                .cellY = kFaceFirstY,
+                .hit = {2, 3, wrap16(a->width - 2), 74},
+                .hitPoints = kBossHitPoints,
+                .damage = 3});
     a->drawMode = DrawModeStretched;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 104;
-    a->srcY = kFaceFirstY;
     a->vars[BossDrawW] = a->width;
     a->vars[BossDrawH] = a->height;
-    a->hitX = 2;
-    a->hitY = 3;
-    a->hitH = 74;
-    a->damage = 3;
-    a->hitPoints = kBossHitPoints;
 }
 
 void updatePoolBoss(ActorRecord* a) {

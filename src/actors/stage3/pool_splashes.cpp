@@ -42,8 +42,7 @@ double towardPlayer(const ActorRecord* a) {
 void dropFalls(ActorRecord* a) {
     if (clockOf(a, SplashClock) % 3 == 1 && a->vars[SplashSpeedY] < 6) a->vars[SplashSpeedY] += 1;
     if (a->y + a->vars[SplashDrawH] < kSurfaceBottom) return;
-    a->srcX = kRippleCellX;
-    a->srcY = 0;
+    setCell(a, kRippleCellX, 0);
     a->width = 16;
     a->height = 3;
     a->vars[SplashDrawW] = 4;
@@ -124,18 +123,14 @@ void geyser(ActorRecord* a) {
         a->y = wrap16(a->y - whole(a->vars[SplashGeyserSpeed]));
         a->vars[SplashDrawH] += a->vars[SplashGeyserSpeed];
         a->vars[SplashGeyserSpeed] -= 1;
-        a->srcX = kGeyserCellX;
-        a->srcY = kGeyserCellY;
+        setCell(a, kGeyserCellX, kGeyserCellY);
         a->height = 24;
-        a->hitX = 3;
-        a->hitW = 10;
-        a->hitH = toI16(a->vars[SplashDrawH] - 4);
+        setHitbox(a, 3, a->hitY, 10, whole(a->vars[SplashDrawH] - 4));
         if (a->layer != LayerDead) a->layer = LayerHazard;
         return;
     }
     if (a->layer != LayerDead) a->layer = LayerEffect;
-    a->srcX = kRippleCellX;
-    a->srcY = 0;
+    setCell(a, kRippleCellX, 0);
     a->height = 3;
     if (a->vars[SplashClock] < 60) return;
     if (a->vars[SplashGeysers] < kMoreGeysers) {
@@ -187,8 +182,7 @@ void dying(ActorRecord* a) {
             playSe(assets.seDestroy);
             status.score += kLeaperScore;
         }
-        a->srcX = 224;
-        a->srcY = 384;
+        setCell(a, 224, 384);
         if (a->width == 40 && a->height == 40) {
             a->width = 32;
             a->height = 48;
@@ -218,15 +212,14 @@ void rising(ActorRecord* a) {
     a->vars[LeaperState] = LeaperWalking;
     a->vars[LeaperClock] = 220;
     faceThePlayer(a);
-    a->srcX = 80;
-    a->srcY = 384;
+    setCell(a, 80, 384);
     a->drawMode = DrawModeSprite;
 }
 
 // It walks 2 px in 3 frames, turns to the player every 90 frames and spits every 300.
 void walking(ActorRecord* a) {
     const int t = clockOf(a, LeaperClock);
-    a->vars[LeaperSpeedX] = t % 3 == 0 ? 0 : 1 - 2 * a->facing;
+    a->vars[LeaperSpeedX] = t % 3 == 0 ? 0 : facingSign(a);
     if (t % 90 == 0) {
         faceThePlayer(a);
     } else if (t % 300 == 0) {
@@ -282,13 +275,11 @@ void initPoolBossSplash(ActorRecord* a) {
     a->damage = 3;
     if (a->vars[SplashState] < SplashSpray) {
         a->drawMode = DrawModeStretched;
-        a->srcX = 96;
-        a->srcY = 24;
+        setCell(a, 96, 24);
         a->vars[SplashDrawW] = a->width;
         a->vars[SplashDrawH] = a->height;
     } else {
-        a->srcX = 192;
-        a->srcY = 430;
+        setCell(a, 192, 430);
         a->facing = toI16(a->vars[SplashFacing]);
     }
 }
@@ -323,19 +314,17 @@ void updatePoolBossSplash(ActorRecord* a) {
 // --- PoolBossLeaper --------------------------------------------------------------------------------
 
 void initPoolBossLeaper(ActorRecord* a) {
-    a->layer = LayerEnemy;
+    a->facing = toI16(a->vars[LeaperFacing]);
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = static_cast<int16_t>(a->facing == FacingLeft ? 224 : 184),
+                .cellY = 352,
+                .hit = {0, 8, 16, 32},
+                .hitPoints = kLeaperHitPoints,
+                .damage = 3});
     a->drawMode = DrawModeStretched;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = kLeaperHitPoints;
-    a->damage = 3;
-    a->srcY = 352;
     a->vars[LeaperDrawW] = a->width;
     a->vars[LeaperDrawH] = 2;
-    a->facing = toI16(a->vars[LeaperFacing]);
-    a->srcX = a->facing == FacingLeft ? 224 : 184;
-    a->hitW = 16;
-    a->hitH = 32;
-    a->hitY = 8;
 }
 
 void updatePoolBossLeaper(ActorRecord* a) {
@@ -369,12 +358,13 @@ void updatePoolBossLeaper(ActorRecord* a) {
 // --- PoolBossLeaperShot ----------------------------------------------------------------------------
 
 void initPoolBossLeaperShot(ActorRecord* a) {
-    a->layer = LayerHazard;
-    a->picture = stageRecord.stagePicture;
-    a->damage = 2;
-    a->srcX = 104;
+    setBody(a, {.layer = LayerHazard,
+                .picture = stageRecord.stagePicture,
+                .cellX = 104,
+                .hit = {8, 3, 8, 8},
+                .hitPoints = 1,
+                .damage = 2});
     a->facing = toI16(a->vars[ShotFacing]);
-    a->hitX = 8, a->hitY = 3, a->hitW = 8, a->hitH = 8;
 }
 
 // It flies sideways, flickering between two cells, and leaves a drop behind on every frame.

@@ -14,7 +14,7 @@ class AscentEnemyTest : public PoolAscentTest {
   protected:
     void SetUp() override {
         PoolAscentTest::SetUp();
-        room(3, 40, 30);
+        stage3Room(3, 40, 30);
         player()->x = 150;
         player()->y = 100;
     }

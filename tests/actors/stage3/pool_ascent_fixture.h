@@ -1,43 +1,28 @@
-// Headless rooms for the pool boss, the panels and the ascent of stage 3: the game fixture's room
-// and loop, a player that stands where the test puts it (its own behaviour switched off), stage 3's
-// pictures and sounds.
+// Headless rooms for the pool boss, the panels and the ascent of stage 3: the stage fixture with a
+// player that stands where the test puts it (its own behaviour switched off), and rooms of the
+// size and number these set pieces need.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "core/actor.h"
-#include "core/kinds.h"
-#include "core/room_file.h"
-#include "core/stage.h"
-#include "core/state.h"
-#include "platform/platform.h"
-#include "support/game_fixture.h"
+#include "support/stage_fixture.h"
 
-class PoolAscentTest : public GameFixture {
+class PoolAscentTest : public StageFixture {
   protected:
+    PoolAscentTest() : StageFixture(3) {}
+
     void SetUp() override {
         standPlayer();
-        GameFixture::SetUp();
-        loadSoundHandles();
-        assets.commonPicture = 1001;
-        stageRecord.stagePicture = 1002;
-        stageRecord.stage = 3;
+        StageFixture::SetUp();
         stageRecord.room = 4;
-        ActorRecord* p = player();
-        p->layer = LayerPlayer;
-        p->hitPoints = 16;
-        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
-        platformClearEvents();
     }
 
     // A room of the given size in tiles, every tile of layer 1 set to 1, a floor at world y 208,
     // the camera at the origin; the stage's room number set to `number`.
-    void room(int number, int widthTiles, int heightTiles = 15) {
+    void stage3Room(int number, int widthTiles, int heightTiles = 15) {
         RoomDescription r =
             makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
         for (uint8_t& t : r.layers[1].tiles)

@@ -19,7 +19,7 @@ class PoolBossTest : public PoolAscentTest {
   protected:
     void SetUp() override {
         PoolAscentTest::SetUp();
-        room(4, 110);
+        stage3Room(4, 110);
         registerKind(KindSubWeaponStraight, nullptr, nullptr);
     }
     static int phase(const ActorRecord* b) { return whole(b->vars[BossPhase]); }
@@ -246,7 +246,7 @@ TEST_F(PoolBossTest, TheTriggerTakesOnlyAStandingPlayerPastTheThresholdOnceThePa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        room(4, 110);
+        stage3Room(4, 110);
         ActorRecord* t = spawn(KindPoolBossTrigger, 0, 0, 16, 16);
         t->vars[TriggerBossMade] = 1;
         flag(kFlagProgress) = c.progress;

@@ -13,7 +13,7 @@ class PoolSplashTest : public PoolAscentTest {
   protected:
     void SetUp() override {
         PoolAscentTest::SetUp();
-        room(4, 40);
+        stage3Room(4, 40);
         player()->x = 32;
         player()->y = 160;
     }

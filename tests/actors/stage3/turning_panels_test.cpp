@@ -25,7 +25,7 @@ class TurningPanelTest : public PoolAscentTest {
 };
 
 TEST_F(TurningPanelTest, APanelMakesItsPartnerFacingTheOtherWayAndPublishesBoth) {
-    room(3, 40);
+    stage3Room(3, 40);
     auto [a, b] = pair(100, 21);
     ASSERT_NE(a, b);
     EXPECT_EQ(b->x, 126);
@@ -41,7 +41,7 @@ TEST_F(TurningPanelTest, APanelMakesItsPartnerFacingTheOtherWayAndPublishesBoth)
 
 TEST_F(TurningPanelTest,
        InRoomThreeEveryPanelTurnsEvery140FramesInA55FrameTurnWithAnEdgeThatHurtsUntilWidth13) {
-    room(3, 40);
+    stage3Room(3, 40);
     auto [a, b] = pair(100, 21);
     (void)b;
     stepFrames(39);
@@ -82,7 +82,7 @@ TEST_F(TurningPanelTest, TheQuakeSoundsOnlyForAPanelNearTheView) {
     };
     for (const Case& c : {Case{-60, 1}, Case{300, 2}, Case{352, 1}, Case{420, 0}}) {
         SCOPED_TRACE(c.x);
-        room(3, 60);
+        stage3Room(3, 60);
         platformClearEvents();
         pair(c.x, 21);
         stepFrames(60);
@@ -92,7 +92,7 @@ TEST_F(TurningPanelTest, TheQuakeSoundsOnlyForAPanelNearTheView) {
 }
 
 TEST_F(TurningPanelTest, InThePoolBossRoomOnlyThePartnerTurnsOnceAfterTheBossHasGoneAndOpensTheWay) {
-    room(4, 40);
+    stage3Room(4, 40);
     auto [a, b] = pair(100, 6);
     stepFrames(300);
     EXPECT_EQ(turn(a), PanelStill);
@@ -118,7 +118,7 @@ TEST_F(TurningPanelTest, InThePoolBossRoomOnlyThePartnerTurnsOnceAfterTheBossHas
 }
 
 TEST_F(TurningPanelTest, TheAscentsFirstStepRemovesPanelsAndEdges) {
-    room(3, 40);
+    stage3Room(3, 40);
     pair(100, 21);
     stepFrames(45);
     ASSERT_EQ(count(KindTurningPanelEdge), 2);
@@ -129,7 +129,7 @@ TEST_F(TurningPanelTest, TheAscentsFirstStepRemovesPanelsAndEdges) {
 }
 
 TEST_F(TurningPanelTest, APairPlacedAtTheBlackboardsEndWritesNothingPastIt) {
-    room(3, 40);
+    stage3Room(3, 40);
     stageRecord.shakeOffset = 0;
     stageRecord.continueRoom = 7;
     pair(100, 29);
