@@ -64,7 +64,7 @@ TEST_F(PoolBossTest, ItWaitsHarmlessThenBurstsOutOfTheWallOnTheFrameItBecomesHit
     EXPECT_EQ(count(KindPoolBossSidePiece), 1);
     EXPECT_EQ(count(KindHurtBox), 1);
     // A weapon on it takes nothing while it waits and bobs.
-    ActorRecord* w = weapon(KindSubWeaponStraight, b->x + 20, b->y + 20, 16, 16, 4);
+    ActorRecord* w = weapon(b->x + 20, b->y + 20, 16, 16, 4);
     flag(kFlagFightBegun) = 1;
     for (int i = 0; i < 30; ++i) {
         stepFrame();
@@ -188,7 +188,7 @@ TEST_F(PoolBossTest, AScriptedFightFromTheTriggerToTheWayOnIntoRoomFive) {
     EXPECT_GT(bossWorldX, 560);
     std::set<int> phases;
     int splashes = 0;
-    ActorRecord* w = weapon(KindSubWeaponStraight, 0, 0, 24, 24, 2);
+    ActorRecord* w = weapon(0, 0, 24, 24, 2);
     frames = 0;
     while (phase(b) < PhaseDefeated && frames++ < 4000) {
         w->x = static_cast<int16_t>(b->x + 2);
