@@ -25,6 +25,9 @@ class Stage4Test : public GameFixture {
     void SetUp() override {
         standPlayer();
         GameFixture::SetUp();
+    }
+    void freshRoom() override {
+        GameFixture::freshRoom();
         loadSoundHandles();
         assets.commonPicture = 1001;
         stageRecord.stagePicture = 1002;
