@@ -37,9 +37,6 @@ int openingSide(const ActorRecord* a) {
 int clockOf(const ActorRecord* a, int slot) {
     return whole(a->vars[slot]);
 }
-void setHit(ActorRecord* a, int x, int y, int w, int h) {
-    a->hitX = wrap16(x), a->hitY = wrap16(y), a->hitW = wrap16(w), a->hitH = wrap16(h);
-}
 // The floor (set 1 only) met by a vertical probe from (x, y) down by `fall`; out gets the crossing.
 bool landsOnFloor(int x, int y, double fall, CrossingPoint* out) {
     return findCrossedSet(wrap16(x), wrap16(y), wrap16(x), wrap16(y + whole(fall)), out) == SegmentSetFloor;
@@ -144,7 +141,7 @@ void initRisingStatue(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
     a->srcX = 0, a->srcY = 184;
-    setHit(a, -9, -28, 18, 54);
+    setHitbox(a, -9, -28, 18, 54);
     a->damage = 3;
     eraseBackgroundStatue(a);
     a->drawMode = DrawModeRotated;
@@ -268,7 +265,7 @@ void initArmoredWalker(ActorRecord* a) {
     a->srcX = 112, a->srcY = 0;
     a->hitPoints = 8;
     a->damage = 3;
-    setHit(a, 4, 3, 12, 43);
+    setHitbox(a, 4, 3, 12, 43);
     a->facing = static_cast<int16_t>(whole(a->vars[WalkerFirstFacing]));
     a->x = wrap16(a->x + (a->facing == FacingLeft ? 6 : -6));
     a->vars[WalkerState] = WalkerWalking;
@@ -301,7 +298,7 @@ void initWalkerThrownBlade(ActorRecord* a) {
     a->hitPoints = 1;
     a->damage = 2;
     a->srcX = 32, a->srcY = 40;
-    setHit(a, 2, 1, 12, 6);
+    setHitbox(a, 2, 1, 12, 6);
     a->facing = static_cast<int16_t>(whole(a->vars[BladeFacing]));
 }
 
@@ -406,7 +403,7 @@ void initHoverCaster(ActorRecord* a) {
     a->damage = 3;
     a->facing = FacingLeft;
     a->srcX = 0, a->srcY = 144;
-    setHit(a, 11, 4, 16, 30);
+    setHitbox(a, 11, 4, 16, 30);
     a->vars[CasterEntry] = entry;
     a->vars[CasterState] = CasterHovering;
     a->vars[CasterTargetX] = 272;
@@ -561,7 +558,7 @@ void initChargedBeamBall(ActorRecord* a) {
     a->hitPoints = 1;
     a->damage = onNormal() ? 2 : 3;
     a->srcX = 48, a->srcY = 0;
-    setHit(a, 0, 0, 10, 10);
+    setHitbox(a, 0, 0, 10, 10);
     a->facing = static_cast<int16_t>(whole(a->vars[4]));
     a->vars[BallLastClass] = 0;
 }
@@ -597,7 +594,7 @@ void initCeilingRootTrap(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->damage = onNormal() ? 3 : 6;
     a->srcX = 88, a->srcY = 144;
-    setHit(a, 5, 0, 28, 16);
+    setHitbox(a, 5, 0, 28, 16);
     a->vars[RootPhase] = a->x % 7;
 }
 

@@ -45,10 +45,6 @@ void armAtRest(ArmPose& arm) {
 int clockOf(const ActorRecord* a) {
     return whole(a->vars[BodyClock]);
 }
-// +1 for the boss's own facing side on the screen (right for facing 0), -1 the other way.
-int ahead(const ActorRecord* a) {
-    return a->facing == FacingRight ? 1 : -1;
-}
 void standOnFloor(ActorRecord* a) {
     a->y = wrap16(kFloorY - a->height);
 }
@@ -62,7 +58,7 @@ void setState(ActorRecord* a, int state, int clock = 0) {
 void crouchPose(ActorRecord* a, bool shift = true) {
     a->srcX = 0, a->srcY = 384;
     a->height = 46;
-    if (shift) a->x = wrap16(a->x - 8 * ahead(a));
+    if (shift) a->x = wrap16(a->x - 8 * facingSign(a));
 }
 void risePose(ActorRecord* a) {
     a->srcX = 80, a->srcY = 384;
@@ -71,7 +67,7 @@ void risePose(ActorRecord* a) {
 void stretchPose(ActorRecord* a) {
     a->srcX = 160, a->srcY = 384;
     a->height = 69;
-    a->x = wrap16(a->x + 14 * ahead(a));
+    a->x = wrap16(a->x + 14 * facingSign(a));
 }
 void standPose(ActorRecord* a) {
     a->srcX = 0, a->srcY = 326;
@@ -145,7 +141,7 @@ void turning(ActorRecord* a, ArmPose& arm) {
     }
     if (t == 20) {
         a->facing = static_cast<int16_t>((a->facing + 1) % 2);
-        a->x = wrap16(a->x + 16 * ahead(a));
+        a->x = wrap16(a->x + 16 * facingSign(a));
     }
     if (t == 28) {
         a->srcX = 160;
@@ -499,7 +495,7 @@ void defeatedOnFloor(ActorRecord* a, ArmPose& arm) {
     const int t = clockOf(a);
     a->vars[BodySpeedX] = a->vars[BodySpeedY] = 0;
     if (t == 1) {
-        if (a->srcY == 384 && a->srcX == 160) a->x = wrap16(a->x - 14 * ahead(a));
+        if (a->srcY == 384 && a->srcX == 160) a->x = wrap16(a->x - 14 * facingSign(a));
         if (a->srcY == 384 && a->srcX == 240) a->x = wrap16(a->x - 16);
         crouchPose(a, false);
         a->width = 80;
@@ -520,7 +516,7 @@ void defeatedOnFloor(ActorRecord* a, ArmPose& arm) {
         setState(a, BodyCollapse);
         a->srcX = 80;
         a->height = 59;
-        a->x = wrap16(a->x - 14 * ahead(a));
+        a->x = wrap16(a->x - 14 * facingSign(a));
     }
     defeatedArm(arm);
     standOnFloor(a);
@@ -577,7 +573,7 @@ void collapse(ActorRecord* a, ArmPose& arm) {
     if (t == 160) {
         a->srcX = 80;
         a->height = 59;
-        a->x = wrap16(a->x - 14 * ahead(a));
+        a->x = wrap16(a->x - 14 * facingSign(a));
     }
     if (t == 166) a->srcX = 0, a->height = 46;
     if (t == 172) {

@@ -30,7 +30,7 @@ TEST_F(CorridorEnemies, NormalLeavesOutFiveStatuesAndTheCastersOfEntryTwo) {
             SCOPED_TRACE(testing::Message() << int{c.kind} << " at " << c.worldX << "," << c.y
                                             << " difficulty " << int{difficulty});
             freshRoom();
-            room(242);
+            stageRoom(242);
             settings.difficulty = difficulty;
             stageRecord.cameraX = 900;
             ActorRecord* a = spawn(c.kind, c.worldX - 900, c.y, 16, 54, c.param);
@@ -40,7 +40,7 @@ TEST_F(CorridorEnemies, NormalLeavesOutFiveStatuesAndTheCastersOfEntryTwo) {
 }
 
 TEST_F(CorridorEnemies, TheStatueErasesItsBackgroundPictureButNothingOutsideTheLayer) {
-    room(20);
+    stageRoom(20);
     stageRecord.tiles[2][3 * 20 + 9] = 7;
     stageRecord.tiles[2][3 * 20 + 13] = 7;
     for (int k = 0; k < 4; ++k)
@@ -59,7 +59,7 @@ TEST_F(CorridorEnemies, TheStatueErasesItsBackgroundPictureButNothingOutsideTheL
 }
 
 TEST_F(CorridorEnemies, TheStatueWakesSwellsTipsUpFallsAndLetsOutAWalker) {
-    room(20);
+    stageRoom(20);
     player()->x = 250;
     ActorRecord* s = spawn(KindRisingStatue, 120, 100, 16, 54, 8); // wakes at screen x 128
     EXPECT_EQ(s->facing, FacingLeft);
@@ -96,7 +96,7 @@ TEST_F(CorridorEnemies, TheStatueWakesSwellsTipsUpFallsAndLetsOutAWalker) {
 }
 
 TEST_F(CorridorEnemies, TheWalkerTurnsToThePlayerOnLandingAndThrowsTwoBladesOnly) {
-    room(20);
+    stageRoom(20);
     player()->x = 20;
     ActorRecord* w = spawn(KindArmoredWalker, 200, 120, 20, 48, 0, 0, 0, 0, FacingRight);
     runUntil([w] { return w->y + 48 == 208; }, 100);
@@ -122,7 +122,7 @@ TEST_F(CorridorEnemies, TheWalkerTurnsToThePlayerOnLandingAndThrowsTwoBladesOnly
 }
 
 TEST_F(CorridorEnemies, AStruckWalkersClockStandsStill) {
-    room(20);
+    stageRoom(20);
     ActorRecord* w = spawn(KindArmoredWalker, 200, 160, 20, 48, 0, 0, 0, 0, FacingLeft);
     stepFrames(3);
     const double clock = w->vars[WalkerClock];
@@ -137,7 +137,7 @@ TEST_F(CorridorEnemies, AStruckWalkersClockStandsStill) {
 }
 
 TEST_F(CorridorEnemies, TheBladeWeavesAboutItsThrowersChestAtOneAndAHalfPixelsAFrame) {
-    room(20);
+    stageRoom(20);
     ActorRecord* b = spawn(KindWalkerThrownBlade, 300, 100, 16, 8, 110, 0, 0, 1, FacingLeft);
     int low = 1000, high = -1000;
     for (int t = 0; t < 120; ++t) {
@@ -160,7 +160,7 @@ TEST_F(CorridorEnemies, TheCastersBallsVanishWithItUnlessTheyHome) {
                          Case{DifficultyHard, 70, true}}) {
         SCOPED_TRACE(c.castFrames);
         freshRoom();
-        room(20);
+        stageRoom(20);
         settings.difficulty = c.difficulty;
         player()->x = 40, player()->y = 160;
         ActorRecord* caster = spawn(KindHoverCaster, 200, 60, 43, 40, 6);
@@ -179,7 +179,7 @@ TEST_F(CorridorEnemies, TheCastersBallsVanishWithItUnlessTheyHome) {
 }
 
 TEST_F(CorridorEnemies, ACasterWhoseEntryIsOffTheBlackboardWritesNothingAndItsBallsFlyOn) {
-    room(20);
+    stageRoom(20);
     ActorRecord* caster = spawn(KindHoverCaster, 200, 60, 43, 40, 200);
     runUntil([] { return count(KindChargedBeamBall) > 0; }, 200);
     ActorRecord* ball = live(KindChargedBeamBall)[0];

@@ -19,7 +19,7 @@ class StandAlone : public Stage4Test {
         writeOgg(dataDir / "bgm" / "9.ogg", 22050, 22050);
     }
     ActorRecord* pendulum() {
-        room(20, {}, {{160, 0, 60}});
+        stageRoom(20, {}, {{160, 0, 60}});
         player()->x = 60;
         return spawn(KindItemPendulum, 0, 0, 16, 40);
     }
@@ -90,7 +90,7 @@ TEST_F(StandAlone, ABoulderLeftOfThePlayerOnlyIsPlacedAndParameter255TurnsThePla
 }
 
 TEST_F(StandAlone, ALowBoulderDropsAndShattersOnTheFloorBelow) {
-    room(20);
+    stageRoom(20);
     player()->x = 250;
     ActorRecord* b = spawn(KindRollingBoulder, 135, 104, 70, 70, 50);
     EXPECT_EQ(b->srcX, 70);
@@ -113,7 +113,7 @@ TEST_F(StandAlone, ALowBoulderDropsAndShattersOnTheFloorBelow) {
 }
 
 TEST_F(StandAlone, AHighBoulderRollsRightBouncesOffAWallAndBreaksAtTheRoomsLeftEnd) {
-    room(20, {{300, 0, 300, 208, SegmentWall}});
+    stageRoom(20, {{300, 0, 300, 208, SegmentWall}});
     player()->x = 250;
     ActorRecord* b = spawn(KindRollingBoulder, 135, 20, 70, 70, 50);
     runUntil([b] { return b->vars[BoulderState] == BoulderRolling; }, 100);

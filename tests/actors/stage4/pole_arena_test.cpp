@@ -34,7 +34,7 @@ class PoleArena : public Stage4Test {
 
 TEST_F(PoleArena, TheFirstFrameSetsUpTheBossItsPolesAndTheFieldInSinglePrecision) {
     InertKind inertPoles(KindArenaPole);
-    room(284);
+    stageRoom(284);
     spawn(KindPoleHurlerBossDirector, 0, 0, 16, 16);
     stepFrame();
     EXPECT_EQ(count(KindPoleHurlerBoss), 1);
@@ -75,7 +75,7 @@ TEST_F(PoleArena, BirdsComeEveryHundredAndTenFramesAndAtMostTwoCarryABrute) {
     InertKind inertBrutes(KindEmergingBrute);
     InertKind inertPoles(KindArenaPole);
     InertKind inertHeads(KindArenaPoleHead);
-    room(284);
+    stageRoom(284);
     stageRecord.cameraX = stageRecord.prevCameraX = 2200;
     ActorRecord* d = spawn(KindPoleHurlerBossDirector, 0, 0, 16, 16);
     std::vector<int> slots, brutes;
@@ -133,7 +133,7 @@ TEST_F(PoleArena, ABirdHoldsItsBruteUntilItNearsThePlayerOrDies) {
 
 TEST_F(PoleArena, PastWorldX4384TheCameraLocksAndTheEntranceStartsTheFight) {
     InertKind inertBoss(KindPoleHurlerBoss);
-    room(284);
+    stageRoom(284);
     ActorRecord* d = spawn(KindPoleHurlerBossDirector, 0, 0, 16, 16);
     stepFrame();
     scrollStep(4200);
@@ -189,7 +189,7 @@ TEST_F(PoleArena, AHurledPoleFliesAtThePlayersMiddleAtYOneHundredEightyAndHurtsW
 }
 
 TEST_F(PoleArena, SparePolesHurtNothingUntilTakenAndTheirHeadsStandStill) {
-    room(40);
+    stageRoom(40);
     flag(kFlagArena) = kArenaFight;
     status.bossHp = 96;
     ActorRecord* pole = spawn(KindArenaPole, 200, 160, 4, 128, 21, 308, 0, 100, 0, 1);

@@ -23,7 +23,7 @@ class PoleBoss : public Stage4Test {
     // start, the camera at its end, the player at screen x 170 past the lock, the floor strip laid
     // and the entrance gone; the fight begins with 96 hit points.
     void arena() {
-        room(284);
+        stageRoom(284);
         stageRecord.stage = 4;
         stageRecord.room = 9;
         spawn(KindPoleHurlerBossDirector, 0, 0, 16, 16);

@@ -20,7 +20,7 @@ class Corridor : public Stage4Test {
     }
     // The corridor (tile layer 1 `width` tiles wide), the player standing at screen x 100.
     ActorRecord* corridor(int width, uint8_t difficulty = DifficultyNormal) {
-        room(width);
+        stageRoom(width);
         settings.difficulty = difficulty;
         player()->x = 100;
         return spawn(KindScrollCorridorDirector, 0, 0, 16, 16);

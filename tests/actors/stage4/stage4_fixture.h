@@ -1,5 +1,5 @@
-// Headless rooms for the fourth stage's kinds: the game fixture's room and loop, a player that
-// stands where the test puts it, stage 4's pictures and sounds, and the corridor's wide room.
+// Headless rooms for the fourth stage's kinds: the stage fixture's room and loop with a player that
+// stands where the test puts it, a room with climb lines, and running until a condition holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,19 +18,21 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
-#include "support/game_fixture.h"
+#include "support/stage_fixture.h"
 
-class Stage4Test : public GameFixture {
+class Stage4Test : public StageFixture {
   protected:
+    Stage4Test() : StageFixture(4) {}
     void SetUp() override {
         standPlayer();
-        GameFixture::SetUp();
+        StageFixture::SetUp();
     }
+    // A fresh room within a test is set up as the fixture's first one.
     void freshRoom() override {
-        GameFixture::freshRoom();
+        StageFixture::freshRoom();
         loadSoundHandles();
-        assets.commonPicture = 1001;
-        stageRecord.stagePicture = 1002;
+        assets.commonPicture = kCommonPicture;
+        stageRecord.stagePicture = kStagePicture;
         stageRecord.stage = 4;
         stageRecord.room = 1;
         ActorRecord* p = player();
@@ -42,8 +44,8 @@ class Stage4Test : public GameFixture {
 
     // A room of the given size in tiles with a floor (set 1) at world y 208 across it, plus extra
     // solids (set 2) and climb lines (set 3); the camera at the origin.
-    void room(int widthTiles, std::vector<CollisionSegment> solids = {},
-              std::vector<RoomDescription::ClimbLine> climbs = {}, int heightTiles = 15) {
+    void stageRoom(int widthTiles, std::vector<CollisionSegment> solids = {},
+                   std::vector<RoomDescription::ClimbLine> climbs = {}, int heightTiles = 15) {
         RoomDescription r =
             makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
         r.segments[2] = std::move(solids);
