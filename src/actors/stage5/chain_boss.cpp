@@ -19,36 +19,10 @@
 
 namespace {
 
-enum BossVar {
-    BossState = 0,
-    BossClock = 1,
-    BossSpeedX = 2,
-    BossSpeedY = 3,
-    BossSide = 4,       // the side of the next attack
-    BossTurnX = 5,      // the hover's turning point, 240 or 24
-    BossShedding = 6,   // 1 while it sheds gathering shots
-    BossDelay = 7,      // hover frames before the next attack
-    BossSwungLow = 8,   // 1 once the swung weapon has passed y 160
-    BossBraked = 10,    // 1 once it has braked at the start of the swing
-    BossHopperBias = 11 // weight against the hopper attack
-};
 // The x where the blade is thrown is kept in the scratch word.
 int32_t& throwX(ActorRecord* a) {
     return a->scratch;
 }
-
-enum BossStateValue {
-    BossDropping = 0,
-    BossEntranceSlam = 1,
-    BossHovering = 2,
-    BossToFloor = 3,
-    BossBladeThrow = 4,
-    BossChase = 5,
-    BossSwing = 6,
-    BossToFarSide = 7,
-    BossRelease = 8,
-    BossStruckDown = 10,
-};
 
 struct Pose {
     int16_t srcX, srcY, w, h;
@@ -334,8 +308,8 @@ void release(ActorRecord* a) {
     const int t = whole(a->vars[BossClock]);
     const bool left = looksLeft(a);
     if (t == 10 || t == 80 || t == 150)
-        spawnActor(KindChainBossHopper, wrap16(left ? a->x - 16 : a->x + a->width), wrap16(a->y + 38), 16, 17, 0,
-                   0, 0, 0, 0, a->facing);
+        spawnActor(KindChainBossHopper, wrap16(left ? a->x - 16 : a->x + a->width), wrap16(a->y + 38), 16, 17,
+                   0, 0, 0, 0, 0, a->facing);
     if (t == 220) {
         setPose(a, kHover);
         a->y = wrap16(a->y + 26);
@@ -343,7 +317,6 @@ void release(ActorRecord* a) {
         backToHover(a);
     }
 }
-
 
 // --- Every frame ---
 
@@ -354,8 +327,10 @@ void poseHitbox(ActorRecord* a) {
         int16_t x, y, w, h;
         bool mirrored;
     };
-    static const Box kBoxes[] = {{kWindUp, 40, 24, 16, 40, true},    {kThrowReady, 46, 8, 18, 44, true},
-                                 {kThrown, 28, 7, 18, 40, true},     {kSwing, 22, 8, 36, 40, false},
+    static const Box kBoxes[] = {{kWindUp, 40, 24, 16, 40, true},
+                                 {kThrowReady, 46, 8, 18, 44, true},
+                                 {kThrown, 28, 7, 18, 40, true},
+                                 {kSwing, 22, 8, 36, 40, false},
                                  {kRelease, 24, 32, 16, 48, true}};
     if (hovering(a)) {
         a->hitX = 10, a->hitY = 8, a->hitW = 36, a->hitH = 40;
@@ -389,7 +364,8 @@ void dropHeldWeapon(ActorRecord* a) {
         dx = f ? 7 : 44, dy = 49, angle = f ? 315 : 45;
     else
         return;
-    spawnActor(KindChainBossWeapon, wrap16(a->x + dx), wrap16(a->y + dy), 104, 72, 1, 0, 0, 0, a->facing, angle);
+    spawnActor(KindChainBossWeapon, wrap16(a->x + dx), wrap16(a->y + dy), 104, 72, 1, 0, 0, 0, a->facing,
+               angle);
 }
 
 // Where the struck-down pose stands, by the pose it replaces (facing 0 / facing 1).
@@ -399,8 +375,11 @@ void placeStruckPose(ActorRecord* a) {
         Pose pose;
         int dx[2], dy;
     };
-    static const Shift kShifts[] = {{kSwing, {16, 23}, 0},      {kWindUp, {28, 35}, 16}, {kThrowReady, {30, 9}, 0},
-                                    {kThrown, {11, 12}, 0},     {kRelease, {9, 0}, 26}};
+    static const Shift kShifts[] = {{kSwing, {16, 23}, 0},
+                                    {kWindUp, {28, 35}, 16},
+                                    {kThrowReady, {30, 9}, 0},
+                                    {kThrown, {11, 12}, 0},
+                                    {kRelease, {9, 0}, 26}};
     if (hovering(a)) {
         a->x = wrap16(a->x + (f ? 3 : 4));
     } else {
@@ -432,8 +411,8 @@ void strikeDown(ActorRecord* a) {
 void spawnRemains(ActorRecord* a) {
     const int f = a->facing == FacingLeft ? 1 : 0;
     auto piece = [&](int dx, int dy, int w, int h, int layer, int delay, int side, int cellX, int cellY) {
-        spawnActor(KindChainBossRemains, wrap16(a->x + dx), wrap16(a->y + dy), toI16(w), toI16(h), layer, delay, side,
-                   0, cellX, cellY);
+        spawnActor(KindChainBossRemains, wrap16(a->x + dx), wrap16(a->y + dy), toI16(w), toI16(h), layer,
+                   delay, side, 0, cellX, cellY);
     };
     piece(f ? 19 : 8, 26, 14, 24, 9, -1, a->facing, 368, 258);
     for (int i = 0; i < 3; ++i) {
@@ -518,17 +497,38 @@ void updateChainBoss(ActorRecord* a) {
         a->x = wrap16(a->x + whole(a->vars[BossSpeedX])), a->y = wrap16(a->y + whole(a->vars[BossSpeedY]));
     if (a->hitPoints <= 0 && state < BossStruckDown && alive(a)) strikeDown(a);
     switch (whole(a->vars[BossState])) {
-    case BossDropping: droppingIn(a); break;
-    case BossEntranceSlam: entranceSlam(a); break;
-    case BossHovering: hoveringState(a); break;
-    case BossToFloor: toFloor(a); break;
-    case BossBladeThrow: bladeThrow(a); break;
-    case BossChase: chase(a); break;
-    case BossSwing: swingState(a); break;
-    case BossToFarSide: toFarSide(a); break;
-    case BossRelease: release(a); break;
-    case BossStruckDown: struckDown(a); break;
-    default: break;
+    case BossDropping:
+        droppingIn(a);
+        break;
+    case BossEntranceSlam:
+        entranceSlam(a);
+        break;
+    case BossHovering:
+        hoveringState(a);
+        break;
+    case BossToFloor:
+        toFloor(a);
+        break;
+    case BossBladeThrow:
+        bladeThrow(a);
+        break;
+    case BossChase:
+        chase(a);
+        break;
+    case BossSwing:
+        swingState(a);
+        break;
+    case BossToFarSide:
+        toFarSide(a);
+        break;
+    case BossRelease:
+        release(a);
+        break;
+    case BossStruckDown:
+        struckDown(a);
+        break;
+    default:
+        break;
     }
     if (alive(a)) {
         writeFlag(kFlagBossCellY, a->srcY);

@@ -12,22 +12,6 @@
 
 namespace {
 
-// ChainBossBlade
-enum BladeVar { BladeClock = 1, BladeSpeedX = 2, BladeSpeedY = 3, BladeFacing = 5, BladeRebounded = 6 };
-// ChainBossHopper
-enum HopperVar { HopperState = 0, HopperClock = 1, HopperSpeedX = 2, HopperSpeedY = 3, HopperFacing = 5, HopperJump = 6 };
-enum HopperStateValue { HopperHatching = 0, HopperFalling = 1, HopperHopping = 2 };
-// ChainBossRemains: its layer, delay (then its clock), side, fall speed and cell as made.
-enum RemainsVar {
-    RemainsLayer = 0,
-    RemainsClock = 1,
-    RemainsSide = 2,
-    RemainsFall = 3,
-    RemainsCellX = 4,
-    RemainsCellY = 5
-};
-enum RemainsStateValue { RemainsWaiting = 0, RemainsFalling = 1, RemainsResting = 2 };
-
 constexpr int kFloorLine = 208;
 constexpr int16_t kHeadRow = 268;
 
@@ -188,10 +172,17 @@ void updateChainBossHopper(ActorRecord* a) {
         return;
     }
     switch (whole(a->vars[HopperState])) {
-    case HopperHatching: hatching(a); break;
-    case HopperFalling: falling(a); break;
-    case HopperHopping: hopping(a); break;
-    default: break;
+    case HopperHatching:
+        hatching(a);
+        break;
+    case HopperFalling:
+        falling(a);
+        break;
+    case HopperHopping:
+        hopping(a);
+        break;
+    default:
+        break;
     }
     if (a->x > kScreenW || a->x + a->width < 0) a->layer = LayerDead;
     a->vars[HopperClock] += 1;
@@ -210,9 +201,16 @@ void initChainBossRemains(ActorRecord* a) {
 void updateChainBossRemains(ActorRecord* a) {
     moveActorScrolled(a, 0, toI16(a->vars[RemainsFall]));
     switch (a->scratch) {
-    case RemainsWaiting: waiting(a); break;
-    case RemainsFalling: fallingPiece(a); break;
-    case RemainsResting: resting(a); break;
-    default: break;
+    case RemainsWaiting:
+        waiting(a);
+        break;
+    case RemainsFalling:
+        fallingPiece(a);
+        break;
+    case RemainsResting:
+        resting(a);
+        break;
+    default:
+        break;
     }
 }

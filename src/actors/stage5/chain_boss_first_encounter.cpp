@@ -20,27 +20,10 @@
 
 namespace {
 
-// ChainBossClimbDirector
-enum ClimbDirectorVar { ClimbClock = 1, ClimbMusicClock = 2, ClimbBossGone = 3 };
-// ChainBossFirstForm
-enum FirstFormVar {
-    FormState = 0,
-    FormClock = 1,
-    FormSpeedX = 2,
-    FormSpeedY = 3,
-    FormTargetX = 4,
-    FormStartX = 5,
-    FormStartY = 6,
-    FormCutsLeft = 7,
-    FormLastColumn = 8,
-};
 // The form's target y lives in its scratch word.
 int32_t& targetY(ActorRecord* a) {
     return a->scratch;
 }
-// ChainBossEyeGlint, ChainBossDimmer
-enum GlintVar { GlintClock = 1 };
-enum DimmerVar { DimmerClock = 1, DimmerRed = 2 };
 
 constexpr int kCentreX = 132;
 constexpr int kCentreY = 64;
@@ -79,7 +62,7 @@ void followCameraUp(ActorRecord* a) {
             p.y = wrap16(p.y + camY);
             camY = 0;
         }
-    } else if (camY > 0 && whole(a->vars[ClimbClock]) % 2 == 0) {
+    } else if (camY > 0 && whole(a->vars[ShaftDirClock]) % 2 == 0) {
         camY = wrap16(camY - 1);
         p.y = wrap16(p.y + 1);
     }
@@ -87,8 +70,8 @@ void followCameraUp(ActorRecord* a) {
 
 void keepMusic(ActorRecord* a) {
     const int roomH = stageRecord.layerHeight[1] * 16;
-    double& clock = a->vars[ClimbMusicClock];
-    double& gone = a->vars[ClimbBossGone];
+    double& clock = a->vars[ShaftDirMusic];
+    double& gone = a->vars[ShaftDirBossGone];
     const int form = whole(readFlag(kFlagFormState));
     if (clock == 0 && stageRecord.cameraY <= roomH - kFadeDistance) {
         clock = 1;
@@ -99,7 +82,8 @@ void keepMusic(ActorRecord* a) {
         clock = 1;
         gone = 1;
         pxtone_Tune_Fadeout(3000);
-    } else if (form == FormLeaving && gone == 1 && (clock == 210 || (clock > 0 && clock < 280 && pausePressed()))) {
+    } else if (form == FormLeaving && gone == 1 &&
+               (clock == 210 || (clock > 0 && clock < 280 && pausePressed()))) {
         stopSong();
     } else if (clock == 280 && gone == 1) {
         playBgm("bgm\\11.ptcop");
@@ -139,7 +123,8 @@ void chooseTarget(ActorRecord* a) {
         target = ((px + 8) / 48) * 48 - 8;
     const int column = (8 + target) / 48;
     const int last = whole(a->vars[FormLastColumn]);
-    if (a->vars[FormCutsLeft] == 0 || (last == 2 && column == 1) || (last == 5 && column == 6) || last == column) {
+    if (a->vars[FormCutsLeft] == 0 || (last == 2 && column == 1) || (last == 5 && column == 6) ||
+        last == column) {
         a->vars[FormTargetX] = kCentreX;
         targetY(a) = kCentreY;
     } else {
@@ -163,8 +148,9 @@ void cutRope(ActorRecord* a) {
     CollisionSegment* line = lineKnown ? &stageRecord.segments[SegmentSetClimb][column] : nullptr;
     const int pieceH = line != nullptr ? line->y2 - row * 16 : 0;
     if (pieceH > 0)
-        spawnActor(KindBlockDebris, wrap16(a->x + a->width / 2 - 4), wrap16(row * 16 - stageRecord.cameraY + 16), 6,
-                   wrap16(pieceH), 248, 0, 0, 2, 80, kRopeRestY);
+        spawnActor(KindBlockDebris, wrap16(a->x + a->width / 2 - 4),
+                   wrap16(row * 16 - stageRecord.cameraY + 16), 6, wrap16(pieceH), 248, 0, 0, 2, 80,
+                   kRopeRestY);
     spawnActor(KindHurtBox, wrap16(a->x + 40), wrap16(a->y + 16), 16, 32, 4, 0, 0, 0, 0, 2);
     if (line != nullptr) line->y2 = wrap16(row * 16);
 }
@@ -305,7 +291,7 @@ void updateChainBossClimbDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     followCameraUp(a);
     keepMusic(a);
-    if (a->vars[ClimbMusicClock] == 150 && a->vars[ClimbBossGone] == 0 && a->layer != LayerDead) {
+    if (a->vars[ShaftDirMusic] == 150 && a->vars[ShaftDirBossGone] == 0 && a->layer != LayerDead) {
         spawnActor(KindChainBossFirstForm, 140, 256, 40, 72);
         spawnActor(KindChainBossWeapon, 0, 256, 88, 72);
         for (int i = 0; i < 3; ++i)
@@ -313,8 +299,8 @@ void updateChainBossClimbDirector(ActorRecord* a) {
     }
     ActorRecord& p = *player();
     if (airClock(p) < 0 && p.y < -4) p.y = -4;
-    a->vars[ClimbClock] += 1;
-    if (a->vars[ClimbMusicClock] > 0) a->vars[ClimbMusicClock] += 1;
+    a->vars[ShaftDirClock] += 1;
+    if (a->vars[ShaftDirMusic] > 0) a->vars[ShaftDirMusic] += 1;
 }
 
 // --- ChainBossFirstForm --------------------------------------------------------------------------
@@ -330,15 +316,32 @@ void initChainBossFirstForm(ActorRecord* a) {
 
 void updateChainBossFirstForm(ActorRecord* a) {
     switch (whole(a->vars[FormState])) {
-    case FormRising: rising(a); break;
-    case FormAiming: aiming(a); break;
-    case FormMoving: moving(a); break;
-    case FormSlamming: slamming(a); break;
-    case FormVolley: volley(a); break;
-    case FormThrow: throwing(a); break;
-    case FormVolleyThrow: volleyThrow(a); break;
-    case FormLeaving: leaving(a); break;
-    default: break;
+    case FormRising:
+        rising(a);
+        break;
+    case FormAiming:
+        aiming(a);
+        break;
+    case FormMoving:
+        moving(a);
+        break;
+    case FormSlamming:
+        slamming(a);
+        break;
+    case FormVolley:
+        volley(a);
+        break;
+    case FormThrow:
+        throwing(a);
+        break;
+    case FormVolleyThrow:
+        volleyThrow(a);
+        break;
+    case FormLeaving:
+        leaving(a);
+        break;
+    default:
+        break;
     }
     if (a->layer == LayerDead) return;
     a->x = wrap16(a->x + whole(a->vars[FormSpeedX]));

@@ -21,45 +21,6 @@
 
 namespace {
 
-// ChainBossWeapon
-enum WeaponVar {
-    WeaponDebris = 0, // creation parameter: 1 for a falling piece
-    WeaponClock = 1,
-    WeaponSpin = 2,  // angular speed of the swing
-    WeaponFall = 3,  // fall speed once the boss is down
-    WeaponEdgeAX = 4,
-    WeaponDebrisFacing = 4, // creation parameter of a piece
-    WeaponSwingY = 5,       // vertical speed of the swing (0 while winding up)
-    WeaponDebrisAngle = 5,  // creation parameter of a piece, degrees
-    WeaponEdgeAY = 6,
-    WeaponRising = 7,
-    WeaponEdgeBX = 8,
-    WeaponEdgeBY = 9,
-};
-// ChainBossSpinShot
-enum ShotVar {
-    ShotPattern = 0,
-    ShotA = 1, // by pattern: direction, start x, clock
-    ShotB = 2, // by pattern: strike clock, radius, sweep run, speed, wheel centre x
-    ShotC = 3, // start y, wheel centre y
-    ShotRadius = 4,
-    ShotLength = 5,
-    ShotAngleParam = 5, // creation parameter, degrees
-    ShotTurn = 6,       // orbit angle, blink clock, wheel radius
-    ShotPointX = 7,
-    ShotPointY = 8,
-};
-enum ShotPatternValue {
-    PatternThrow = 0,
-    PatternEncircle = 1,
-    PatternStrike = 2,
-    PatternOrbit = 3,
-    PatternSweep = 4,
-    PatternGather = 5,
-    PatternFly = 6,
-    PatternWheel = 7,
-};
-
 constexpr double kSpinStep = kPi / 15;
 
 bool alive(const ActorRecord* a) {
@@ -152,16 +113,18 @@ void swing(ActorRecord* a) {
     swingPhases(a, right);
     a->x = toI16(52 + readFlag(kFlagBossX) - (right ? 28 : 4));
     a->vars[VarAngle] += a->vars[WeaponSpin];
-    if (whole(a->vars[VarAngle]) % 6 == 0 && std::fabs(a->vars[WeaponSpin]) > kPi / 20) playSe(assets.seThrow);
+    if (whole(a->vars[VarAngle]) % 6 == 0 && std::fabs(a->vars[WeaponSpin]) > kPi / 20)
+        playSe(assets.seThrow);
     const int s = right ? -1 : 1;
     const double turn = kTwoPi - a->vars[VarAngle];
     rotatePoint(a->x + 35 * s, a->y - 28, a->x, a->y, turn, &a->vars[WeaponEdgeAX], &a->vars[WeaponEdgeAY]);
     rotatePoint(a->x + 49 * s, a->y, a->x, a->y, turn, &a->vars[WeaponEdgeBX], &a->vars[WeaponEdgeBY]);
     ActorRecord& p = *player();
     if (invulnFrames(p) <= 0 &&
-        segmentTouchesRect(toI16(a->vars[WeaponEdgeAX]), toI16(a->vars[WeaponEdgeAY]), toI16(a->vars[WeaponEdgeBX]),
-                           toI16(a->vars[WeaponEdgeBY]), wrap16(p.x + p.hitX), wrap16(p.y + p.hitY),
-                           wrap16(p.x + p.hitX + p.hitW), wrap16(p.y + p.hitY + p.hitH)))
+        segmentTouchesRect(toI16(a->vars[WeaponEdgeAX]), toI16(a->vars[WeaponEdgeAY]),
+                           toI16(a->vars[WeaponEdgeBX]), toI16(a->vars[WeaponEdgeBY]), wrap16(p.x + p.hitX),
+                           wrap16(p.y + p.hitY), wrap16(p.x + p.hitX + p.hitW),
+                           wrap16(p.y + p.hitY + p.hitH)))
         hurtPlayer(a->damage);
 }
 
@@ -216,7 +179,8 @@ void encircle(ActorRecord* a) {
     a->vars[ShotTurn] += kPi / 36;
     a->vars[VarAngle] += kSpinStep;
     const double px = playerCX(), py = playerCY();
-    rotatePoint(px, py - a->vars[ShotRadius], px, py, a->vars[ShotTurn], &a->vars[ShotPointX], &a->vars[ShotPointY]);
+    rotatePoint(px, py - a->vars[ShotRadius], px, py, a->vars[ShotTurn], &a->vars[ShotPointX],
+                &a->vars[ShotPointY]);
     if (a->vars[ShotRadius] > 38) {
         a->vars[ShotRadius] -= 3;
     } else {
@@ -267,8 +231,9 @@ void sweep(ActorRecord* a) {
         int angle, y, start, sign; // x = start + sign * run
         bool left;
     };
-    static const Row kRows[8] = {{144, 216, 352, -1, true}, {216, 248, -32, 1, false}, {108, 152, 392, -1, true},
-                                 {252, 184, -72, 1, false}, {72, 88, 432, -1, true},   {288, 120, -112, 1, false},
+    static const Row kRows[8] = {{144, 216, 352, -1, true}, {216, 248, -32, 1, false},
+                                 {108, 152, 392, -1, true}, {252, 184, -72, 1, false},
+                                 {72, 88, 432, -1, true},   {288, 120, -112, 1, false},
                                  {36, 24, 472, -1, true},   {324, 56, -152, 1, false}};
     const double run = a->vars[ShotB];
     for (const Row& r : kRows)
@@ -280,7 +245,8 @@ void sweep(ActorRecord* a) {
     a->vars[ShotB] += 1.5;
     a->x = toI16(a->vars[ShotPointX]);
     spin(a);
-    if ((a->x > 352 && a->facing == FacingLeft) || (a->x < -32 && a->facing == FacingRight)) a->layer = LayerDead;
+    if ((a->x > 352 && a->facing == FacingLeft) || (a->x < -32 && a->facing == FacingRight))
+        a->layer = LayerDead;
 }
 
 void gather(ActorRecord* a) {
@@ -404,14 +370,31 @@ void updateChainBossSpinShot(ActorRecord* a) {
         return;
     }
     switch (whole(a->vars[ShotPattern])) {
-    case PatternThrow: throwOut(a); break;
-    case PatternEncircle: encircle(a); break;
-    case PatternStrike: strike(a); break;
-    case PatternOrbit: orbit(a); break;
-    case PatternSweep: sweep(a); break;
-    case PatternGather: gather(a); break;
-    case PatternFly: fly(a); break;
-    case PatternWheel: wheel(a); break;
-    default: break;
+    case PatternThrow:
+        throwOut(a);
+        break;
+    case PatternEncircle:
+        encircle(a);
+        break;
+    case PatternStrike:
+        strike(a);
+        break;
+    case PatternOrbit:
+        orbit(a);
+        break;
+    case PatternSweep:
+        sweep(a);
+        break;
+    case PatternGather:
+        gather(a);
+        break;
+    case PatternFly:
+        fly(a);
+        break;
+    case PatternWheel:
+        wheel(a);
+        break;
+    default:
+        break;
     }
 }

@@ -9,26 +9,12 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/items.h"
 #include "actors/shared/player.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
 namespace {
-
-// ClimbRoomDirector and HubShaftDirector share their follow and flyer slots.
-enum ClimbVar {
-    ClimbState = 0, // the shaft: 0 shaft, 1 wall
-    ClimbClock = 1,
-    ClimbCorrection = 4,
-    ClimbHoldY = 5,
-    ClimbFlyerExtra = 6,
-    ClimbSpittersOut = 7,
-};
-enum ShaftState { ShaftClimbing = 0, ShaftWall = 1 };
-// SinkingFloorSegment
-enum SinkVar { SinkLine = 6 };
-// PlayerPushTrigger
-enum PushVar { PushDirection = 0 };
 
 constexpr int kHoldY = 96;
 constexpr int kClimbRoom = 3;
@@ -66,7 +52,8 @@ void followVertically(ActorRecord* a) {
 
 void sendFlyers(ActorRecord* a, bool playerInPart) {
     const int extra = whole(a->vars[ClimbFlyerExtra]);
-    if (whole(a->vars[ClimbClock]) % (extra + 120) != extra + 60 || a->layer == LayerDead || !playerInPart) return;
+    if (whole(a->vars[ClimbClock]) % (extra + 120) != extra + 60 || a->layer == LayerDead || !playerInPart)
+        return;
     spawnActor(KindWaveFlyer, pl().x + 16 < 160 ? 320 : -19, pl().y, 19, 21);
 }
 
@@ -81,15 +68,16 @@ void placeWheelRoom() {
     struct Wheel {
         int x, y, look;
     };
-    for (const Wheel& w : {Wheel{368, 112, 3}, Wheel{288, 256, 2}, Wheel{400, 224, 2}, Wheel{512, 192, 2},
-                           Wheel{432, 336, 3}})
+    for (const Wheel& w :
+         {Wheel{368, 112, 3}, Wheel{288, 256, 2}, Wheel{400, 224, 2}, Wheel{512, 192, 2}, Wheel{432, 336, 3}})
         spawnActor(KindRotatingWheel, toI16(w.x), wrap16(w.y - camY), 102, 102, w.look);
     struct Hub {
         int x, y, entry, angle, blades;
     };
     for (const Hub& h : {Hub{328, 184, 7, 113, 2}, Hub{440, 152, 10, 23, 3}, Hub{360, 296, 13, 113, 0},
                          Hub{472, 264, 16, 23, 0}})
-        spawnActor(KindRotatingHub, toI16(h.x), wrap16(h.y - camY), 70, 70, h.entry, 0, 0, 0, h.angle, h.blades);
+        spawnActor(KindRotatingHub, toI16(h.x), wrap16(h.y - camY), 70, 70, h.entry, 0, 0, 0, h.angle,
+                   h.blades);
     for (int i = 0; i < 5; ++i)
         spawnActor(KindHurtBox, 0, toI16(i), 1, toI16(i + 1));
 }
@@ -97,7 +85,8 @@ void placeWheelRoom() {
 void releaseSpitters(ActorRecord* a) {
     const int wx = stageRecord.cameraX + pl().x;
     const int wy = stageRecord.cameraY + pl().y;
-    if (a->vars[ClimbSpittersOut] != 0 || a->layer == LayerDead || wx <= 672 || wx >= 784 || wy >= 256) return;
+    if (a->vars[ClimbSpittersOut] != 0 || a->layer == LayerDead || wx <= 672 || wx >= 784 || wy >= 256)
+        return;
     const int16_t cx = stageRecord.cameraX, cy = stageRecord.cameraY;
     spawnActor(KindHoverFireSpitter, -40, 0, 40, 56, -1);
     spawnActor(KindHoverFireSpitter, wrap16(896 - cx), wrap16(-cy), 40, 56, -1);
@@ -113,7 +102,8 @@ void placeShaft() {
     };
     for (const Hub& h : {Hub{72, 808, 1, 2, 315, 144}, Hub{264, 728, 4, 2, 335, 144},
                          Hub{264, 328, 7, 2, 345, 240 - 48 * m}, Hub{72, 72, 10, 358, 115, 336}})
-        spawnActor(KindRotatingHub, toI16(h.x), wrap16(h.y - camY), 70, 70, h.entry, h.turn, 0, 0, h.angle, h.rope);
+        spawnActor(KindRotatingHub, toI16(h.x), wrap16(h.y - camY), 70, 70, h.entry, h.turn, 0, 0, h.angle,
+                   h.rope);
     spawnActor(KindHurtBox, 32, wrap16(320 - 32 * m - camY), 14, toI16(176 + 32 * m), 8);
 }
 

@@ -6,17 +6,11 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
 namespace {
-
-// PendulumRope: its first entry, clock, angular speed, start angle (degrees, as made).
-enum RopeVar { RopeEntry = 0, RopeClock = 1, RopeStartAngle = 5, RopeSpin = 8 };
-// PendulumPlatform
-enum PlatformVar { PlatformEntry = 0, PlatformLastX = 2, PlatformLastY = 3, PlatformLine = 6 };
-// PendulumRoomDirector; its scratch word is 1 once the spitter is sent.
-enum PendulumDirectorVar { PendulumClock = 1 };
 
 constexpr double kPull = 0.002493327503174603; // pi / 1260
 constexpr int kSpitterCameraX = 1440;
@@ -30,7 +24,7 @@ void initPendulumRope(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
-    a->vars[VarAngle] = a->vars[RopeStartAngle] * kPi / 180;
+    a->vars[VarAngle] = a->vars[PendulumRopeStartAngle] * kPi / 180;
     a->y = -4;
     a->srcX = 0;
     a->srcY = wrap16(176 - a->height);
@@ -41,16 +35,16 @@ void updatePendulumRope(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     if (a->layer == LayerDead) return;
     double& angle = a->vars[VarAngle];
-    if (whole(a->vars[RopeClock]) % 4 == 0) {
-        if (angle < 0) a->vars[RopeSpin] += kPull;
-        if (angle > 0) a->vars[RopeSpin] -= kPull;
+    if (whole(a->vars[PendulumRopeClock]) % 4 == 0) {
+        if (angle < 0) a->vars[PendulumRopeSpin] += kPull;
+        if (angle > 0) a->vars[PendulumRopeSpin] -= kPull;
     }
-    angle += a->vars[RopeSpin];
+    angle += a->vars[PendulumRopeSpin];
     double bx = 0, by = 0;
     rotatePoint(a->x, a->y + a->height / 2 + 8, a->x, a->y, kTwoPi - angle, &bx, &by);
-    writeFlag(a->vars[RopeEntry], bx);
-    writeFlag(a->vars[RopeEntry] + 1, by);
-    a->vars[RopeClock] += 1;
+    writeFlag(a->vars[PendulumRopeEntry], bx);
+    writeFlag(a->vars[PendulumRopeEntry] + 1, by);
+    a->vars[PendulumRopeClock] += 1;
 }
 
 // --- PendulumPlatform ----------------------------------------------------------------------------
@@ -75,8 +69,9 @@ void updatePendulumPlatform(ActorRecord* a) {
     a->y = toI16(readFlag(entry + 1));
     const int cx = stageRecord.cameraX, cy = stageRecord.cameraY;
     const int i = whole(a->vars[PlatformLine]);
-    CollisionSegment* floor =
-        i >= 0 && i < stageRecord.segmentCount[SegmentSetFloor] ? &stageRecord.segments[SegmentSetFloor][i] : nullptr;
+    CollisionSegment* floor = i >= 0 && i < stageRecord.segmentCount[SegmentSetFloor]
+                                  ? &stageRecord.segments[SegmentSetFloor][i]
+                                  : nullptr;
     if (floor != nullptr) {
         floor->x1 = wrap16(cx + a->x - 18);
         floor->x2 = wrap16(cx + a->x + 18);
@@ -84,8 +79,9 @@ void updatePendulumPlatform(ActorRecord* a) {
     }
     ActorRecord& p = *player();
     if (floor != nullptr && airClock(p) == 0 &&
-        rectsOverlap(wrap16(a->x - 16), wrap16(a->y - 20), wrap16(a->x + 16), wrap16(a->y - 12), wrap16(p.x + p.hitX),
-                     wrap16(p.y + 30), wrap16(p.x + p.hitX + p.hitW), wrap16(p.y + 48))) {
+        rectsOverlap(wrap16(a->x - 16), wrap16(a->y - 20), wrap16(a->x + 16), wrap16(a->y - 12),
+                     wrap16(p.x + p.hitX), wrap16(p.y + 30), wrap16(p.x + p.hitX + p.hitW),
+                     wrap16(p.y + 48))) {
         carryX(p) = toI8(cx + a->x - a->vars[PlatformLastX]);
         p.y = wrap16(floor->y2 - 48);
     }
@@ -107,7 +103,8 @@ void updatePendulumRoomDirector(ActorRecord* a) {
         spawnActor(KindPendulumPlatform, wrap16(-camX), 0, 40, 40, 1);
         spawnActor(KindPendulumRope, wrap16(368 - camX), -4, 6, 144, 3, 0, 0, 0, 0, -56);
         spawnActor(KindPendulumPlatform, wrap16(-camX), 0, 40, 40, 3);
-        if (settings.difficulty == DifficultyExpert) spawnActor(KindBladeSwinger, wrap16(928 - camX), 48, 32, 48);
+        if (settings.difficulty == DifficultyExpert)
+            spawnActor(KindBladeSwinger, wrap16(928 - camX), 48, 32, 48);
         for (int i = 0; i < 2; ++i)
             spawnActor(KindHurtBox, 340, 400, 1, 1);
     } else if (a->scratch == 0 && camX < kSpitterCameraX) {

@@ -8,25 +8,10 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/state.h"
 
 namespace {
-
-// RotatingHub: its entry, turn per frame (degrees), drift, start angle, blades or rope length.
-enum HubVar {
-    HubEntry = 0,
-    HubTurn = 1,
-    HubDriftX = 2,
-    HubDriftY = 3,
-    HubStartAngle = 4,
-    HubLoad = 5, // 0..3 blades, or the rope's length when above 3
-};
-// HubBlade
-enum HubBladeVar { BladeEntry = 0, BladeCentreX = 2, BladeCentreY = 3, BladeOffset = 4, BladeHalfX = 6, BladeHalfY = 7 };
-// HubRope
-enum HubRopeVar { RopeEntry = 0, RopeTopX = 2, RopeTopY = 3, RopeLine = 5, RopeLastX = 6, RopeLastY = 7 };
-// HubRowDirector
-enum HubRowVar { HubRowClock = 1 };
 
 constexpr int kHubSize = 70;
 constexpr int kHubRowWidth = 2816;
@@ -64,7 +49,7 @@ void hangLoad(ActorRecord* a) {
 // Places the line of the rope where it hangs this frame, or out of reach while the player stands
 // or has only just left the ground.
 void placeRopeLine(ActorRecord* a) {
-    const int i = whole(a->vars[RopeLine]);
+    const int i = whole(a->vars[HubRopeLine]);
     if (i < 0 || i >= stageRecord.segmentCount[SegmentSetClimb]) return;
     CollisionSegment& s = stageRecord.segments[SegmentSetClimb][i];
     const double air = airClock(pl());
@@ -73,9 +58,9 @@ void placeRopeLine(ActorRecord* a) {
         return;
     }
     const double cx = stageRecord.cameraX, cy = stageRecord.cameraY;
-    s.x1 = s.x2 = toI16(cx + a->vars[RopeTopX]);
-    s.y1 = toI16(cy + a->vars[RopeTopY]);
-    s.y2 = toI16(cy + a->height + a->vars[RopeTopY]);
+    s.x1 = s.x2 = toI16(cx + a->vars[HubRopeTopX]);
+    s.y1 = toI16(cy + a->vars[HubRopeTopY]);
+    s.y2 = toI16(cy + a->height + a->vars[HubRopeTopY]);
 }
 
 struct HubPlace {
@@ -130,16 +115,17 @@ void initHubBlade(ActorRecord* a) {
 
 void updateHubBlade(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    const double entry = a->vars[BladeEntry];
-    const double angle = a->vars[BladeOffset] * kDegree + hubAngle(entry);
+    const double entry = a->vars[HubBladeEntry];
+    const double angle = a->vars[HubBladeOffset] * kDegree + hubAngle(entry);
     a->vars[VarAngle] = angle;
     a->x = toI16(hubX(entry));
     a->y = toI16(hubY(entry));
-    rotatePoint(a->x, a->y + 40, a->x, a->y, kTwoPi - angle, &a->vars[BladeCentreX], &a->vars[BladeCentreY]);
-    a->x = toI16(a->vars[BladeCentreX]);
-    a->y = toI16(a->vars[BladeCentreY]);
-    rotatePoint(0, 32, 0, 0, kTwoPi - angle, &a->vars[BladeHalfX], &a->vars[BladeHalfY]);
-    const double hx = a->vars[BladeHalfX], hy = a->vars[BladeHalfY];
+    rotatePoint(a->x, a->y + 40, a->x, a->y, kTwoPi - angle, &a->vars[HubBladeCentreX],
+                &a->vars[HubBladeCentreY]);
+    a->x = toI16(a->vars[HubBladeCentreX]);
+    a->y = toI16(a->vars[HubBladeCentreY]);
+    rotatePoint(0, 32, 0, 0, kTwoPi - angle, &a->vars[HubBladeHalfX], &a->vars[HubBladeHalfY]);
+    const double hx = a->vars[HubBladeHalfX], hy = a->vars[HubBladeHalfY];
     ActorRecord& p = pl();
     if (invulnFrames(p) <= 0 &&
         segmentTouchesRect(toI16(a->x - hx), toI16(a->y - hy), toI16(a->x + hx), toI16(a->y + hy),
@@ -155,30 +141,32 @@ void initHubRope(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 248;
     a->srcY = 96;
-    addSegment(SegmentSetClimb, wrap16(a->x + 3), a->y, wrap16(a->x + 3), wrap16(a->y + a->height), kClimbLineValue);
-    a->vars[RopeLine] = stageRecord.segmentCount[SegmentSetClimb] - 1;
+    addSegment(SegmentSetClimb, wrap16(a->x + 3), a->y, wrap16(a->x + 3), wrap16(a->y + a->height),
+               kClimbLineValue);
+    a->vars[HubRopeLine] = stageRecord.segmentCount[SegmentSetClimb] - 1;
 }
 
 void updateHubRope(ActorRecord* a) {
     if (a->layer == LayerDead) return;
     moveActorScrolled(a, 0, 0);
-    const double entry = a->vars[RopeEntry];
+    const double entry = a->vars[HubRopeEntry];
     a->x = toI16(hubX(entry));
     a->y = toI16(hubY(entry));
-    rotatePoint(a->x, a->y + 22, a->x, a->y, kTwoPi - hubAngle(entry), &a->vars[RopeTopX], &a->vars[RopeTopY]);
-    a->x = toI16(a->vars[RopeTopX] - 3);
-    a->y = toI16(a->vars[RopeTopY]);
+    rotatePoint(a->x, a->y + 22, a->x, a->y, kTwoPi - hubAngle(entry), &a->vars[HubRopeTopX],
+                &a->vars[HubRopeTopY]);
+    a->x = toI16(a->vars[HubRopeTopX] - 3);
+    a->y = toI16(a->vars[HubRopeTopY]);
     placeRopeLine(a);
     ActorRecord& p = pl();
     const double cx = stageRecord.cameraX, cy = stageRecord.cameraY;
-    if (airClock(p) < 0 &&
-        segmentTouchesRect(wrap16(a->x + 3), a->y, wrap16(a->x + 3), wrap16(a->y + a->height), wrap16(p.x + p.hitX),
-                           p.y, wrap16(p.x + p.hitX + p.hitW), wrap16(p.y + p.height))) {
-        p.x = wrap16(p.x + whole(cx + a->x - a->vars[RopeLastX]));
-        p.y = wrap16(p.y + whole(cy + a->y - a->vars[RopeLastY]));
+    if (airClock(p) < 0 && segmentTouchesRect(wrap16(a->x + 3), a->y, wrap16(a->x + 3),
+                                              wrap16(a->y + a->height), wrap16(p.x + p.hitX), p.y,
+                                              wrap16(p.x + p.hitX + p.hitW), wrap16(p.y + p.height))) {
+        p.x = wrap16(p.x + whole(cx + a->x - a->vars[HubRopeLastX]));
+        p.y = wrap16(p.y + whole(cy + a->y - a->vars[HubRopeLastY]));
     }
-    a->vars[RopeLastX] = cx + a->x;
-    a->vars[RopeLastY] = cy + a->y;
+    a->vars[HubRopeLastX] = cx + a->x;
+    a->vars[HubRopeLastY] = cy + a->y;
 }
 
 // --- HubRowDirector ------------------------------------------------------------------------------
@@ -193,16 +181,21 @@ void updateHubRowDirector(ActorRecord* a) {
     const int m = whole(std::pow(d, 2)) % 3;
     if (a->vars[HubRowClock] == 0 && readFlag(kFlagFirstHubY) == 0 && a->layer != LayerDead) {
         const HubPlace row[] = {
-            {2296, 136, 0, 358, 0, 3},  {1944, 136, 3, 358, 0, 3},
-            {1728, 200, 6, 358, 0, 3},  {1456, 200, 9, 358, 0, 2},
-            {1400, 72, 12, 358, 0, 3},  {1328, 200, 15, 2, 0, 3},
-            {1192, 56, 18, 2 + 2 * (d - m), 0, 3}, {616, 72, 21, 358, 0, 2 + m},
-            {360, 136, 24, 358, 0, 3},  {200, 152, 27, 2, 60, 3},
+            {2296, 136, 0, 358, 0, 3},
+            {1944, 136, 3, 358, 0, 3},
+            {1728, 200, 6, 358, 0, 3},
+            {1456, 200, 9, 358, 0, 2},
+            {1400, 72, 12, 358, 0, 3},
+            {1328, 200, 15, 2, 0, 3},
+            {1192, 56, 18, 2 + 2 * (d - m), 0, 3},
+            {616, 72, 21, 358, 0, 2 + m},
+            {360, 136, 24, 358, 0, 3},
+            {200, 152, 27, 2, 60, 3},
         };
         for (const HubPlace& h : row) {
             if (h.d == 1400 && d < DifficultyHard) continue;
-            spawnActor(KindRotatingHub, wrap16(-stageRecord.cameraX + kHubRowWidth - h.d), toI16(h.y), kHubSize,
-                       kHubSize, h.entry, h.turn, 0, 0, h.startAngle, h.load);
+            spawnActor(KindRotatingHub, wrap16(-stageRecord.cameraX + kHubRowWidth - h.d), toI16(h.y),
+                       kHubSize, kHubSize, h.entry, h.turn, 0, 0, h.startAngle, h.load);
         }
     } else if (a->vars[HubRowClock] == 1) {
         for (int i = 0; i < 2; ++i)

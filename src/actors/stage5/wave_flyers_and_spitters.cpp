@@ -8,43 +8,12 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
 namespace {
-
-// WaveFlyer
-enum FlyerVar { FlyerPhase = 0, FlyerClock = 1, FlyerSpeedX = 2, FlyerStepY = 3, FlyerCentreY = 4, FlyerSpeedY = 6 };
-enum FlyerPhaseValue { FlyerRising = 0, FlyerSinking = 1 };
-// HoverFireSpitter: the aim's x steps in 6..8 and y steps in 5, 10, 11 (9 stays clear for combat).
-enum SpitterVar {
-    SpitterState = 0,
-    SpitterClock = 1,
-    SpitterSpeedX = 2,
-    SpitterSpeedY = 3,
-    SpitterSide = 4, // the blackboard entry that counts the spitters of its side
-    SpitterStepY0 = 5,
-    SpitterStepX0 = 6,
-    SpitterStepX1 = 7,
-    SpitterStepX2 = 8,
-    SpitterOffsetX = 7, // the offset to the player when it fires
-    SpitterOffsetY = 8,
-    SpitterStepY1 = 10,
-    SpitterStepY2 = 11,
-};
-// The spitter's hit points of the previous frame are kept in its scratch word.
-enum SpitterStateValue {
-    SpitterWaiting = -1,
-    SpitterAiming = 0,
-    SpitterGliding = 1,
-    SpitterBraking = 2,
-    SpitterFiring = 3,
-    SpitterRecoil = 4,
-    SpitterDying = 5,
-};
-// The spawners
-enum SpawnerVar { SpawnerClock = 1, SpawnerExtra = 2 };
 
 constexpr int kFlyerScore = 30;
 constexpr int kSpitterScore = 140;
@@ -276,14 +245,29 @@ void updateHoverFireSpitter(ActorRecord* a) {
         a->vars[SpitterClock] = 0;
     }
     switch (whole(a->vars[SpitterState])) {
-    case SpitterWaiting: waiting(a); break;
-    case SpitterAiming: aim(a); break;
-    case SpitterGliding: glide(a); break;
-    case SpitterBraking: brake(a); break;
-    case SpitterFiring: fire(a); break;
-    case SpitterRecoil: recoil(a); break;
-    case SpitterDying: dying(a); break;
-    default: break;
+    case SpitterWaiting:
+        waiting(a);
+        break;
+    case SpitterAiming:
+        aim(a);
+        break;
+    case SpitterGliding:
+        glide(a);
+        break;
+    case SpitterBraking:
+        brake(a);
+        break;
+    case SpitterFiring:
+        fire(a);
+        break;
+    case SpitterRecoil:
+        recoil(a);
+        break;
+    case SpitterDying:
+        dying(a);
+        break;
+    default:
+        break;
     }
     if (whole(a->vars[SpitterState]) < SpitterDying) {
         const int x = 48 + 40 * loopCell(whole(a->vars[SpitterClock]), 4, 4);

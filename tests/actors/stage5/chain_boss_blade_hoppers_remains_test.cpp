@@ -26,9 +26,9 @@ TEST_F(Stage5BossParts, BladeReboundsOnceFromTheFarWallAndIsCaughtByTheBoss) {
         int turnedAt = -1;
         for (int t = 0; t < 100 && alive(b); ++t) {
             stepFrame();
-            if (turnedAt < 0 && b->vars[6] == 1) {
+            if (turnedAt < 0 && b->vars[BladeRebounded] == 1) {
                 turnedAt = b->x;
-                EXPECT_EQ(b->vars[2], c.facing == 1 ? -7 : 7);
+                EXPECT_EQ(b->vars[BladeSpeedX], c.facing == 1 ? -7 : 7);
             }
         }
         EXPECT_EQ(turnedAt, c.reboundAt);
@@ -47,7 +47,7 @@ TEST_F(Stage5BossParts, BladeFallsAsDebrisWhenTheBossIsStruckDown) {
     stepFrame();
     EXPECT_FALSE(alive(b));
     ASSERT_EQ(count(KindChainBossWeapon), 1);
-    EXPECT_EQ(first(KindChainBossWeapon)->vars[5], 315);
+    EXPECT_EQ(first(KindChainBossWeapon)->vars[WeaponDebrisAngle], 315);
 }
 
 TEST_F(Stage5BossParts, HopperHatchesFallsToTheFloorLineAndHopsTowardThePlayer) {
@@ -56,16 +56,16 @@ TEST_F(Stage5BossParts, HopperHatchesFallsToTheFloorLineAndHopsTowardThePlayer) 
     stepFrame();
     EXPECT_EQ(h->layer, LayerEffect);
     int frames = 0;
-    while (h->vars[0] == 0 && frames < 100)
+    while (h->vars[HopperState] == 0 && frames < 100)
         stepFrame(), ++frames;
     EXPECT_EQ(h->layer, LayerEffect);
     stepFrame();
     EXPECT_EQ(h->layer, LayerHazard);
-    while (h->vars[0] == 1 && frames < 300)
+    while (h->vars[HopperState] == 1 && frames < 300)
         stepFrame(), ++frames;
     EXPECT_EQ(h->y + h->height, 208); // the floor is a fixed line: the room here has no tiles under it
     EXPECT_EQ(h->facing, 0);          // toward the player, at the left
-    const int jump = static_cast<int>(h->vars[6]);
+    const int jump = static_cast<int>(h->vars[HopperJump]);
     EXPECT_TRUE(jump == 3 || jump == 6);
     int lowest = 0, highest = 999;
     const int x = h->x;
@@ -105,7 +105,7 @@ TEST_F(Stage5BossParts, OnlyTheUpperPieceGoesAtTheCollapseAndTheHeadLeavesTheOrb
     stepFrame();
     EXPECT_FALSE(alive(head));
     ASSERT_GE(count(KindBossClearOrb), 1); // the orb and its sparks
-    EXPECT_EQ(first(KindBossClearOrb)->vars[5], 1);
+    EXPECT_EQ(first(KindBossClearOrb)->vars[kOrbParamItem], 1);
 }
 
 } // namespace

@@ -24,9 +24,9 @@ class Stage5FirstEncounter : public Stage5Test {
     // A first form already hovering, aiming at frame `clock`.
     ActorRecord* form(int state, int clock, int x = 132, int y = 64) {
         ActorRecord* f = spawn(KindChainBossFirstForm, x, y, 56, 64);
-        f->vars[0] = state;
-        f->vars[1] = clock;
-        f->vars[3] = 0;
+        f->vars[FormState] = state;
+        f->vars[FormClock] = clock;
+        f->vars[FormSpeedY] = 0;
         f->srcX = 8, f->srcY = 288;
         return f;
     }
@@ -95,12 +95,12 @@ TEST_F(Stage5FirstEncounter, AimsAtTheRopeColumnAtOrAheadOfThePlayer) {
         player()->facing = static_cast<int16_t>(c.facing);
         shaft(1500);
         ActorRecord* f = form(1, 40);
-        f->vars[8] = c.lastColumn;
-        f->vars[7] = c.cutsLeft;
-        f->vars[4] = 1; // aimed before: no song, no backdrop
+        f->vars[FormLastColumn] = c.lastColumn;
+        f->vars[FormCutsLeft] = c.cutsLeft;
+        f->vars[FormTargetX] = 1; // aimed before: no song, no backdrop
         stepFrame();
-        EXPECT_EQ(f->vars[0], 2);
-        EXPECT_EQ(f->vars[4], c.targetX);
+        EXPECT_EQ(f->vars[FormState], 2);
+        EXPECT_EQ(f->vars[FormTargetX], c.targetX);
         EXPECT_EQ(f->scratch, c.targetY);
         EXPECT_EQ(count(KindChainBossDimmer), 0);
     }
@@ -113,7 +113,7 @@ TEST_F(Stage5FirstEncounter, OnlyTheFirstAimStartsTheBossSongAndTheBackdrop) {
     EXPECT_TRUE(songStarted("bgm\\12.ptcop"));
     EXPECT_EQ(count(KindChainBossDimmer), 1);
     platformClearEvents();
-    f->vars[0] = 1, f->vars[1] = 40;
+    f->vars[FormState] = 1, f->vars[FormClock] = 40;
     stepFrame();
     EXPECT_FALSE(songStarted("bgm\\12.ptcop"));
     EXPECT_EQ(count(KindChainBossDimmer), 1);
@@ -124,7 +124,7 @@ TEST_F(Stage5FirstEncounter, SlamCutsTheRopeBelowItAndShortensItsClimbLine) {
     // Slamming above column 3 (x 136): the target x is 108, the form 19 further left.
     ActorRecord* f = form(3, 15, 89, 4);
     f->width = 96;
-    f->vars[4] = 108;
+    f->vars[FormTargetX] = 108;
     {
         InertKind boxes(KindHurtBox);
         InertKind debris(KindBlockDebris);
@@ -139,30 +139,30 @@ TEST_F(Stage5FirstEncounter, SlamCutsTheRopeBelowItAndShortensItsClimbLine) {
         ASSERT_EQ(count(KindBlockDebris), 1);
         EXPECT_EQ(first(KindBlockDebris)->height, 2576 - 67 * 16);
         ASSERT_EQ(count(KindHurtBox), 1);
-        EXPECT_EQ(first(KindHurtBox)->vars[0], 4);
+        EXPECT_EQ(first(KindHurtBox)->vars[kHurtBoxDamage], 4);
     }
     EXPECT_EQ(soundCount("chain"), 1);
     stepFrames(11);
-    EXPECT_EQ(f->vars[0], 1);
-    EXPECT_EQ(f->vars[1], 31);
-    EXPECT_EQ(f->vars[8], 3);
-    EXPECT_EQ(f->vars[7], 2);
+    EXPECT_EQ(f->vars[FormState], 1);
+    EXPECT_EQ(f->vars[FormClock], 31);
+    EXPECT_EQ(f->vars[FormLastColumn], 3);
+    EXPECT_EQ(f->vars[FormCutsLeft], 2);
 }
 
 TEST_F(Stage5FirstEncounter, LowInTheShaftTheCentreThrowsTwoShotsAndStartsANewSeries) {
     shaft(1500);
     ActorRecord* f = form(4, 8);
     stepFrame();
-    EXPECT_EQ(f->vars[0], 5);
+    EXPECT_EQ(f->vars[FormState], 5);
     std::vector<ActorRecord*> shots = live(KindChainBossSpinShot);
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[0]->vars[1], -1);
-    EXPECT_EQ(shots[1]->vars[1], 1);
+    EXPECT_EQ(shots[0]->vars[ShotA], -1);
+    EXPECT_EQ(shots[1]->vars[ShotA], 1);
     stepFrames(20);
-    EXPECT_EQ(f->vars[0], 1);
-    EXPECT_GE(f->vars[7], 1);
-    EXPECT_LE(f->vars[7], 3);
-    EXPECT_EQ(f->vars[1], -129); // a pause of 170 frames to the next aim on NORMAL
+    EXPECT_EQ(f->vars[FormState], 1);
+    EXPECT_GE(f->vars[FormCutsLeft], 1);
+    EXPECT_LE(f->vars[FormCutsLeft], 3);
+    EXPECT_EQ(f->vars[FormClock], -129); // a pause of 170 frames to the next aim on NORMAL
 }
 
 TEST_F(Stage5FirstEncounter, HighInTheShaftTheVolleyOrbitsThenTheFormLeaves) {
@@ -171,16 +171,16 @@ TEST_F(Stage5FirstEncounter, HighInTheShaftTheVolleyOrbitsThenTheFormLeaves) {
     stepFrames(33);
     std::vector<int> angles;
     for (ActorRecord* s : live(KindChainBossSpinShot)) {
-        EXPECT_EQ(s->vars[0], 3);
-        angles.push_back(static_cast<int>(s->vars[5]));
+        EXPECT_EQ(s->vars[ShotPattern], 3);
+        angles.push_back(static_cast<int>(s->vars[ShotAngleParam]));
     }
     EXPECT_EQ(angles, (std::vector<int>{144, 216, 108, 252, 72, 288, 36, 324}));
     EXPECT_EQ(count(KindChainBossEyeGlint), 1);
     stepFrames(48);
-    EXPECT_EQ(f->vars[0], 6);
+    EXPECT_EQ(f->vars[FormState], 6);
     EXPECT_EQ(count(KindChainBossEyeGlint), 0);
     stepFrames(21);
-    EXPECT_EQ(f->vars[0], 7);
+    EXPECT_EQ(f->vars[FormState], 7);
     int frames = 0;
     while (alive(f) && frames < 600)
         stepFrame(), ++frames;

@@ -14,8 +14,8 @@ class Stage5Boss : public Stage5Test {
     // A boss hovering at (x, y), its gauge in place.
     ActorRecord* hoveringBoss(int x, int y) {
         ActorRecord* b = spawn(KindChainBoss, x, y, 56, 64);
-        b->vars[0] = 2;
-        b->vars[3] = 0;
+        b->vars[BossState] = 2;
+        b->vars[BossSpeedY] = 0;
         status.bossGaugeY = 8;
         return b;
     }
@@ -26,11 +26,11 @@ TEST_F(Stage5Boss, DropsInSlamsAndHoversOnlyHittableOnceItsGaugeIsIn) {
     ActorRecord* b = spawn(KindChainBoss, 164, -64, 56, 64);
     EXPECT_EQ(status.bossMaxHp, 108);
     int slamAt = -1, t = 0;
-    for (; t < 200 && b->vars[0] < 2; ++t) {
+    for (; t < 200 && b->vars[BossState] < 2; ++t) {
         stepFrame();
         if (slamAt < 0 && flag(kFlagBossCellY) == kPoseSlamRow) slamAt = t;
     }
-    ASSERT_EQ(b->vars[0], 2);
+    ASSERT_EQ(b->vars[BossState], 2);
     ASSERT_GE(slamAt, 0);
     EXPECT_TRUE(songStarted("bgm\\boss.ptcop"));
     EXPECT_EQ(soundCount("chain"), 1);
@@ -55,24 +55,25 @@ TEST_F(Stage5Boss, AttacksOnlyWithItsCentreBetween96And224) {
         int x;
         bool attacks;
     };
-    for (const Case& c : {Case{20, false}, Case{68, false}, Case{69, true}, Case{195, true}, Case{196, false}}) {
+    for (const Case& c :
+         {Case{20, false}, Case{68, false}, Case{69, true}, Case{195, true}, Case{196, false}}) {
         SCOPED_TRACE(c.x);
         clearActorTable();
         spawn(KindPlayer, 40, 160, 32, 48);
         ActorRecord* b = hoveringBoss(c.x, 48);
-        b->vars[1] = 600;
-        b->vars[7] = 300;
-        b->vars[5] = c.x; // no acceleration this frame
-        b->vars[2] = 0;
+        b->vars[BossClock] = 600;
+        b->vars[BossDelay] = 300;
+        b->vars[BossTurnX] = c.x; // no acceleration this frame
+        b->vars[BossSpeedX] = 0;
         stepFrame();
-        EXPECT_EQ(b->vars[0] != 2, c.attacks);
+        EXPECT_EQ(b->vars[BossState] != 2, c.attacks);
     }
 }
 
 TEST_F(Stage5Boss, BladeThrowWaitsForTheBladeToComeBack) {
     placePlayer(40, 160);
     ActorRecord* b = hoveringBoss(200, 150);
-    b->vars[0] = 4;
+    b->vars[BossState] = 4;
     b->facing = 0;
     b->srcX = 256, b->srcY = 304, b->width = 80, b->height = 65;
     stepFrames(31);
@@ -82,19 +83,19 @@ TEST_F(Stage5Boss, BladeThrowWaitsForTheBladeToComeBack) {
         InertKind blade(KindChainBossBlade);
         flag(kFlagBladeY) = 200;
         stepFrames(300);
-        EXPECT_EQ(b->vars[0], 4);
+        EXPECT_EQ(b->vars[BossState], 4);
         EXPECT_EQ(b->srcY, 369);
         flag(kFlagBladeY) = kBladeCaught;
         stepFrame();
     }
-    EXPECT_EQ(b->vars[0], 5);
-    EXPECT_EQ(b->vars[2], 1.4);
+    EXPECT_EQ(b->vars[BossState], 5);
+    EXPECT_EQ(b->vars[BossSpeedX], 1.4);
 }
 
 TEST_F(Stage5Boss, ReleasePoseSendsThreeHoppersThenHoversAgain) {
     placePlayer(40, 160);
     ActorRecord* b = hoveringBoss(100, 50);
-    b->vars[0] = 8;
+    b->vars[BossState] = 8;
     b->facing = 1;
     b->srcX = 336, b->srcY = 320, b->width = 50, b->height = 95;
     std::vector<int> at;
@@ -104,10 +105,10 @@ TEST_F(Stage5Boss, ReleasePoseSendsThreeHoppersThenHoversAgain) {
         if (count(KindChainBossHopper) > before) at.push_back(t);
     }
     EXPECT_EQ(at, (std::vector<int>{10, 80, 150}));
-    EXPECT_EQ(b->vars[0], 2);
+    EXPECT_EQ(b->vars[BossState], 2);
     EXPECT_EQ(b->srcY, kPoseHoverRow);
-    EXPECT_GE(b->vars[7], 300);
-    EXPECT_LE(b->vars[7], 540);
+    EXPECT_GE(b->vars[BossDelay], 300);
+    EXPECT_LE(b->vars[BossDelay], 540);
 }
 
 TEST_F(Stage5Boss, StrikeDownPlacesThePoseAndDropsTheWeaponTheOldPoseHeld) {
@@ -136,12 +137,12 @@ TEST_F(Stage5Boss, StrikeDownPlacesThePoseAndDropsTheWeaponTheOldPoseHeld) {
         ActorRecord* b = hoveringBoss(100, 50);
         b->srcX = static_cast<int16_t>(c.srcX), b->srcY = static_cast<int16_t>(c.srcY);
         b->width = static_cast<int16_t>(c.w), b->height = static_cast<int16_t>(c.h);
-        b->vars[0] = 5; // any state below 10
+        b->vars[BossState] = 5; // any state below 10
         b->hitPoints = 0;
         status.score = 0;
         InertKind weapons(KindChainBossWeapon);
         stepFrame();
-        EXPECT_EQ(b->vars[0], 10);
+        EXPECT_EQ(b->vars[BossState], 10);
         EXPECT_EQ(status.score, 4000);
         EXPECT_EQ(b->srcX, 368);
         EXPECT_EQ(b->srcY, 192);
@@ -151,14 +152,14 @@ TEST_F(Stage5Boss, StrikeDownPlacesThePoseAndDropsTheWeaponTheOldPoseHeld) {
         // The knock-back of 4 away from the player has moved it already in the next frame only.
         EXPECT_EQ(b->x, 100 + c.dx);
         EXPECT_EQ(b->y, 50 + c.dy);
-        EXPECT_EQ(b->vars[2], facing ? -4 : 4);
+        EXPECT_EQ(b->vars[BossSpeedX], facing ? -4 : 4);
         ASSERT_EQ(count(KindChainBossWeapon), c.copy ? 1 : 0);
         if (c.copy) {
             ActorRecord* w = first(KindChainBossWeapon);
             EXPECT_EQ(w->x, 100 + c.copyDx);
             EXPECT_EQ(w->y, 50 + c.copyDy);
-            EXPECT_EQ(w->vars[0], 1);
-            EXPECT_EQ(w->vars[5], c.copyAngle);
+            EXPECT_EQ(w->vars[WeaponDebris], 1);
+            EXPECT_EQ(w->vars[WeaponDebrisAngle], c.copyAngle);
         }
         EXPECT_EQ(soundCount("destroy"), 1);
         EXPECT_EQ(pxtone_Tune_IsStreaming(), 0);
@@ -183,8 +184,8 @@ TEST_F(Stage5Boss, StruckDownItBreaksIntoRemainsAndTheHeadLeavesTheOrb) {
     EXPECT_EQ(goneAt, 454);
     ASSERT_GE(orbAt, 454);
     ActorRecord* orb = first(KindBossClearOrb);
-    EXPECT_EQ(orb->vars[0], 152);
-    EXPECT_EQ(orb->vars[1], 64);
+    EXPECT_EQ(orb->vars[BossState], 152);
+    EXPECT_EQ(orb->vars[BossClock], 64);
     EXPECT_EQ(count(KindChainBossRemains), 0);
 }
 

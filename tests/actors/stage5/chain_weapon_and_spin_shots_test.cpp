@@ -14,9 +14,9 @@ TEST_F(Stage5Weapon, InTheShaftItFollowsTheFirstFormByItsState) {
         int state;
         int layer, x, y, width;
     };
-    const Case cases[] = {{0, LayerAboveTile2, 104, 85, 88},     {1, LayerAboveTile2, 72, 85, 88},
-                          {3, LayerTrigger, 0, 0, 0},           {5, LayerAboveTile2, 72, 85, 48},
-                          {6, LayerAboveTile2, 72, 85, 48},     {7, LayerAboveTile2, 104, 85, 88}};
+    const Case cases[] = {{0, LayerAboveTile2, 104, 85, 88}, {1, LayerAboveTile2, 72, 85, 88},
+                          {3, LayerTrigger, 0, 0, 0},        {5, LayerAboveTile2, 72, 85, 48},
+                          {6, LayerAboveTile2, 72, 85, 48},  {7, LayerAboveTile2, 104, 85, 88}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         ActorRecord* w = spawn(KindChainBossWeapon, 0, 256, 88, 72);
@@ -35,7 +35,8 @@ TEST_F(Stage5Weapon, InTheShaftItFollowsTheFirstFormByItsState) {
 TEST_F(Stage5Weapon, InTheTowerItHangsByTheBossesFacingAndFallsWhenTheBossIsDown) {
     room(kClockTowerRoom, 20, 15);
     ActorRecord* w = spawn(KindChainBossWeapon, 0, -100, 88, 72);
-    flag(kFlagBossCellY) = kPoseHoverRow, flag(kFlagBossX) = 100, flag(kFlagBossY) = 60, flag(kFlagBossFacing) = 1;
+    flag(kFlagBossCellY) = kPoseHoverRow, flag(kFlagBossX) = 100, flag(kFlagBossY) = 60,
+    flag(kFlagBossFacing) = 1;
     stepFrame();
     EXPECT_EQ(w->layer, LayerEffect);
     EXPECT_EQ(w->x, 96);
@@ -68,7 +69,8 @@ TEST_F(Stage5Weapon, InTheTowerItHangsByTheBossesFacingAndFallsWhenTheBossIsDown
 TEST_F(Stage5Weapon, SwungBladeHurtsThroughItsEdgeOnly) {
     room(kClockTowerRoom, 20, 15);
     ActorRecord* w = spawn(KindChainBossWeapon, 0, -100, 88, 72);
-    flag(kFlagBossCellY) = kPoseHoverRow, flag(kFlagBossX) = 100, flag(kFlagBossY) = 40, flag(kFlagBossFacing) = 0;
+    flag(kFlagBossCellY) = kPoseHoverRow, flag(kFlagBossX) = 100, flag(kFlagBossY) = 40,
+    flag(kFlagBossFacing) = 0;
     stepFrame();
     flag(kFlagBossCellY) = 128, flag(kFlagBossCellX) = kPoseSwingColumn;
     placePlayer(250, 0);
@@ -78,18 +80,19 @@ TEST_F(Stage5Weapon, SwungBladeHurtsThroughItsEdgeOnly) {
     EXPECT_EQ(w->x, 124);
     EXPECT_EQ(player()->hitPoints, 16); // far from the edge
     // Across the edge of this frame: the next frame's edge has turned by only two degrees.
-    const double ex = (w->vars[4] + w->vars[8]) / 2, ey = (w->vars[6] + w->vars[9]) / 2;
+    const double ex = (w->vars[WeaponEdgeAX] + w->vars[WeaponEdgeBX]) / 2,
+                 ey = (w->vars[WeaponEdgeAY] + w->vars[WeaponEdgeBY]) / 2;
     placePlayer(static_cast<int>(ex) - 16, static_cast<int>(ey) - 24);
     stepFrame();
     EXPECT_EQ(player()->hitPoints, 12);
     EXPECT_EQ(invulnFrames(*player()), 120);
     // Wind-up, fall to y 172 and rise.
     int lowest = 0;
-    for (int t = 0; t < 200 && w->vars[7] == 0; ++t) {
+    for (int t = 0; t < 200 && w->vars[WeaponRising] == 0; ++t) {
         stepFrame();
         lowest = std::max<int>(lowest, w->y);
     }
-    EXPECT_EQ(w->vars[7], 1);
+    EXPECT_EQ(w->vars[WeaponRising], 1);
     EXPECT_GE(lowest, 172);
     EXPECT_LT(lowest, 200); // it brakes from y 172 on, overshooting a little
 }
@@ -102,19 +105,19 @@ TEST_F(Stage5Shots, ThrownShotEncirclesThePlayerAndStrikesWhenLevel) {
     ActorRecord* s = spawn(KindChainBossSpinShot, 300, 50, 20, 20, 0, 1);
     EXPECT_EQ(s->layer, LayerAboveTile4);
     stepFrames(4);
-    EXPECT_EQ(s->vars[0], 1); // off the screen: now it encircles, harmful
+    EXPECT_EQ(s->vars[ShotPattern], 1); // off the screen: now it encircles, harmful
     EXPECT_EQ(s->layer, LayerEnemy);
     EXPECT_EQ(s->tintR, 255);
     int frames = 0;
-    while (s->vars[0] == 1 && frames < 400) {
-        const double radius = s->vars[4];
+    while (s->vars[ShotPattern] == 1 && frames < 400) {
+        const double radius = s->vars[ShotRadius];
         stepFrame(), ++frames;
-        if (radius <= 38 && s->vars[0] == 1) {
-            const double r = std::hypot(s->vars[7] - 160, s->vars[8] - 124);
+        if (radius <= 38 && s->vars[ShotPattern] == 1) {
+            const double r = std::hypot(s->vars[ShotPointX] - 160, s->vars[ShotPointY] - 124);
             EXPECT_NEAR(r, 36, 1e-6);
         }
     }
-    EXPECT_EQ(s->vars[0], 2);
+    EXPECT_EQ(s->vars[ShotPattern], 2);
     EXPECT_GT(frames, 90 + 88);
     // Held beside the player for 30 frames, then through it.
     stepFrames(29);
@@ -139,14 +142,14 @@ TEST_F(Stage5Shots, VolleyShotOrbitsUntilTheThrowThenSweepsItsRow) {
         flag(0) = 4, flag(2) = 132, flag(3) = 64;
         ActorRecord* s = spawn(KindChainBossSpinShot, 160, 88, 20, 20, 3, 0, 0, 0, 0, c.angle);
         stepFrames(300);
-        EXPECT_EQ(s->vars[0], 3);
-        EXPECT_EQ(s->vars[2], 66);
-        EXPECT_NEAR(std::hypot(s->vars[7] - 160, s->vars[8] - 88), 66, 1e-6);
+        EXPECT_EQ(s->vars[ShotPattern], 3);
+        EXPECT_EQ(s->vars[ShotB], 66);
+        EXPECT_NEAR(std::hypot(s->vars[ShotPointX] - 160, s->vars[ShotPointY] - 88), 66, 1e-6);
         flag(0) = 6;
         int frames = 0;
-        while (s->vars[0] == 3 && frames < 100)
+        while (s->vars[ShotPattern] == 3 && frames < 100)
             stepFrame(), ++frames;
-        EXPECT_EQ(s->vars[0], 4);
+        EXPECT_EQ(s->vars[ShotPattern], 4);
         EXPECT_EQ(s->layer, LayerEnemy);
         stepFrame();
         EXPECT_EQ(s->y, c.row);
@@ -163,19 +166,19 @@ TEST_F(Stage5Shots, GatheringShotGrowsInForSeventyFiveFramesThenFliesAtThePlayer
     EXPECT_EQ(s->tintR, 104);
     EXPECT_EQ(s->vars[VarScale], 0);
     stepFrames(74);
-    EXPECT_EQ(s->vars[0], 5);
+    EXPECT_EQ(s->vars[ShotPattern], 5);
     EXPECT_NE(s->layer, LayerEnemy);
     stepFrame();
-    EXPECT_EQ(s->vars[0], 6);
+    EXPECT_EQ(s->vars[ShotPattern], 6);
     EXPECT_EQ(s->tintR, 255);
     EXPECT_EQ(s->layer, LayerEnemy);
     const double dx = 56 - 200, dy = 166 - 100, len = std::hypot(dx, dy);
-    EXPECT_NEAR(s->vars[7], dx / len, 1e-12);
-    EXPECT_NEAR(s->vars[8], dy / len, 1e-12);
+    EXPECT_NEAR(s->vars[ShotPointX], dx / len, 1e-12);
+    EXPECT_NEAR(s->vars[ShotPointY], dy / len, 1e-12);
     // A shot right on its aim point keeps still.
     ActorRecord* still = spawn(KindChainBossSpinShot, 56, 166, 20, 20, 5, 0, 1, 2);
     stepFrames(80);
-    EXPECT_EQ(still->vars[0], 6);
+    EXPECT_EQ(still->vars[ShotPattern], 6);
     EXPECT_EQ(still->x, 56);
     EXPECT_EQ(still->y, 166);
 }
@@ -203,7 +206,7 @@ TEST_F(Stage5Shots, WheelShotCirclesItsPlaceAndTurnsHarmfulAfterThirtyFrames) {
     stepFrame();
     EXPECT_EQ(s->layer, LayerEnemy);
     stepFrames(40);
-    EXPECT_NEAR(std::hypot(s->vars[7] - 100, s->vars[8] - 100), 48, 1e-6);
+    EXPECT_NEAR(std::hypot(s->vars[ShotPointX] - 100, s->vars[ShotPointY] - 100), 48, 1e-6);
 }
 
 } // namespace

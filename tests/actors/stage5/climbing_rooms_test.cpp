@@ -81,7 +81,8 @@ TEST_F(Stage5Climb, WheelRoomPlacesItsSetPieceAndSendsItsSpittersOnce) {
 TEST_F(Stage5Climb, SinkingFloorGivesWayUnderAStandingPlayerUpToThirtySixPixels) {
     room(1, 20, 15);
     ActorRecord* f = spawn(KindSinkingFloorSegment, 100, 100, 32, 16);
-    const CollisionSegment& s = stageRecord.segments[SegmentSetFloor][stageRecord.segmentCount[SegmentSetFloor] - 1];
+    const CollisionSegment& s =
+        stageRecord.segments[SegmentSetFloor][stageRecord.segmentCount[SegmentSetFloor] - 1];
     EXPECT_EQ(s.y1, 116);
     placePlayer(100, 116 - 48, 0);
     int frames = 0;
@@ -147,7 +148,7 @@ TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
         ASSERT_EQ(count(KindHurtBox), 1);
         EXPECT_EQ(first(KindHurtBox)->height, 176); // the damaging strip, its top at world y 320
         EXPECT_EQ(first(KindHurtBox)->y, 320 - 720);
-        EXPECT_EQ(first(KindHurtBox)->vars[0], 8);
+        EXPECT_EQ(first(KindHurtBox)->vars[kHurtBoxDamage], 8);
     }
     EXPECT_EQ(count(KindRotatingHub), 4);
     // At the top, the player past x 176: the director becomes the wall.
@@ -166,7 +167,7 @@ TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
         EXPECT_EQ(stageRecord.tiles[1][tile], 0);
     EXPECT_EQ(stageRecord.segments[SegmentSetSolid][0].x1, 160);
     ASSERT_EQ(count(KindItemPickup), 1);
-    EXPECT_EQ(first(KindItemPickup)->vars[0], ItemExtraLife);
+    EXPECT_EQ(first(KindItemPickup)->vars[ItemTypeSlot], ItemExtraLife);
     EXPECT_EQ(soundCount("break"), 1);
     // A player who drops back into the shaft is still followed.
     placePlayer(100, 200);

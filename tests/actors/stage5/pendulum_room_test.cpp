@@ -16,13 +16,13 @@ TEST_F(Stage5Pendulum, RopeSwingsAtConstantAmplitudeWithThePullEveryFourthFrame)
     EXPECT_EQ(rope->srcY, 32);
     double high = -10, low = 10;
     for (int t = 0; t < 2000; ++t) {
-        const double spin = rope->vars[8];
+        const double spin = rope->vars[PendulumRopeSpin];
         stepFrame();
         // The angular speed changes only on frames 0, 4, 8, ... and by pi / 1260.
         if (t % 4 == 0)
-            EXPECT_NEAR(std::fabs(rope->vars[8] - spin), 0.002493327503174603, 1e-15);
+            EXPECT_NEAR(std::fabs(rope->vars[PendulumRopeSpin] - spin), 0.002493327503174603, 1e-15);
         else
-            EXPECT_EQ(rope->vars[8], spin);
+            EXPECT_EQ(rope->vars[PendulumRopeSpin], spin);
         high = std::max(high, rope->vars[VarAngle]);
         low = std::min(low, rope->vars[VarAngle]);
     }

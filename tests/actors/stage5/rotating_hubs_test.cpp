@@ -14,7 +14,10 @@ TEST_F(Stage5Hubs, PublishItsAngleAndCentreAndHangItsLoad) {
         std::vector<double> offsets; // blade offsets; empty with a rope
         bool rope;
     };
-    const Case cases[] = {{0, {}, false}, {1, {240}, false}, {2, {120, 240}, false}, {3, {0, 120, 240}, false},
+    const Case cases[] = {{0, {}, false},
+                          {1, {240}, false},
+                          {2, {120, 240}, false},
+                          {3, {0, 120, 240}, false},
                           {144, {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.load);
@@ -24,7 +27,7 @@ TEST_F(Stage5Hubs, PublishItsAngleAndCentreAndHangItsLoad) {
         stepFrame();
         std::vector<double> offsets;
         for (ActorRecord* b : live(KindHubBlade))
-            offsets.push_back(b->vars[4]);
+            offsets.push_back(b->vars[HubBladeOffset]);
         EXPECT_EQ(offsets, c.offsets);
         EXPECT_EQ(count(KindHubRope), c.rope ? 1 : 0);
         if (c.rope) {
@@ -58,7 +61,8 @@ TEST_F(Stage5Hubs, BladeCutsThroughItsEdgeOnly) {
         SCOPED_TRACE(c.playerX);
         clearActorTable();
         spawn(KindPlayer, c.playerX, 100, 32, 48);
-        player()->hitPoints = 16, player()->hitX = 9, player()->hitY = 8, player()->hitW = 14, player()->hitH = 34;
+        player()->hitPoints = 16, player()->hitX = 9, player()->hitY = 8, player()->hitW = 14,
+        player()->hitH = 34;
         spawn(KindRotatingHub, 100, 100, 70, 70, 0, 0, 0, 0, 120, 1);
         stepFrames(2);
         ActorRecord* blade = first(KindHubBlade);
@@ -114,9 +118,9 @@ TEST_F(Stage5Hubs, RowPlacesNineHubsOnNormalAndTenAbove) {
         EXPECT_EQ(hubs[0]->x, 2816 - 2296 - 400);
         EXPECT_EQ(hubs[0]->y, 136);
         ActorRecord* fast = hubs[difficulty == 0 ? 5 : 6]; // the hub at world x 1624
-        EXPECT_EQ(fast->vars[1], difficulty == 2 ? 4 : 2);
+        EXPECT_EQ(fast->vars[HubTurn], difficulty == 2 ? 4 : 2);
         ActorRecord* light = hubs[difficulty == 0 ? 6 : 7]; // world x 2200
-        EXPECT_EQ(light->vars[5], difficulty == 0 ? 2 : 3);
+        EXPECT_EQ(light->vars[HubLoad], difficulty == 0 ? 2 : 3);
         EXPECT_EQ(count(KindHurtBox), 0);
         stepFrame();
         EXPECT_EQ(count(KindHurtBox), 2);

@@ -10,6 +10,7 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "actors/stage5/chain_boss.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
@@ -18,6 +19,12 @@
 #include "platform/dx.h"
 #include "platform/platform.h"
 #include "support/game_fixture.h"
+
+// The creation parameters of shared kinds that the tests read back, as they land in vars.
+inline constexpr int kHurtBoxDamage = 0; // HurtBox: its damage
+inline constexpr int kOrbParamX = 0;     // BossClearOrb: its screen x and y, and 1 for the stage-clear item
+inline constexpr int kOrbParamY = 1;
+inline constexpr int kOrbParamItem = 5;
 
 class Stage5Test : public GameFixture {
   protected:
@@ -39,7 +46,8 @@ class Stage5Test : public GameFixture {
 
     // A room of the given size in tiles with a floor at world y 208 across it, tile layer 1 filled
     // with tile 1, the given climb lines, and the stage and room numbers set.
-    void room(int room, int widthTiles, int heightTiles, std::vector<RoomDescription::ClimbLine> climbs = {}) {
+    void room(int room, int widthTiles, int heightTiles,
+              std::vector<RoomDescription::ClimbLine> climbs = {}) {
         RoomDescription r =
             makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
         r.climbLines = std::move(climbs);

@@ -16,22 +16,22 @@ TEST_F(Stage5Flyers, WaveFlyerCrossesAtOneAndAHalfPixelsAndTurnsPastItsBand) {
         clearActorTable();
         spawn(KindPlayer, 0, 0, 32, 48);
         ActorRecord* f = spawn(KindWaveFlyer, c.x, 100, 19, 21);
-        const double centre = f->vars[4];
+        const double centre = f->vars[FlyerCentreY];
         EXPECT_EQ(centre, 104);
         int top = 1000, turns = 0;
         double lastSpeed = 0;
         for (int t = 0; t < 100; ++t) {
             stepFrame();
             top = std::min<int>(top, f->y);
-            if ((f->vars[6] > 0) != (lastSpeed > 0) && f->vars[6] != 0) ++turns;
-            lastSpeed = f->vars[6];
+            if ((f->vars[FlyerSpeedY] > 0) != (lastSpeed > 0) && f->vars[FlyerSpeedY] != 0) ++turns;
+            lastSpeed = f->vars[FlyerSpeedY];
         }
         EXPECT_EQ(f->x, c.x + c.direction * 150);
         // It rises past 24 pixels above its centre line before it turns back down.
         EXPECT_LT(top, centre - 24);
         EXPECT_GT(top, centre - 80);
         EXPECT_EQ(turns, 1);
-        EXPECT_GT(f->vars[6], 0);
+        EXPECT_GT(f->vars[FlyerSpeedY], 0);
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(Stage5Flyers, WaveFlyerFallsToOneHitAndLeavesAtTheEdge) {
     ActorRecord* g = spawn(KindWaveFlyer, 318, 100, 19, 21);
     stepFrames(3);
     EXPECT_TRUE(alive(g));
-    EXPECT_EQ(spawn(KindWaveFlyer, 150, 100, 19, 21)->vars[2], 2);
+    EXPECT_EQ(spawn(KindWaveFlyer, 150, 100, 19, 21)->vars[FlyerSpeedX], 2);
 }
 
 TEST_F(Stage5Flyers, SpawnerSendsAFlyerFromThePlayersFarSide) {
@@ -64,7 +64,7 @@ TEST_F(Stage5Flyers, SpawnerSendsAFlyerFromThePlayersFarSide) {
         for (int t = 0; t < 500; ++t) {
             stepFrame();
             for (ActorRecord* f : live(KindWaveFlyer))
-                if (f->vars[1] == 1) {
+                if (f->vars[FlyerClock] == 1) {
                     frames.push_back(t);
                     EXPECT_EQ(f->x, 320 - 2); // from the right, the player being at the left
                 }
@@ -81,9 +81,9 @@ TEST_F(Stage5Spitters, CountOnTheirSideUntilTheyStartDying) {
     s->hitPoints = 0;
     stepFrame();
     EXPECT_EQ(flag(1), 0);
-    EXPECT_EQ(s->vars[0], 5);
+    EXPECT_EQ(s->vars[SpitterState], 5);
     EXPECT_EQ(status.score, 140);
-    EXPECT_EQ(s->vars[2], 4); // knocked away, facing left toward the player
+    EXPECT_EQ(s->vars[SpitterSpeedX], 4); // knocked away, facing left toward the player
     stepFrames(200);
     EXPECT_FALSE(alive(s));
     EXPECT_EQ(flag(1), 0);
@@ -95,15 +95,15 @@ TEST_F(Stage5Spitters, AStruckSpitterRecoilsAndAimsAgain) {
     stepFrames(5);
     s->hitPoints = 7;
     stepFrame();
-    EXPECT_EQ(s->vars[0], 4);
-    EXPECT_EQ(s->vars[2], 5);
+    EXPECT_EQ(s->vars[SpitterState], 4);
+    EXPECT_EQ(s->vars[SpitterSpeedX], 5);
     int frames = 0;
-    while (s->vars[0] == 4 && frames < 100)
+    while (s->vars[SpitterState] == 4 && frames < 100)
         stepFrame(), ++frames;
-    EXPECT_EQ(frames, 26); // the knock-back loses one pixel every sixth frame, from its second
-    EXPECT_EQ(s->vars[0], 0); // aiming, and gliding from the next frame
+    EXPECT_EQ(frames, 26);               // the knock-back loses one pixel every sixth frame, from its second
+    EXPECT_EQ(s->vars[SpitterState], 0); // aiming, and gliding from the next frame
     stepFrame();
-    EXPECT_EQ(s->vars[0], 1);
+    EXPECT_EQ(s->vars[SpitterState], 1);
 }
 
 TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreen) {
@@ -113,7 +113,7 @@ TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreen) {
     scrollStep(-30);
     EXPECT_EQ(s->layer, LayerEnemy);
     EXPECT_EQ(s->facing, FacingLeft);
-    EXPECT_EQ(s->vars[0], 0);
+    EXPECT_EQ(s->vars[SpitterState], 0);
 }
 
 TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
@@ -121,15 +121,15 @@ TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
     player()->facing = FacingRight;
     ActorRecord* s = spawn(KindHoverFireSpitter, 180, 40, 40, 56);
     ASSERT_EQ(s->facing, FacingLeft);
-    s->vars[0] = 2; // braking, already slow
+    s->vars[SpitterState] = 2; // braking, already slow
     stepFrame();
-    ASSERT_EQ(s->vars[0], 3);
+    ASSERT_EQ(s->vars[SpitterState], 3);
     // The offset to the player is taken as written: x - 20 - player x + 16, y - 28 - player y + 24.
-    EXPECT_EQ(s->vars[7], 180 - 20 - 40 + 16);
-    EXPECT_EQ(s->vars[8], 40 - 28 - 150 + 24);
+    EXPECT_EQ(s->vars[SpitterOffsetX], 180 - 20 - 40 + 16);
+    EXPECT_EQ(s->vars[SpitterOffsetY], 40 - 28 - 150 + 24);
     // |136| > |-114|: two pixels away from the player sideways, one toward its level.
-    EXPECT_EQ(s->vars[2], 2);
-    EXPECT_EQ(s->vars[3], 1);
+    EXPECT_EQ(s->vars[SpitterSpeedX], 2);
+    EXPECT_EQ(s->vars[SpitterSpeedY], 1);
     stepFrames(39);
     EXPECT_EQ(count(KindAimedShot), 0);
     stepFrame();
@@ -139,7 +139,7 @@ TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
     for (ActorRecord* shot : shots)
         cells.push_back(shot->srcX);
     EXPECT_EQ(cells, (std::vector<int>{192, 168, 216}));
-    EXPECT_EQ(s->vars[0], 0); // aiming again
+    EXPECT_EQ(s->vars[SpitterState], 0); // aiming again
     EXPECT_EQ(s->srcY, 232);
 }
 
