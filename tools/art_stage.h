@@ -15,3 +15,10 @@ Picture drawStage2Graphics(Picture& common);
 void drawOpenAirCells(Picture& stage, Picture& common);     // art_stage2_open_air.cpp
 void drawWaterCells(Picture& stage, Picture& common);       // art_stage2_water.cpp
 void drawFloodedRoomCells(Picture& stage, Picture& common); // art_stage2_flooded_room.cpp
+
+// Stage 5's sprite sheet, graphics.png (a tall sheet: one strip of rope runs down it), drawn by
+// its groups' files, and its own tile sheet, the inside of a clock tower.
+Picture drawStage5Graphics(Picture& common);
+void drawChainBossCells(Picture& stage, Picture& common); // art_stage5_chain_boss.cpp
+void drawClimbingCells(Picture& stage);                   // art_stage5_climbing.cpp
+Image drawStage5Tiles();                                  // art_stage5_tiles.cpp

@@ -22,6 +22,11 @@ std::vector<Picture> drawAllPictures(const std::string& assets) {
     all.push_back(std::move(stage2));
     all.push_back({"data/stage2/map.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
     all.push_back({"data/stage2/map2.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
+    // Stage 5: the clock tower's sprite sheet and tiles.
+    Picture stage5 = drawStage5Graphics(all[2]);
+    all.push_back(std::move(stage5));
+    all.push_back({"data/stage5/map.png", drawStage5Tiles(), {}, {}});
+    all.push_back({"data/stage5/map2.png", drawStage5Tiles(), {}, {}});
     // Stage 7 has a plain room for now: its tiles, and an empty sprite sheet.
     all.push_back({"data/stage7/map.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
     all.push_back({"data/stage7/map2.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
