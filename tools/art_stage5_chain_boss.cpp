@@ -30,7 +30,7 @@ void bossBody(Image& img, int w, int h, int bob, int arms) {
     const int ay = arms ? top + 6 : top + h / 2;
     thickLine(img, P{cx - 2, top + h / 2 - 6}, P{cx - w / 2 + 6, ay}, 2, kCloakLight);
     img.fillEllipse(cx - w / 2 + 6, ay, 3, 3, kBone); // claw
-    for (int k = 0; k < 4; ++k) // tattered hem
+    for (int k = 0; k < 4; ++k)                       // tattered hem
         img.line(cx - 14 + 8 * k, top + h - 14, cx - 12 + 8 * k, top + h - 6, kCloakDark);
 }
 
@@ -129,8 +129,8 @@ void drawBossPieces(Picture& pic) {
     });
     drawCell(pic, "spin shot", 28, 240, 20, 20, [](Image& img) {
         for (int k = 0; k < 4; ++k)
-            thickLine(img, P{10, 10}, P{10 + int(8 * std::cos(k * 1.57)), 10 + int(8 * std::sin(k * 1.57))}, 1,
-                      kShot);
+            thickLine(img, P{10, 10}, P{10 + int(8 * std::cos(k * 1.57)), 10 + int(8 * std::sin(k * 1.57))},
+                      1, kShot);
         img.fillEllipse(10, 10, 3, 3, kShotCore);
     });
     drawCell(
@@ -150,9 +150,11 @@ void drawBossPieces(Picture& pic) {
         drawCell(pic, "hopper " + std::to_string(k), 368 + 16 * k, 415, 16, 17, [k](Image& img) {
             img.fillEllipse(8, 8 - (k % 3), 6, 5, kCloak);
             img.fillRect(4, 6 - (k % 3), 2, 2, kEyeRed);
-            img.line(3, 13, 1 + (k % 2) * 2, 16, kCloakDark), img.line(12, 13, 14 - (k % 2) * 2, 16, kCloakDark);
+            img.line(3, 13, 1 + (k % 2) * 2, 16, kCloakDark),
+                img.line(12, 13, 14 - (k % 2) * 2, 16, kCloakDark);
         });
-    drawCell(pic, "remains torso", 368, 258, 14, 24, [](Image& img) { img.fillEllipse(7, 12, 6, 11, kCloak); });
+    drawCell(pic, "remains torso", 368, 258, 14, 24,
+             [](Image& img) { img.fillEllipse(7, 12, 6, 11, kCloak); });
     drawCell(pic, "remains rib", 401, 266, 10, 4, [](Image& img) { img.fillRect(0, 1, 10, 2, kBone); });
     drawCell(pic, "remains bone", 401, 270, 4, 10, [](Image& img) { img.fillRect(1, 0, 2, 10, kBone); });
     drawCell(pic, "remains claw", 401, 258, 8, 8, [](Image& img) { img.fillEllipse(4, 4, 3, 3, kBoneDark); });
@@ -209,5 +211,6 @@ void drawChainBossCells(Picture& stage, Picture& common) {
     drawBossPieces(stage);
     drawTowerPieces(stage);
     drawCell(
-        common, "red backdrop", 0, 96, 2, 2, [](Image& img) { img.fillRect(0, 0, 2, 2, colour::white); }, false);
+        common, "red backdrop", 0, 96, 2, 2, [](Image& img) { img.fillRect(0, 0, 2, 2, colour::white); },
+        false);
 }

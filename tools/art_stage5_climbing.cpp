@@ -13,7 +13,8 @@ constexpr Rgb kBrass{200, 160, 60}, kBrassDark{130, 96, 30}, kBrassLight{240, 21
 constexpr Rgb kSteel{170, 176, 190}, kSteelDark{90, 96, 110}, kSteelLight{230, 234, 240};
 constexpr Rgb kRope{190, 160, 100}, kRopeDark{120, 96, 56};
 constexpr Rgb kWing{90, 140, 90}, kWingDark{50, 90, 50}, kEye{255, 230, 60};
-constexpr Rgb kSpitter{160, 60, 50}, kSpitterDark{100, 30, 30}, kFlame{255, 160, 40}, kFlameCore{255, 240, 160};
+constexpr Rgb kSpitter{160, 60, 50}, kSpitterDark{100, 30, 30}, kFlame{255, 160, 40},
+    kFlameCore{255, 240, 160};
 constexpr Rgb kWood{130, 84, 44}, kWoodDark{80, 50, 24}, kStone{120, 110, 100}, kStoneDark{80, 72, 66};
 
 // A gear wheel about the centre of a 70x70 cell, with `spokes` spokes.
