@@ -204,8 +204,6 @@ void drawTowerPieces(Picture& pic) {
     pic.sharedCells.push_back({"chain boss release", "hopper hatching 0"});
 }
 
-} // namespace
-
 void drawChainBossCells(Picture& stage, Picture& common) {
     drawBossPoses(stage);
     drawBossPieces(stage);
@@ -214,3 +212,8 @@ void drawChainBossCells(Picture& stage, Picture& common) {
         common, "red backdrop", 0, 96, 2, 2, [](Image& img) { img.fillRect(0, 0, 2, 2, colour::white); },
         false);
 }
+
+// The sheet is tall because one strip of rope runs down it (the climbing rooms' group draws it).
+const bool kRegistered = registerStageCells(5, "chain boss", drawChainBossCells, 1, 480, 2288);
+
+} // namespace

@@ -128,12 +128,16 @@ void drawWheelCells(Picture& pic) {
     drawCell(pic, "wheel with a gap", 102, 0, 102, 102, [&](Image& img) { wheel(img, true); });
 }
 
-} // namespace
-
-void drawClimbingCells(Picture& stage) {
+void drawClimbingCells(Picture& stage, Picture&) {
     drawHubCells(stage);
     drawFlyerCells(stage);
     drawWheelCells(stage);
     drawPendulumCells(stage);
     (void)kSteelDark;
 }
+
+// The sheet is tall: the rope strip runs down it, and the pieces the chain boss cuts from the
+// shaft's ropes are read from it at their full length.
+const bool kRegistered = registerStageCells(5, "climbing rooms", drawClimbingCells, 0, 480, 2288);
+
+} // namespace

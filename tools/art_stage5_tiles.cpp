@@ -147,12 +147,14 @@ void drawTile(Image& img, int t) {
     }
 }
 
-} // namespace
-
-Image drawStage5Tiles() {
+Image drawStage5Tiles(int) {
     Image img(256, 256);
     for (int t = 1; t < 96; ++t)
         drawTile(img, t);
     clockFace(img);
     return img;
 }
+
+const bool kTilesRegistered = registerStageTiles(5, drawStage5Tiles);
+
+} // namespace

@@ -49,7 +49,8 @@ TEST_F(Stage5DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {
             stageRecord.prevCameraX = stageRecord.cameraX, stageRecord.prevCameraY = stageRecord.cameraY;
             const int16_t x = static_cast<int16_t>(o.x1 - stageRecord.cameraX);
             const int16_t y = static_cast<int16_t>(o.y1 - stageRecord.cameraY);
-            spawnActor(o.kind, x, y, static_cast<int16_t>(o.x2 - o.x1), static_cast<int16_t>(o.y2 - o.y1), o.param);
+            spawnActor(o.kind, x, y, static_cast<int16_t>(o.x2 - o.x1), static_cast<int16_t>(o.y2 - o.y1),
+                       o.param);
             // The hunter drops onto the floor by the edge, then walks off it.
             const bool right = x > 0;
             ActorRecord* p = player();

@@ -18,7 +18,7 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
-#include "support/game_fixture.h"
+#include "support/stage_fixture.h"
 
 // The creation parameters of shared kinds that the tests read back, as they land in vars.
 inline constexpr int kHurtBoxDamage = 0; // HurtBox: its damage
@@ -26,22 +26,13 @@ inline constexpr int kOrbParamX = 0;     // BossClearOrb: its screen x and y, an
 inline constexpr int kOrbParamY = 1;
 inline constexpr int kOrbParamItem = 5;
 
-class Stage5Test : public GameFixture {
+class Stage5Test : public StageFixture {
   protected:
+    Stage5Test() : StageFixture(5) {}
     void SetUp() override {
         standPlayer();
         registerKind(KindSubWeaponStraight, nullptr, nullptr);
-        GameFixture::SetUp();
-        loadSoundHandles();
-        assets.commonPicture = 1001;
-        stageRecord.stagePicture = 1002;
-        stageRecord.stage = 5;
-        stageRecord.room = 1;
-        ActorRecord* p = player();
-        p->layer = LayerPlayer;
-        p->hitPoints = 16;
-        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
-        platformClearEvents();
+        StageFixture::SetUp();
     }
 
     // A room of the given size in tiles with a floor at world y 208 across it, tile layer 1 filled
@@ -56,15 +47,6 @@ class Stage5Test : public GameFixture {
         useRoom(r);
         stageRecord.stage = 5;
         stageRecord.room = static_cast<uint8_t>(room);
-    }
-
-    // A weapon of the player's (layer 1) that stands still where it is put.
-    ActorRecord* weapon(int x, int y, int w, int h, int damage) {
-        ActorRecord* a = spawn(KindSubWeaponStraight, x, y, w, h);
-        a->layer = LayerPlayerAttack;
-        a->damage = static_cast<int8_t>(damage);
-        a->hitPoints = 99;
-        return a;
     }
 
     static ActorRecord* first(uint8_t kind) {
