@@ -15,7 +15,7 @@ constexpr Rgb kRope{190, 160, 100}, kRopeDark{120, 96, 56};
 constexpr Rgb kWing{90, 140, 90}, kWingDark{50, 90, 50}, kEye{255, 230, 60};
 constexpr Rgb kSpitter{160, 60, 50}, kSpitterDark{100, 30, 30}, kFlame{255, 160, 40},
     kFlameCore{255, 240, 160};
-constexpr Rgb kWood{130, 84, 44}, kWoodDark{80, 50, 24}, kStone{120, 110, 100}, kStoneDark{80, 72, 66};
+constexpr Rgb kWood{130, 84, 44}, kWoodDark{80, 50, 24};
 
 // A gear wheel about the centre of a 70x70 cell, with `spokes` spokes.
 void gear(Image& img, Rgb rim, Rgb dark, int spokes) {
@@ -100,9 +100,9 @@ void drawPendulumCells(Picture& pic) {
 }
 
 // The wheels the climbing rooms share with the second stage: a great timber wheel with a rim the
-// player rides, and its second look with a gap at the top that the player drops through. The
-// first wheel's top-left corner, outside its rim, holds the hub shaft's wall piece: a cracked
-// stone block, drawn from there at the wall's 16x16 size.
+// player rides, and its second look with a gap at the top that the player drops through. The hub
+// shaft's wall piece draws the first wheel's top-left corner, outside its rim, at its 16x16 size:
+// nothing; the wall is shown by the shaft's crumbling tiles, which go when it breaks.
 void drawWheelCells(Picture& pic) {
     auto wheel = [](Image& img, bool gap) {
         img.fillEllipse(51, 51, 46, 46, kWoodDark);
@@ -117,13 +117,8 @@ void drawWheelCells(Picture& pic) {
                 for (int i = -20; i <= 20; ++i)
                     if (std::abs(i) < 8 + j / 2) img.set(51 + i, 3 + j, kKey);
     };
-    drawCell(pic, "wheel", 0, 0, 102, 102, [&](Image& img) {
-        wheel(img, false);
-        img.fillRect(0, 0, 16, 16, kStone);
-        img.fillRect(0, 7, 16, 1, kStoneDark);
-        img.line(3, 1, 9, 10, kStoneDark), img.line(9, 10, 6, 15, kStoneDark); // cracked
-    });
-    pic.cells.push_back({"shaft wall", 0, 0, 16, 16});
+    drawCell(pic, "wheel", 0, 0, 102, 102, [&](Image& img) { wheel(img, false); });
+    pic.cells.push_back({"shaft wall", 0, 0, 16, 16, true});
     pic.sharedCells.push_back({"wheel", "shaft wall"});
     drawCell(pic, "wheel with a gap", 102, 0, 102, 102, [&](Image& img) { wheel(img, true); });
 }
@@ -133,7 +128,6 @@ void drawClimbingCells(Picture& stage, Picture&) {
     drawFlyerCells(stage);
     drawWheelCells(stage);
     drawPendulumCells(stage);
-    (void)kSteelDark;
 }
 
 // The sheet is tall: the rope strip runs down it, and the pieces the chain boss cuts from the
