@@ -23,10 +23,8 @@ void portcullis(Image& im, int w, int h) {
         im.fillRect(x, h - 4, 3, 4, kIronLight);
 }
 
-} // namespace
-
-Picture drawStage1Graphics() {
-    Picture pic{"data/stage1/graphics.png", Image(256, 272), {}, {}};
+// Stage 1's sprite sheet, graphics.png, 256 x 272.
+void drawStage1Cells(Picture& pic, Picture& /*common*/) {
     // The entrance gate: open (two wings folded back), then the closing door.
     drawCell(pic, "gate open", 16, 0, 49, 80, [](Image& im) {
         im.fillRect(0, 0, 49, 8, Rgb{110, 100, 90});
@@ -248,8 +246,9 @@ Picture drawStage1Graphics() {
     pic.cells[pic.cells.size() - 1].h = 61;
     for (const char* beneath : {"patroller 0 0", "patroller 1 0", "arm"})
         pic.sharedCells.push_back({"claw right", beneath});
-    return pic;
 }
+
+} // namespace
 
 namespace {
 
@@ -405,6 +404,18 @@ Image drawStageTiles(Rgb tint) {
         drawTile(img, t, tint);
     return img;
 }
+
+namespace {
+
+// Stage 1's own tile sheets: outside the castle (map.png), and inside it (map2.png, a colder stone).
+Image drawStage1Tiles(int sheet) {
+    return drawStageTiles(sheet == 1 ? Rgb{150, 130, 110} : Rgb{90, 90, 160});
+}
+
+const bool kCellsRegistered = registerStageCells(1, "stage 1", drawStage1Cells, 0, 256, 272);
+const bool kTilesRegistered = registerStageTiles(1, drawStage1Tiles);
+
+} // namespace
 
 bool stageTileDrawn(int t) {
     Image img(256, 256);

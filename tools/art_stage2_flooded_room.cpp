@@ -176,3 +176,8 @@ void drawFloodedRoomCells(Picture& stage, Picture& common) {
     drawMimicRows(stage, player);
     drawMimicWeapons(stage, player, weapons);
 }
+
+namespace {
+// Stage 2's sheet is 320 x 384; its groups draw in this order (shared poses go to the first).
+const bool kRegistered = registerStageCells(2, "flooded room", drawFloodedRoomCells, 3, 320, 384);
+} // namespace

@@ -162,3 +162,8 @@ void drawOpenAirCells(Picture& stage, Picture& common) {
     drawCell(stage, "prop", 192, 0, 48, 48, [&](Image& im) { statue(im, false); });
     drawCell(stage, "prop changed", 192, 48, 48, 48, [&](Image& im) { statue(im, true); });
 }
+
+namespace {
+// Stage 2's sheet is 320 x 384; its groups draw in this order (shared poses go to the first).
+const bool kRegistered = registerStageCells(2, "open air", drawOpenAirCells, 1, 320, 384);
+} // namespace

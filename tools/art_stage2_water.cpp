@@ -185,3 +185,8 @@ void drawWaterCells(Picture& stage, Picture& /*common*/) {
     drawHallCells(stage);
     drawWindowArmCells(stage);
 }
+
+namespace {
+// Stage 2's sheet is 320 x 384; its groups draw in this order (shared poses go to the first).
+const bool kRegistered = registerStageCells(2, "water", drawWaterCells, 2, 320, 384);
+} // namespace

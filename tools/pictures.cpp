@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -10,22 +12,21 @@ std::vector<Picture> drawAllPictures(const std::string& assets) {
     std::vector<Picture> all;
     all.push_back(drawPlayerPicture(font));
     all.push_back(drawWeaponsPicture());
-    all.push_back(drawCommonPicture());
+    Picture common = drawCommonPicture();
     all.push_back(drawTitlePicture(font));
     all.push_back(drawRouteMapPicture(font));
-    all.push_back(drawStage1Graphics());
-    // The tile sheets: outside the castle (map.png), and inside it (map2.png, a colder stone).
-    all.push_back({"data/stage1/map.png", drawStageTiles(Rgb{150, 130, 110}), {}, {}});
-    all.push_back({"data/stage1/map2.png", drawStageTiles(Rgb{90, 90, 160}), {}, {}});
-    // Stage 2: its sprite sheet (which also adds its kinds' cells to common.png) and tiles.
-    Picture stage2 = drawStage2Graphics(all[2]); // all[2] is common.png
-    all.push_back(std::move(stage2));
-    all.push_back({"data/stage2/map.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
-    all.push_back({"data/stage2/map2.png", drawStageTiles(Rgb{60, 120, 170}), {}, {}});
-    // Stage 7 has a plain room for now: its tiles, and an empty sprite sheet.
-    all.push_back({"data/stage7/map.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
-    all.push_back({"data/stage7/map2.png", drawStageTiles(Rgb{200, 170, 120}), {}, {}});
-    all.push_back({"data/stage7/graphics.png", Image(256, 256), {}, {}});
+    // Every stage that registered art, or has rooms: its sprite sheet (its art files also add their
+    // kinds' cells to common.png) and its tile sheets.
+    std::vector<int> stages = registeredStages();
+    for (int s = 1; s <= 9; ++s)
+        if (std::filesystem::is_directory(assets + "/stage" + std::to_string(s)) &&
+            std::find(stages.begin(), stages.end(), s) == stages.end())
+            stages.push_back(s);
+    std::sort(stages.begin(), stages.end());
+    for (int s : stages)
+        for (Picture& p : drawStagePictures(s, common))
+            all.push_back(std::move(p));
+    all.push_back(std::move(common));
     return all;
 }
 

@@ -4,7 +4,7 @@
 void installKinds() {
 #define KIND(n, Name) kindTable[n] = ActorBehaviour{init##Name, update##Name};
 #define NO_ARM(n, Name)
-#include "actors/kinds.inc"
+#include "core/kinds/all.inc"
 #undef KIND
 #undef NO_ARM
 }

@@ -1,5 +1,5 @@
 // The actors' side of the dispatch table: the init and update of every kind registered in
-// `actors/kinds.inc`, and the call that puts them into the core's table.
+// `core/kinds/all.inc`, and the call that puts them into the core's table.
 #pragma once
 
 #include "core/kind_table.h"
@@ -12,6 +12,6 @@ void installKinds();
     void init##Name(ActorRecord* actor);                                                                     \
     void update##Name(ActorRecord* actor);
 #define NO_ARM(n, Name)
-#include "actors/kinds.inc"
+#include "core/kinds/all.inc"
 #undef KIND
 #undef NO_ARM

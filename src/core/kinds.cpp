@@ -14,7 +14,7 @@ struct KindRow {
 constexpr KindRow kRows[] = {
 #define KIND(n, Name) {n, #Name},
 #define NO_ARM(n, Name) {n, #Name},
-#include "actors/kinds.inc"
+#include "core/kinds/all.inc"
 #undef KIND
 #undef NO_ARM
 };
@@ -27,7 +27,7 @@ consteval bool numbersDistinct() {
     }
     return true;
 }
-static_assert(numbersDistinct(), "a kind number is registered twice in actors/kinds.inc");
+static_assert(numbersDistinct(), "a kind number is registered twice in core/kinds/all.inc");
 
 } // namespace
 

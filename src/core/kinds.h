@@ -1,4 +1,4 @@
-// Actor kind numbers by name, made from the kind registry (`actors/kinds.inc`), and the name of a
+// Actor kind numbers by name, made from the kind registry (`core/kinds/all.inc`), and the name of a
 // kind for rooms and the state dump.
 #pragma once
 
@@ -7,7 +7,7 @@
 enum ActorKind : uint8_t {
 #define KIND(n, Name) Kind##Name = n,
 #define NO_ARM(n, Name) Kind##Name = n,
-#include "actors/kinds.inc"
+#include "core/kinds/all.inc"
 #undef KIND
 #undef NO_ARM
 };

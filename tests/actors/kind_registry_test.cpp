@@ -19,7 +19,7 @@ struct Row {
 constexpr Row kRows[] = {
 #define KIND(n, Name) {n, #Name, init##Name, update##Name},
 #define NO_ARM(n, Name) {n, #Name, nullptr, nullptr},
-#include "actors/kinds.inc"
+#include "core/kinds/all.inc"
 #undef KIND
 #undef NO_ARM
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 
 #include "art.h"
 #include "art_stage.h"
@@ -184,4 +185,74 @@ TEST(Pictures, TheHuntersPosesDifferFromOneAnother) {
                 << "poses at (" << poses[i].first << ", " << poses[i].second << ") and (" << poses[j].first
                 << ", " << poses[j].second << ")";
         }
+}
+
+namespace {
+
+// A stage's art as a new art_stageN_<group>.cpp registers it: two groups, the later-ordered one
+// asking for a taller sheet and given common.png, and no tile function of its own.
+constexpr int kTestStage = 99;
+const Rgb kInk{200, 40, 40};
+const Picture* commonSeen = nullptr;
+void drawSecondGroup(Picture& stage, Picture& common) {
+    drawCell(stage, "second", 0, 300, 8, 8, [](Image& im) { im.fillRect(1, 1, 6, 6, kInk); });
+    commonSeen = &common;
+}
+void drawFirstGroup(Picture& stage, Picture& /*common*/) {
+    ASSERT_TRUE(stage.cells.empty()) << "the first group draws first";
+    drawCell(stage, "first", 0, 0, 8, 8, [](Image& im) { im.fillRect(1, 1, 6, 6, kInk); });
+}
+// Registers a test stage for the life of the guard.
+struct TestStageArt {
+    explicit TestStageArt(int s) : stage(s) {}
+    ~TestStageArt() { forgetStageArt(stage); }
+    int stage;
+};
+
+Image ownTiles(int sheet) {
+    Image img(256, 256);
+    img.fillRect(16, 0, 16, 16, sheet == 1 ? kInk : colour::white);
+    return img;
+}
+
+} // namespace
+
+TEST(StagePictures, AStageIsDrawnFromWhatItsFilesRegistered) {
+    const TestStageArt guard(kTestStage);
+    registerStageCells(kTestStage, "a second", drawSecondGroup, 2, 64, 320);
+    registerStageCells(kTestStage, "z first", drawFirstGroup, 1, 128, 64);
+    Picture common{"data/common.png", Image(16, 16), {}, {}};
+    const std::vector<Picture> own = drawStagePictures(kTestStage, common);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[0].path, "data/stage99/graphics.png");
+    // The sheet is as wide and as tall as the largest group asks.
+    EXPECT_EQ(own[0].image.width, 256);
+    EXPECT_EQ(own[0].image.height, 320);
+    ASSERT_EQ(own[0].cells.size(), 2u);
+    EXPECT_EQ(own[0].cells[0].name, "first");
+    EXPECT_EQ(commonSeen, &common);
+    // Without a tile function of its own, the stage's sheets are the recoloured stand-in.
+    EXPECT_EQ(own[1].path, "data/stage99/map.png");
+    EXPECT_EQ(own[2].path, "data/stage99/map2.png");
+    EXPECT_FALSE(own[1].image.at(16, 0) == kKey);
+    std::vector<int> stages = registeredStages();
+    EXPECT_TRUE(std::find(stages.begin(), stages.end(), kTestStage) != stages.end());
+    // The game's own stages 1 and 2 register themselves the same way.
+    EXPECT_TRUE(std::find(stages.begin(), stages.end(), 1) != stages.end());
+    EXPECT_TRUE(std::find(stages.begin(), stages.end(), 2) != stages.end());
+    forgetStageArt(kTestStage);
+    stages = registeredStages();
+    EXPECT_TRUE(std::find(stages.begin(), stages.end(), kTestStage) == stages.end());
+}
+
+TEST(StagePictures, AStageDrawsItsOwnTilesAndRegistersThemOnce) {
+    const TestStageArt guard(kTestStage + 1);
+    registerStageTiles(kTestStage + 1, ownTiles);
+    EXPECT_THROW(registerStageTiles(kTestStage + 1, ownTiles), std::logic_error);
+    Picture common{"data/common.png", Image(16, 16), {}, {}};
+    const std::vector<Picture> own = drawStagePictures(kTestStage + 1, common);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_EQ(own[1].image.at(16, 0), kInk);
+    EXPECT_EQ(own[2].image.at(16, 0), colour::white);
+    EXPECT_EQ(own[1].image.at(40, 0), kKey);
 }

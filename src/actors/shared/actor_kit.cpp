@@ -74,6 +74,32 @@ bool outsideViewX(const ActorRecord* a, int margin) {
     return a->x + a->width < -margin || a->x > kScreenW + margin;
 }
 
+SegmentHit probeAhead(int x1, int y1, int x2, int y2, uint8_t sets, CrossingPoint from) {
+    SegmentHit hit;
+    hit.at = from;
+    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set) {
+        if ((sets & (1 << set)) == 0) continue;
+        const uint8_t index =
+            findCrossedSegment(wrap16(x1), wrap16(y1), wrap16(x2), wrap16(y2), set, &hit.at);
+        if (index == 255) continue;
+        hit.set = set;
+        hit.index = index;
+        return hit;
+    }
+    return hit;
+}
+
+void setBody(ActorRecord* a, const Body& body) {
+    a->layer = body.layer;
+    a->picture = body.picture;
+    setCell(a, body.cellX, body.cellY);
+    if (body.w != 0) a->width = body.w;
+    if (body.h != 0) a->height = body.h;
+    setHitbox(a, body.hit.x, body.hit.y, body.hit.w, body.hit.h);
+    a->hitPoints = body.hitPoints;
+    a->damage = body.damage;
+}
+
 bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out) {
     CrossingPoint scratch{};
     CrossingPoint* where = out ? out : &scratch;

@@ -27,6 +27,53 @@ enum KitVar : int {
     VarAngle = 11,
 };
 
+// --- A kind's body ----------------------------------------------------------------------------
+// A hit box, relative to the actor's top-left corner.
+struct Hitbox {
+    int16_t x = 0, y = 0, w = 0, h = 0;
+};
+// What a kind's init sets about its body, in one call: the layer it runs on, the picture and the
+// cell it is drawn from, its size (0 keeps the size it was spawned with), its hit box, hit points
+// and contact damage. Written with designated fields, the ones left out keeping these defaults:
+//
+//     setBody(a, {.layer = LayerEnemy, .picture = assets.commonPicture, .cellX = 0, .cellY = 144,
+//                 .hit = {10, 8, 28, 36}, .hitPoints = 22, .damage = 3});
+struct Body {
+    uint8_t layer = LayerEnemy;
+    int32_t picture = 0;
+    int16_t cellX = 0, cellY = 0;
+    int16_t w = 0, h = 0;
+    Hitbox hit{};
+    int16_t hitPoints = 0;
+    int8_t damage = 0;
+};
+void setBody(ActorRecord* a, const Body& body);
+// A cell of a picture: its top-left corner and size. A group's header names its cells once
+// (`inline constexpr CellRect kSpitterIdle{0, 144, 48, 48};`); the kind draws from them and the
+// group's art file (tools/art_stageN_<group>.cpp includes the header) draws them at the same place.
+struct CellRect {
+    int16_t x, y, w, h;
+};
+// The cell the actor is drawn from this frame (16-bit, as the fields are).
+inline void setCell(ActorRecord* a, int cellX, int cellY) {
+    a->srcX = wrap16(cellX);
+    a->srcY = wrap16(cellY);
+}
+inline void setCell(ActorRecord* a, const CellRect& cell) {
+    setCell(a, cell.x, cell.y);
+}
+// The actor's hit box, relative to its top-left corner.
+inline void setHitbox(ActorRecord* a, int x, int y, int w, int h) {
+    a->hitX = wrap16(x);
+    a->hitY = wrap16(y);
+    a->hitW = wrap16(w);
+    a->hitH = wrap16(h);
+}
+// The direction the actor faces as a sign: +1 right, -1 left.
+inline int facingSign(const ActorRecord* a) {
+    return a->facing == FacingLeft ? -1 : 1;
+}
+
 // --- The blackboard ---------------------------------------------------------------------------
 // An entry of `stageFlagTable` named by room data or a creation parameter. An entry outside the
 // table is never written and reads as 0, so a bad room object cannot reach past the blackboard.
@@ -125,6 +172,29 @@ inline bool belowView(const ActorRecord* a) {
 // True when a vertical line at screen x from yFrom to yTo crosses a platform, floor or solid
 // segment (sets 0 to 2); `out` receives the crossing when given.
 bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = nullptr);
+
+// The probe for a floor or a wall ahead: the room's collision segments along the line from screen
+// point (x1, y1) to (x2, y2) (each end taken as a 16-bit field), in the sets `sets` names, looked
+// at in set order 0 (platforms), 1 (floors), 2 (solids); the first set crossed and the first of its
+// segments in table order. A wall ahead is a short level line at the head or the feet, a floor
+// under the feet a short upright one, a landing the foot's line along its speed. The crossing
+// starts as `from`: a line that misses may still leave part of a crossing in it, as the game's own
+// probe does, and some kinds keep that.
+enum ProbeSets : uint8_t {
+    ProbePlatforms = 1 << SegmentSetPlatform,
+    ProbeFloors = 1 << SegmentSetFloor,
+    ProbeSolids = 1 << SegmentSetSolid,
+    ProbeAnySet = ProbePlatforms | ProbeFloors | ProbeSolids,
+};
+struct SegmentHit {
+    uint8_t set = 255;   // the set crossed, 255 for none
+    uint8_t index = 255; // the segment's index in its set, 255 for none
+    CrossingPoint at{};  // where the line crosses it, in world coordinates
+    explicit operator bool() const { return index != 255; }
+    // The crossed segment (only when something was crossed).
+    const CollisionSegment& segment() const { return stageRecord.segments[set][index]; }
+};
+SegmentHit probeAhead(int x1, int y1, int x2, int y2, uint8_t sets = ProbeAnySet, CrossingPoint from = {});
 
 // --- Pivot points in the world ------------------------------------------------------------------
 // Moves a point kept in screen coordinates (doubles) by the camera's movement since the previous

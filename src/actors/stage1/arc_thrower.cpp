@@ -33,8 +33,7 @@ bool anyFloorUnder(const ActorRecord* a) {
 }
 
 bool wallAcross(int16_t x1, int16_t y, int16_t x2) {
-    CrossingPoint out{};
-    return findCrossedSegment(x1, y, x2, y, SegmentSetSolid, &out) != 255;
+    return static_cast<bool>(probeAhead(x1, y, x2, y, ProbeSolids));
 }
 
 bool playerClose(const ActorRecord* a) {

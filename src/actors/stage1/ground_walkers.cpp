@@ -56,10 +56,9 @@ void updateGroundWalker(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[WalkerSpeedX]), 0);
 
     // A solid wall across the head line, or no floor under the middle of the feet, turns it.
-    CrossingPoint out{};
-    uint8_t head = findCrossedSet(a->x, a->y + 10, a->x + a->width, a->y + 10, &out);
-    bool floor = floorUnder(a->x + 12, a->y + a->height - 1, a->y + a->height + 1);
-    if (head == SegmentSetSolid || !floor) turnAround(a, a->vars[WalkerSpeedX]);
+    const SegmentHit head = probeAhead(a->x, a->y + 10, a->x + a->width, a->y + 10);
+    const bool floor = floorUnder(a->x + 12, a->y + a->height - 1, a->y + a->height + 1);
+    if (head.set == SegmentSetSolid || !floor) turnAround(a, a->vars[WalkerSpeedX]);
 
     if (a->hitPoints <= 0) {
         a->vars[WalkerSpeedX] = 0;

@@ -28,10 +28,6 @@ enum BarVar { BarFacing = 4, BarEntry = 5, BarGoneFrames = 6 };
 constexpr int kWalkerScore = 150;
 constexpr int kThrustReach = 80;
 
-int facingSign(const ActorRecord* a) {
-    return a->facing == FacingLeft ? -1 : 1;
-}
-
 void breakUp(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     writeFlag(a->vars[WalkerEntry], 0);
@@ -57,9 +53,7 @@ void breakUp(ActorRecord* a) {
 
 bool blockedAhead(const ActorRecord* a) {
     const int from = a->facing == FacingLeft ? a->x + 4 : a->x + 18;
-    CrossingPoint out{};
-    return findCrossedSegment(wrap16(from), wrap16(a->y + 10), wrap16(from + 2), wrap16(a->y + 10),
-                              SegmentSetSolid, &out) != 255;
+    return static_cast<bool>(probeAhead(from, a->y + 10, from + 2, a->y + 10, ProbeSolids));
 }
 
 bool backingAway(const ActorRecord* a) {

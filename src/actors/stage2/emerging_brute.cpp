@@ -36,17 +36,10 @@ int pairEntry(int state) {
     return 3 * (state - 5) + 10;
 }
 
-void setBox(ActorRecord* a, int16_t x, int16_t y, int16_t w, int16_t h) {
-    a->hitX = x;
-    a->hitY = y;
-    a->hitW = w;
-    a->hitH = h;
-}
-
 void hopBody(ActorRecord* a) {
     a->width = 32;
     a->height = 42;
-    setBox(a, 8, 14, 16, 26);
+    setHitbox(a, 8, 14, 16, 26);
 }
 
 void defeated(ActorRecord* a) {
@@ -68,7 +61,7 @@ void waiting(ActorRecord* a) {
         a->vars[BruteClock] = 0;
         a->width = 24;
         a->height = 22;
-        setBox(a, 4, 4, 16, 12);
+        setHitbox(a, 4, 4, 16, 12);
         a->facing = a->vars[BruteReach] >= 0 ? FacingRight : FacingLeft;
     }
 }

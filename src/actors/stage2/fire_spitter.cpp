@@ -83,16 +83,13 @@ void initFireSpitter(ActorRecord* a) {
         a->layer = LayerDead;
         return;
     }
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->srcX = 0;
-    a->srcY = 144;
-    a->hitPoints = 22;
-    a->damage = 3;
-    a->hitX = 10;
-    a->hitY = 8;
-    a->hitW = 28;
-    a->hitH = 36;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = assets.commonPicture,
+                .cellX = 0,
+                .cellY = 144,
+                .hit = {10, 8, 28, 36},
+                .hitPoints = 22,
+                .damage = 3});
     a->facing = toI16(a->vars[SpitterFacing]);
     a->vars[SpitterCycle] = 170;
     a->vars[SpitterState] = SpitterIdle;

@@ -63,14 +63,6 @@ int clockOf(const ActorRecord* a) {
 int alternating(const ActorRecord* a) {
     return clockOf(a) % 2 == 0 ? 2 : 1;
 }
-int facingSign(const ActorRecord* a) {
-    return 1 - 2 * a->facing;
-}
-
-void setCell(ActorRecord* a, int srcX, int row) {
-    a->srcX = wrap16(srcX);
-    a->srcY = wrap16(row);
-}
 int rowOf(const ActorRecord* a) {
     return a->srcY >= kRowRaise ? a->srcY - kRowRaise : a->srcY;
 }

@@ -40,18 +40,12 @@ bool swingCellBefore(int cellX) {
     return cellX == 32 || cellX == 64 || cellX == 96;
 }
 
-void setBox(ActorRecord* a, int w, int h, int x, int y) {
+// The actor w x h at screen (x, y).
+void sizeAndPlace(ActorRecord* a, int w, int h, int x, int y) {
     a->width = wrap16(w);
     a->height = wrap16(h);
     a->x = wrap16(x);
     a->y = wrap16(y);
-}
-
-void setHitbox(ActorRecord* a, int x, int y, int w, int h) {
-    a->hitX = wrap16(x);
-    a->hitY = wrap16(y);
-    a->hitW = wrap16(w);
-    a->hitH = wrap16(h);
 }
 
 void releaseCopy(const ActorRecord* pose) {
@@ -103,21 +97,21 @@ void updateMimicBossLash(ActorRecord* a) {
     switch (whole(flag(kFlagSwingX))) {
     case 32:
         a->srcX = 0;
-        setBox(a, 8, 24, right ? bx + 2 : bx + 22, by + 21);
+        sizeAndPlace(a, 8, 24, right ? bx + 2 : bx + 22, by + 21);
         break;
     case 64:
         if (a->srcX != 8) playSe(assets.seSwish);
         a->srcX = 8;
-        setBox(a, 24, 26, right ? bx - 10 : bx + 18, by + 13);
+        sizeAndPlace(a, 24, 26, right ? bx - 10 : bx + 18, by + 13);
         break;
     case 96:
         a->srcX = 32;
-        setBox(a, 32, 48, right ? bx - 15 : bx + 15, by);
+        sizeAndPlace(a, 32, 48, right ? bx - 15 : bx + 15, by);
         break;
     case kStrikeCellX:
         if (a->srcX != 64) playSe(assets.seShock);
         a->srcX = 64;
-        setBox(a, 58, 8, right ? bx + 32 : bx - 58, by + 12);
+        sizeAndPlace(a, 58, 8, right ? bx + 32 : bx - 58, by + 12);
         if (a->layer != LayerDead) a->layer = LayerHazard;
         break;
     default:

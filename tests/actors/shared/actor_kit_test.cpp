@@ -1,6 +1,6 @@
 // The actor kit's own rules where no kind's tests pin them: the cell cycles at their edges, the
 // fall step's cap, the blackboard refusing entries outside it, the widened view, the three-burst
-// cluster and facing on a tie.
+// cluster, facing on a tie, the probe for a floor or wall ahead and a kind's body in one call.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +149,76 @@ TEST_F(ActorKitInRoom, TileRewritesStayInsideTheirLayer) {
     rewriteTileUnder(1, 0, 240, 9); // below it
     EXPECT_EQ(stageRecord.tiles[1][300], past);
     EXPECT_EQ(stageRecord.tiles[1][0], 0);
+}
+
+struct ProbeCase {
+    const char* what;
+    int x1, y1, x2, y2;
+    uint8_t sets;
+    uint8_t set, index; // 255: nothing crossed
+    double atX, atY;
+};
+
+TEST_F(ActorKitInRoom, TheProbeFindsTheFirstSetItLooksInThenTheFirstSegmentOfIt) {
+    // World: a platform at y 150 and a solid wall at x 200 crossing it, a second solid beyond, and
+    // the fixture's floor at y 208; the camera at (64, 8), so screen = world - camera.
+    buildRoom(40, 15, {{100, 150, 300, 150, SegmentFlat}},
+              {{250, 100, 250, 200, SegmentWall}, {200, 100, 200, 200, SegmentWall}});
+    stageRecord.cameraX = 64;
+    stageRecord.cameraY = 8;
+    const ProbeCase cases[] = {
+        {"an upright line through the platform", 120, 130, 120, 150, ProbeAnySet, 0, 0, 184, 150},
+        {"the same line, solids only", 120, 130, 120, 150, ProbeSolids, 255, 255, 0, 0},
+        {"a level line across both walls: the first in table order", 120, 112, 200, 112, ProbeAnySet, 2, 0,
+         250, 120},
+        {"a foot's fall onto the floor", 20, 190, 20, 210, ProbeAnySet, SegmentSetFloor, 0, 84, 208},
+        {"the same fall, platforms only", 20, 190, 20, 210, ProbePlatforms, 255, 255, 0, 0},
+        {"a level line short of the walls", 100, 112, 130, 112, ProbeSolids, 255, 255, 0, 0},
+    };
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SegmentHit hit = probeAhead(c.x1, c.y1, c.x2, c.y2, c.sets);
+        EXPECT_EQ(hit.set, c.set);
+        EXPECT_EQ(hit.index, c.index);
+        EXPECT_EQ(static_cast<bool>(hit), c.index != 255);
+        if (!hit) continue;
+        EXPECT_DOUBLE_EQ(hit.at.x, c.atX);
+        EXPECT_DOUBLE_EQ(hit.at.y, c.atY);
+        EXPECT_EQ(&hit.segment(), &stageRecord.segments[c.set][c.index]);
+    }
+}
+
+TEST_F(ActorKitInRoom, ABodyInOneCallKeepsTheSpawnedSizeUnlessGivenOne) {
+    ActorRecord* a = spawnActor(KindDestroyBurst, 0, 100, 16, 24);
+    setBody(a, {.layer = LayerEnemy,
+                .picture = 7,
+                .cellX = 48,
+                .cellY = 144,
+                .hit = {10, 8, 28, 36},
+                .hitPoints = 22,
+                .damage = 3});
+    EXPECT_EQ(a->layer, LayerEnemy);
+    EXPECT_EQ(a->picture, 7);
+    EXPECT_EQ(a->srcX, 48);
+    EXPECT_EQ(a->srcY, 144);
+    EXPECT_EQ(a->width, 16);
+    EXPECT_EQ(a->height, 24);
+    EXPECT_EQ(a->hitX + a->hitY + a->hitW + a->hitH, 10 + 8 + 28 + 36);
+    EXPECT_EQ(a->hitPoints, 22);
+    EXPECT_EQ(a->damage, 3);
+    setBody(a, {.layer = LayerScenery, .w = 40, .h = 12});
+    EXPECT_EQ(a->width, 40);
+    EXPECT_EQ(a->height, 12);
+    EXPECT_EQ(a->hitW, 0);
+    EXPECT_EQ(a->damage, 0);
+}
+
+TEST_F(ActorKitInRoom, TheFacingSignIsTheSignFacingThePlayerReturns) {
+    ActorRecord* a = spawnActor(KindDestroyBurst, 0, 100, 16, 16);
+    for (int x : {40, 100, 160}) {
+        a->x = static_cast<int16_t>(x);
+        EXPECT_EQ(facingSign(a), facePlayer(a, 0, 0)) << x;
+    }
 }
 
 } // namespace
