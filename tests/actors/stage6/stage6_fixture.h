@@ -1,6 +1,6 @@
-// Headless rooms for the sixth stage's kinds: the game fixture's room and loop, a player that
-// stands where the test puts it, stage 6's pictures and sounds, and a room builder with a tile
-// layer 1 the set pieces can rewrite.
+// Headless rooms for the sixth stage's kinds: the stage fixture on stage 6 with a player that
+// stands where the test puts it, the songs the stage's set pieces play, and a room builder with a
+// tile layer 1 the set pieces can rewrite.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,24 +19,16 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
-#include "support/game_fixture.h"
 #include "support/media.h"
+#include "support/stage_fixture.h"
 
-class Stage6Test : public GameFixture {
+class Stage6Test : public StageFixture {
   protected:
+    Stage6Test() : StageFixture(6) {}
+
     void SetUp() override {
         standPlayer();
-        GameFixture::SetUp();
-        loadSoundHandles();
-        assets.commonPicture = 1001;
-        stageRecord.stagePicture = 1002;
-        stageRecord.stage = 6;
-        stageRecord.room = 1;
-        ActorRecord* p = player();
-        p->layer = LayerPlayer;
-        p->hitPoints = 16;
-        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
-        platformClearEvents();
+        StageFixture::SetUp();
         // The songs the stage's set pieces start, fade and stop, in the fixture's own game folder.
         for (const char* song : {"7", "14", "vespern", "vespern2"})
             writeOgg(dataDir / "bgm" / (std::string(song) + ".ogg"), 22050, 22050);

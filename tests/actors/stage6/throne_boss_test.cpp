@@ -72,7 +72,7 @@ TEST_F(ThroneBoss, MaterializesAtItsPointFacingTheHunterAndFacingInwardAtTheEnds
 TEST_F(ThroneBoss, ItCanBeHitOnlyOnceFullyShown) {
     ActorRecord* b = bossAt(3);
     stepFrames(3);
-    weapon(kIdleKind, b->x, b->y, 32, 64, 2);
+    GameFixture::weapon(kIdleKind, b->x, b->y, 32, 64, 2);
     stepFrames(5);
     EXPECT_EQ(b->hitPoints, 96); // fading in
     runUntil([&] { return b->layer == LayerEnemy; }, 40);
