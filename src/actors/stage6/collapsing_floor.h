@@ -3,6 +3,8 @@
 // share, named for the tests too.
 #pragma once
 
+#include "actors/shared/actor_kit.h"
+
 // CollapsingFloorEvent (the director).
 enum CollapseVar {
     CollapseClock = 1,     // 0 before the break, then frames of the collapse
@@ -69,3 +71,19 @@ inline constexpr int kCollapseFloorGoneX = 784; // world x where the rest of the
 inline constexpr int kCollapseFirstBreakX = 2912;
 inline constexpr int kHoverNearX = 496;
 inline constexpr int kHoverFarX = 688;
+
+// The cells, in the stage picture unless said otherwise. A far swooper's wing cells lie side by
+// side from kSwooperFar on, 16 apart; the narrow and the wide shards have a second cell below.
+inline constexpr CellRect kSwooperFar{80, 0, 16, 23};
+inline constexpr CellRect kSwooperWingsUp{0, 0, 76, 58};
+inline constexpr CellRect kSwooperWingsSpread{0, 58, 108, 35};
+inline constexpr CellRect kSwooperWingsDown{0, 93, 50, 55};
+inline constexpr CellRect kRubble{112, 32, 8, 8}; // and the one 8 to its right
+inline constexpr CellRect kBlockTop{142, 23, 18, 13};
+inline constexpr CellRect kBlockMiddle{112, 23, 16, 9};
+inline constexpr CellRect kBlockBottom{128, 23, 14, 15};
+inline constexpr CellRect kShardNarrow{97, 23, 11, 9};
+inline constexpr CellRect kShardWide{80, 23, 17, 14};
+inline constexpr CellRect kFloorPiece{108, 43, 56, 37};
+inline constexpr CellRect kBigSlab{0, 160, 104, 96};
+inline constexpr CellRect kSwooperFireball{82, 48, 14, 14}; // common.png, and the one below it

@@ -48,8 +48,7 @@ void initRoomLiftPlatform(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
     const int variant = whole(a->vars[LiftVariant]);
-    a->srcX = isPlatform(a) ? 128 : 160;
-    a->srcY = 120;
+    setCell(a, isPlatform(a) ? kLiftPlatform : kLiftBlock);
     a->hitX = 2, a->hitW = 28;
     if (variant == LiftPlatformVertical)
         a->hitY = 24, a->hitH = 4;

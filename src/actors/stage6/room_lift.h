@@ -1,6 +1,8 @@
 // The room lift's slots.
 #pragma once
 
+#include "actors/shared/actor_kit.h"
+
 enum RoomLiftVar {
     LiftVariant = 0,
     LiftClock = 1,
@@ -17,3 +19,6 @@ enum RoomLiftVariant {
     LiftPlatformSideways = 2,
     LiftBlockSideways = 3
 };
+
+inline constexpr CellRect kLiftPlatform{128, 120, 32, 32};
+inline constexpr CellRect kLiftBlock{160, 120, 32, 32};

@@ -16,14 +16,7 @@
 
 namespace {
 
-struct Pose {
-    int16_t srcX, srcY, w, h;
-};
-constexpr Pose kGathering = {352, 0, 32, 32};
-constexpr Pose kRisingLow = {352, 32, 32, 48};
-constexpr Pose kRisingHigh = {320, 24, 32, 64};
-constexpr Pose kStanding = {0, 256, 32, 80};
-constexpr int16_t kHandUpX = 32, kCastingX = 64, kCastingWideX = 102;
+constexpr int16_t kHandUpX = kBossHandUp.x, kCastingX = kBossCasting.x, kCastingWideX = kBossCastingWide.x;
 
 bool dead(const ActorRecord* a) {
     return a->layer == LayerDead;
@@ -35,8 +28,9 @@ bool twoSwarms(const ActorRecord* a) {
     return a->vars[BossTwoSwarms] == 1;
 }
 
-void setPose(ActorRecord* a, const Pose& p) {
-    a->srcX = p.srcX, a->srcY = p.srcY, a->width = p.w, a->height = p.h;
+void setPose(ActorRecord* a, const CellRect& p) {
+    setCell(a, p);
+    a->width = p.w, a->height = p.h;
 }
 
 void setTints(ActorRecord* a, int value) {
@@ -79,7 +73,7 @@ void waiting(ActorRecord* a) {
         writeFlag(kFlagSwarmRadius, 20);
         writeFlag(kFlagSwarm2Mode, SwarmSpreading);
     }
-    setPose(a, kGathering);
+    setPose(a, kBossGathering);
     a->x = toI16(readFlag(kFlagSwarm1X) - 16);
     a->y = toI16(readFlag(kFlagSwarm1Y) - 8);
     setTints(a, 0);
@@ -90,11 +84,11 @@ void waiting(ActorRecord* a) {
 void materializing(ActorRecord* a) {
     const int t = whole(a->vars[BossClock]);
     if (t == 3) {
-        a->y = wrap16(a->y - 8), setPose(a, kRisingLow);
+        a->y = wrap16(a->y - 8), setPose(a, kBossRisingLow);
     } else if (t == 6) {
-        a->y = wrap16(a->y - 8), setPose(a, kRisingHigh);
+        a->y = wrap16(a->y - 8), setPose(a, kBossRisingHigh);
     } else if (t == 9) {
-        a->y = wrap16(a->y - 8), setPose(a, kStanding);
+        a->y = wrap16(a->y - 8), setPose(a, kBossStanding);
         const int point = whole(a->vars[BossPoint]);
         if (point == 0)
             a->facing = 1;
@@ -210,11 +204,11 @@ void vanishing(ActorRecord* a) {
         setTints(a, a->tintR - 51);
         if (!dead(a)) a->layer = LayerScenery;
     } else if (t == 18) {
-        a->y = wrap16(a->y + 8), setPose(a, kRisingHigh);
+        a->y = wrap16(a->y + 8), setPose(a, kBossRisingHigh);
     } else if (t == 21) {
-        a->y = wrap16(a->y + 8), setPose(a, kRisingLow);
+        a->y = wrap16(a->y + 8), setPose(a, kBossRisingLow);
     } else if (t == 24) {
-        a->y = wrap16(a->y + 8), setPose(a, kGathering);
+        a->y = wrap16(a->y + 8), setPose(a, kBossGathering);
         if (twoSwarms(a)) writeFlag(kFlagSwarm2Mode, SwarmSpreadingStill);
     } else if (t == 27) {
         if (!dead(a)) a->layer = LayerTrigger;
@@ -269,11 +263,11 @@ void lastVanish(ActorRecord* a) {
     if (t % 2 == 0 && a->tintR > 0) {
         setTints(a, a->tintR - 51);
     } else if (t == 12) {
-        a->y = wrap16(a->y + 8), setPose(a, kRisingHigh);
+        a->y = wrap16(a->y + 8), setPose(a, kBossRisingHigh);
     } else if (t == 14) {
-        a->y = wrap16(a->y + 8), setPose(a, kRisingLow);
+        a->y = wrap16(a->y + 8), setPose(a, kBossRisingLow);
     } else if (t == 16) {
-        a->y = wrap16(a->y + 8), setPose(a, kGathering);
+        a->y = wrap16(a->y + 8), setPose(a, kBossGathering);
         playSe(assets.seBlack);
         spawnActor(KindBlackoutCircleTransition, wrap16(a->x + 16), wrap16(a->y + 16), 8, 0);
     } else if (t == 18) {
@@ -292,7 +286,7 @@ void setHitboxByCell(ActorRecord* a) {
 void initThroneBoss(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    setPose(a, kStanding);
+    setPose(a, kBossStanding);
     a->hitX = 6, a->hitY = 13, a->hitW = 20, a->hitH = 64;
     a->damage = 4;
     a->hitPoints = kBossMaxHp;

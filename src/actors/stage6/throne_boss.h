@@ -1,6 +1,8 @@
 // The throne boss and its swarm: slots, states and the blackboard entries of the fight.
 #pragma once
 
+#include "actors/shared/actor_kit.h"
+
 // ThroneBoss.
 enum ThroneBossVar {
     BossState = 0,
@@ -78,3 +80,16 @@ inline constexpr int kBossPoints[7][2] = {{16, 56},   {40, 160},  {96, 112}, {16
                                           {224, 112}, {280, 160}, {304, 56}};
 
 inline constexpr const char* kFinalRoomTilePicture = "data\\stage6\\map2d.png";
+
+// The boss's poses and the cells of its swarm, spark and fireballs.
+inline constexpr CellRect kBossGathering{352, 0, 32, 32};
+inline constexpr CellRect kBossRisingLow{352, 32, 32, 48};
+inline constexpr CellRect kBossRisingHigh{320, 24, 32, 64};
+inline constexpr CellRect kBossStanding{0, 256, 32, 80};
+inline constexpr CellRect kBossHandUp{32, 256, 32, 80};
+inline constexpr CellRect kBossCasting{64, 256, 38, 80};
+inline constexpr CellRect kBossCastingWide{102, 256, 62, 80};
+inline constexpr CellRect kSwarmCell{192, 320, 26, 14};       // six side by side
+inline constexpr CellRect kHandSpark{56, 115, 9, 13};         // three side by side
+inline constexpr CellRect kCastFireball{96, 120, 16, 32};     // two side by side
+inline constexpr CellRect kFireballIgniting{50, 136, 14, 16}; // three side by side

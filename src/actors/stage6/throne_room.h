@@ -2,6 +2,8 @@
 // its drops, and the blackboard entries they share with the throne boss.
 #pragma once
 
+#include "actors/shared/actor_kit.h"
+
 // ThroneRoomDirector.
 enum ThroneDirectorVar { ThronePhase = 0, ThroneClock = 1, ThroneCameraStep = 6 };
 enum ThronePhaseValue { ThroneWalkIn = 0, ThronePan = 1, ThroneDim = 2, ThroneScene = 3, ThroneFight = 4 };
@@ -37,3 +39,12 @@ inline constexpr int kLastDropSlot = 7;   // the drop whose leaving starts the f
 inline constexpr int kMirrorFloorY = 182; // the floor line the drops are mirrored on
 
 inline constexpr const char* kThroneTilePicture = "data\\stage6\\map2b.png";
+
+// The cells: the props' four side by side from kPropCell (26 apart, the burnt-out one first).
+inline constexpr CellRect kPropCell{248, 0, 26, 24};
+inline constexpr CellRect kBackdrop{108, 160, 72, 80};
+inline constexpr CellRect kFigure{174, 272, 20, 48};
+inline constexpr CellRect kFigureMelting{194, 272, 28, 48};
+inline constexpr CellRect kFigureMelted{222, 272, 36, 48}; // whose lower rows show as it sinks
+inline constexpr CellRect kDrop{172, 320, 10, 6};          // and its second row below
+inline constexpr CellRect kDropMirror{182, 320, 10, 6};

@@ -19,14 +19,11 @@ constexpr int kSpearReach = 50;
 constexpr int kSleepColumn = 200; // a wake column this far out never wakes it
 
 // The cells by their x: the crouch, rising or turning, half-turned, and the three spear cells.
-constexpr int16_t kCrouchX = 180, kRiseX = 208, kHalfX = 247, kSpearX = 192;
-
-struct Pose {
-    int16_t srcX, srcY, w, h;
-};
-constexpr Pose kRise = {kRiseX, 44, 39, 70};
-constexpr Pose kHalf = {kHalfX, 60, 54, 54};
-constexpr Pose kSpear = {kSpearX, 218, 75, 52};
+constexpr int16_t kCrouchX = kWalkerCrouch.x, kRiseX = kWalkerRise.x, kHalfX = kWalkerHalf.x,
+                  kSpearX = kWalkerSpear.x;
+constexpr const CellRect& kRise = kWalkerRise;
+constexpr const CellRect& kHalf = kWalkerHalf;
+constexpr const CellRect& kSpear = kWalkerSpear;
 
 bool alive(const ActorRecord* a) {
     return a->layer != LayerDead;
@@ -38,9 +35,10 @@ bool facingLeft(const ActorRecord* a) {
 
 // Enters a pose, moving by (dx, dy) as it does, for facing right or left; nothing when it shows
 // the pose already.
-void enter(ActorRecord* a, const Pose& pose, int dy, int dxRight, int dxLeft) {
-    if (a->srcX == pose.srcX && a->srcY == pose.srcY) return;
-    a->srcX = pose.srcX, a->srcY = pose.srcY, a->width = pose.w, a->height = pose.h;
+void enter(ActorRecord* a, const CellRect& pose, int dy, int dxRight, int dxLeft) {
+    if (a->srcX == pose.x && a->srcY == pose.y) return;
+    setCell(a, pose);
+    a->width = pose.w, a->height = pose.h;
     a->y = wrap16(a->y + dy);
     a->x = wrap16(a->x + (facingLeft(a) ? dxLeft : dxRight));
 }
@@ -62,26 +60,21 @@ void walkWithEdgeCheck(ActorRecord* a) {
 }
 
 void breakApart(ActorRecord* a) {
-    const ActorRecord* p = player();
-    (void)p;
     const bool left = facingLeft(a);
     const int bottom = stageRecord.cameraY + a->y + a->height;
-    struct Piece {
-        int w, h, dxRight, dxLeftFromRight, dy, speed, cellX, cellY;
+    // Where each piece starts, facing right (x + n) and facing left (x + width - n), and its speed.
+    struct Place {
+        int dxRight, dxLeftFromRight, dy, speed;
     };
-    // Positions facing left are measured from the right edge (x + width - n); the last piece spans
-    // the body both ways.
-    constexpr Piece kPieces[6] = {
-        {11, 13, 26, 37, 2, -1, 130, 128}, {24, 12, 15, 39, 13, 0, 89, 88},
-        {15, 14, 19, 34, 21, 0, 113, 88},  {19, 10, 18, 37, 29, 0, 82, 128},
-        {29, 15, 11, 40, 37, 0, 101, 128}, {75, 14, 0, 0, 18, 0, 82, 114},
-    };
+    constexpr Place kPlaces[6] = {{26, 37, 2, -1}, {15, 39, 13, 0}, {19, 34, 21, 0},
+                                  {18, 37, 29, 0}, {11, 40, 37, 0}, {0, 0, 18, 0}};
     for (int i = 0; i < 6; ++i) {
-        const Piece& k = kPieces[i];
+        const Place& k = kPlaces[i];
+        const CellRect& cell = kWalkerPieces[i];
         int x = left ? a->x + a->width - k.dxLeftFromRight : a->x + k.dxRight;
-        if (i == 5) x = a->x;
-        spawnActor(KindBodyPartDebris, wrap16(x), wrap16(a->y + k.dy), toI16(k.w), toI16(k.h), bottom,
-                   a->facing, 0, k.speed, k.cellX, k.cellY);
+        if (i == 5) x = a->x; // the spear spans the body both ways
+        spawnActor(KindBodyPartDebris, wrap16(x), wrap16(a->y + k.dy), cell.w, cell.h, bottom, a->facing, 0,
+                   k.speed, cell.x, cell.y);
     }
     a->layer = LayerDead;
 }
@@ -92,7 +85,8 @@ void defeated(ActorRecord* a) {
     if (a->srcX == kCrouchX) a->y = wrap16(a->y + 23), a->x = wrap16(a->x - (left ? 33 : 14));
     if (a->srcX == kRiseX) a->y = wrap16(a->y + 18), a->x = wrap16(a->x - (left ? 21 : 15));
     if (a->srcX == kHalfX) a->y = wrap16(a->y + 2), a->x = wrap16(a->x - (left ? 7 : 14));
-    a->srcX = kSpear.srcX, a->srcY = kSpear.srcY, a->width = kSpear.w, a->height = kSpear.h;
+    setCell(a, kSpear);
+    a->width = kSpear.w, a->height = kSpear.h;
     a->vars[ThrustState] = ThrustDead;
     a->vars[ThrustClock] = 0;
     for (int delay : {0, -8, -16, -24}) {
@@ -225,7 +219,7 @@ void spear(ActorRecord* a) {
 void initThrustingWalker(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = kCrouchX, a->srcY = 39;
+    setCell(a, kWalkerCrouch);
     a->hitX = 6, a->hitY = 27, a->hitW = 16, a->hitH = 44;
     a->hitPoints = 8;
     a->damage = 3;

@@ -2,6 +2,7 @@
 // song's fade near the way out.
 #include "actors/stage6/spike_shaft.h"
 
+#include "actors/stage3/shuttle_and_spikes.h"
 #include "actors/stage6/stage6_fixture.h"
 #include "platform/pxtone.h"
 
@@ -39,7 +40,7 @@ TEST_F(SpikeShaft, SetsUpTwelveSpikesTheShuttleAndTheBoxesByDifficulty) {
         stepFrame();
         EXPECT_EQ(count(KindWallSpikeTrap), 12);
         ASSERT_EQ(count(KindShuttlePlatform), 1);
-        EXPECT_EQ(live(KindShuttlePlatform)[0]->vars[5], 1);
+        EXPECT_EQ(live(KindShuttlePlatform)[0]->vars[spikes::ShuttleBounded], 1);
         std::vector<ActorRecord*> boxes = live(KindHurtBox);
         ASSERT_EQ(boxes.size(), 4u);
         EXPECT_EQ(boxes[0]->x, 624);
