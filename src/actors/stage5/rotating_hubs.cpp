@@ -115,6 +115,7 @@ void initHubBlade(ActorRecord* a) {
 
 void updateHubBlade(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
+    if (a->layer == LayerDead) return;
     const double entry = a->vars[HubBladeEntry];
     const double angle = a->vars[HubBladeOffset] * kDegree + hubAngle(entry);
     a->vars[VarAngle] = angle;
@@ -177,6 +178,7 @@ void initHubRowDirector(ActorRecord* a) {
 
 void updateHubRowDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
+    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
     const int d = settings.difficulty;
     const int m = whole(std::pow(d, 2)) % 3;
     if (a->vars[HubRowClock] == 0 && readFlag(kFlagFirstHubY) == 0 && a->layer != LayerDead) {
