@@ -28,8 +28,8 @@ bool showsAnything(int layer) {
 // edge, and no nearer layer (1 up to the far one) draws a tile over it: a hole in the sky.
 bool holeAt(int layer, int x, int y) {
     const int X = x + layerScrollX(layer), Y = y + layerScrollY(layer);
-    const bool past = X < 0 || Y < 0 || X >= stageRecord.layerWidth[layer] * 16 ||
-                      Y >= stageRecord.layerHeight[layer] * 16;
+    const bool past =
+        X < 0 || Y < 0 || X >= stageRecord.layerWidth[layer] * 16 || Y >= stageRecord.layerHeight[layer] * 16;
     if (!past) return false;
     for (int nearer = 1; nearer < layer; ++nearer)
         if (tileAt(static_cast<int16_t>(x), static_cast<int16_t>(y), nearer) != 0) return false;
@@ -63,10 +63,10 @@ TEST_F(DemoFarLayers, EveryFarLayerCoversTheViewWhereverTheCameraGoes) {
                             for (int x = 0; x < 320; x += 8)
                                 if (holeAt(layer, x, y)) {
                                     ++holes;
-                                    ADD_FAILURE() << "stage " << stage << " room " << room << " layer " << layer
-                                                  << ": camera (" << stageRecord.cameraX << ", "
-                                                  << stageRecord.cameraY << ") shows nothing at screen (" << x
-                                                  << ", " << y << ")";
+                                    ADD_FAILURE()
+                                        << "stage " << stage << " room " << room << " layer " << layer
+                                        << ": camera (" << stageRecord.cameraX << ", " << stageRecord.cameraY
+                                        << ") shows nothing at screen (" << x << ", " << y << ")";
                                     break;
                                 }
                     }

@@ -84,7 +84,8 @@ TEST_F(Winged, ClimbsToTheTopHoversAndDivesAtThePlayer) {
     std::vector<int> states;
     for (int frame = 0; frame < 400; ++frame) {
         stepFrame();
-        if (states.empty() || states.back() != f->vars[FlyerState]) states.push_back(whole(f->vars[FlyerState]));
+        if (states.empty() || states.back() != f->vars[FlyerState])
+            states.push_back(whole(f->vars[FlyerState]));
         if (whole(f->vars[FlyerState]) == FlyerDiving) break;
     }
     EXPECT_EQ(states, (std::vector<int>{1, 2, 4, 3}));
@@ -96,7 +97,8 @@ TEST_F(Winged, ATurnFromADiveSlowsThroughZeroAndClimbsAtThreeTheOtherWay) {
     player()->x = 40;
     player()->y = 180;
     ActorRecord* f = perchedAt(100, 60);
-    f->vars[FlyerState] = FlyerDiving, f->vars[FlyerClock] = 1, f->vars[FlyerSpeedX] = 2, f->vars[FlyerSpeedY] = 2; // diving right, away from the player
+    f->vars[FlyerState] = FlyerDiving, f->vars[FlyerClock] = 1, f->vars[FlyerSpeedX] = 2,
+    f->vars[FlyerSpeedY] = 2; // diving right, away from the player
     f->srcX = 192, f->srcY = 144, f->width = 39, f->height = 32;
     std::vector<double> speeds;
     for (int frame = 0; frame < 60 && whole(f->vars[FlyerState]) != FlyerClimbing; ++frame) {
@@ -111,7 +113,8 @@ TEST_F(Winged, ADiveBelowThePlayerClimbsEvenWhenItWouldTurn) {
     player()->x = 40;
     player()->y = 100;
     ActorRecord* f = perchedAt(100, 180); // below y 170 and below the player
-    f->vars[FlyerState] = FlyerDiving, f->vars[FlyerClock] = 1, f->vars[FlyerSpeedX] = 2, f->vars[FlyerSpeedY] = 2;
+    f->vars[FlyerState] = FlyerDiving, f->vars[FlyerClock] = 1, f->vars[FlyerSpeedX] = 2,
+    f->vars[FlyerSpeedY] = 2;
     f->srcX = 192, f->srcY = 144, f->width = 39, f->height = 32;
     stepFrame();
     EXPECT_EQ(f->vars[FlyerState], FlyerClimbing);
