@@ -10,8 +10,6 @@
 
 namespace plat {
 
-void seedRandom(uint32_t seed);
-
 namespace {
 
 PlatformConfig gConfig;

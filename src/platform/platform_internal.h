@@ -51,6 +51,8 @@ void recordDrawCall(const char* name, std::initializer_list<double> args);
 
 // --- clock -------------------------------------------------------------------------------------
 void resetClock();
+// Seeds the game's random numbers (the start configuration's seed).
+void seedRandom(uint32_t seed);
 // A flip or a screen copy has been shown: the headless clock moves on by one frame (1/60 s),
 // the SDL backend waits for the next 1/60 s mark.
 void clockFrameShown();

@@ -104,18 +104,18 @@ inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
     return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
 }
 
-// Whether the last frame of a break-up still places its burst before the actor goes (the usual
-// break-up: over 12 frames it bursts five times, at 0, 3, 6, 9 and 12), or the actor goes at once.
+// Whether the last frame of a break-up still places its burst before the actor goes (over 12
+// frames: five bursts, at 0, 3, 6, 9 and 12), or the actor goes at once (four bursts).
 enum class LastBlink { Removed, BurstsThenRemoved };
 
 // A defeated actor breaking apart over `frames` frames, counted by `clock` (a vars slot or an
 // integer field) from 0: on the first frame the reward; then it blinks out of combat (two frames
 // invisible on the trigger layer, two drawn as scenery), `burst()` places a burst every third
-// frame, and at `frames` it is removed: after that frame's blink and burst, or at once when `last`
+// frame, and at `frames` it is removed: at once, or after that frame's blink and burst when `last`
 // says so. Call it once a frame from the defeated actor's update.
 template <typename Clock, typename Burst>
 void blinkApart(ActorRecord* a, Clock& clock, int32_t points, int32_t frames, Burst burst,
-                LastBlink last = LastBlink::BurstsThenRemoved) {
+                LastBlink last = LastBlink::Removed) {
     if (clock == 0) rewardDefeat(points);
     if (last == LastBlink::Removed && whole(clock) >= frames) a->layer = LayerDead;
     if (a->layer != LayerDead) {

@@ -12,6 +12,8 @@
 #include "core/state.h"
 #include "platform/pxtone.h"
 
+using namespace boss_clear;
+
 namespace {
 
 constexpr double kOrbStartRadius = 150;
@@ -22,12 +24,6 @@ constexpr double kOrbTurn = 0.2416609733846154;
 constexpr int kTallyStartDelay = 200;
 constexpr int kTallyHeartPeriod = 5;
 constexpr int kTallyRestFrames = 90;
-
-// BossClearOrb: the point it circles in on, its radius, its angle, whether it has arrived, and
-// (as made) whether it is the main spark.
-enum OrbVar { OrbCentreX = 0, OrbCentreY = 1, OrbRadius = 2, OrbAngle = 3, OrbArrived = 4, OrbMain = 5 };
-// StageClearTally: its clock and the clock of the rest after the last heart.
-enum TallyVar { TallyClock = 1, TallyRest = 2 };
 
 } // namespace
 

@@ -13,3 +13,14 @@ void updateBossClearOrb(ActorRecord* actor);
 // Kind 70: the stage-clear tally.
 void initStageClearTally(ActorRecord* actor);
 void updateStageClearTally(ActorRecord* actor);
+
+// The boss-clear orb's and the tally's slots, for their file and their tests.
+namespace boss_clear {
+
+// BossClearOrb: the point it circles in on, its radius, its angle, whether it has arrived, and
+// (as made) whether it is the main spark.
+enum OrbVar { OrbCentreX = 0, OrbCentreY = 1, OrbRadius = 2, OrbAngle = 3, OrbArrived = 4, OrbMain = 5 };
+// StageClearTally: its clock and the clock of the rest after the last heart.
+enum TallyVar { TallyClock = 1, TallyRest = 2 };
+
+} // namespace boss_clear

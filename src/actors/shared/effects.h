@@ -7,6 +7,69 @@
 
 struct ActorRecord;
 
+// The effects' slots, for their file and the tests that read them.
+namespace effects {
+
+// DestroyBurst: its frame counter (below 0 while it waits), its base point, its layer.
+enum BurstVar { BurstCounter = 0, BurstBaseX = 1, BurstBaseY = 2, BurstLayer = 5 };
+// HitSpark: its clock, the target's centre x, the weapon box's height.
+enum SparkVar { SparkClock = 0, SparkTargetX = 1, SparkWeaponW = 3, SparkWeaponH = 4 };
+// FadeIn: the brightness reached.
+enum FadeVar { FadeBright = 1 };
+// BreakPiece: its facing as made, clock, speeds, cell as made, the side it flies to (+1 right),
+// its speed pattern.
+enum PieceVar {
+    PieceFacing = 0,
+    PieceClock = 1,
+    PieceSpeedX = 2,
+    PieceSpeedY = 3,
+    PieceCellX = 4,
+    PieceCellY = 5,
+    PieceSide = 6,
+    PiecePattern = 7,
+};
+// ScatterBit: drifting (1) or flying (0; as made, its cell row), clock, speeds, the frames it
+// flies, its first cell.
+enum BitVar {
+    BitDrifting = 0,
+    BitClock = 1,
+    BitSpeedX = 2,
+    BitSpeedY = 3,
+    BitFlyFrames = 4,
+    BitFirstCell = 5
+};
+// HurtBox: its damage (below 0: a plain sprite), the sprite's layer and cell, its lifetime, clock.
+enum HurtBoxVar {
+    HurtDamage = 0,
+    HurtLayer = 1,
+    HurtCellX = 2,
+    HurtCellY = 3,
+    HurtLifetime = 5,
+    HurtClock = 6
+};
+// Both debris kinds: clock, speeds, the clock of their landing.
+enum DebrisVar { DebrisClock = 1, DebrisSpeedX = 2, DebrisSpeedY = 3, DebrisLanded = 6 };
+// BlockDebris: its cell x and y, the world line it falls to.
+enum BlockDebrisVar { BlockCellX = 0, BlockCellY = 4, BlockLine = 5 };
+// BodyPartDebris: the world line it falls to, its facing as made, its cell.
+enum BodyPartVar { PartLine = 0, PartFacing = 1, PartCellX = 4, PartCellY = 5 };
+// SplashDrop: its generation, clock (as made, its cell x), x speed, jump, cell y, the world line it
+// vanishes below, y speed.
+enum DropVar {
+    DropGeneration = 0,
+    DropClock = 1,
+    DropSpeedX = 2,
+    DropJump = 3,
+    DropCellY = 4,
+    DropLine = 5,
+    DropSpeedY = 6,
+};
+// AimedShot: the point it is aimed along, its three x and three y steps (as made, its cell x in
+// the first y step's place), clock, speed.
+enum AimedVar { AimX = 0, AimY = 1, AimSteps = 2, AimStepY = 5, AimCellX = 5, AimClock = 8, AimSpeed = 10 };
+
+} // namespace effects
+
 // Kind 33: seven 3-frame steps of a burst, after an optional delay (p0 negative), at the base point
 // (p1, p2), on layer p5 (10 when 0). A burst made while the table is nearly full hides at once.
 // Spawned through spawnBurst in the actor kit.

@@ -15,7 +15,7 @@ enum HeldSubWeapon : uint8_t {
     HeldSubWeaponFlask = 4,
 };
 
-// The stage-2 boss's copies of the sub-weapons carry this mark in vars[6]; they count into this
+// The stage-2 boss's copies of the sub-weapons carry this mark in slot kCopyMarkVar; they count into this
 // stageFlagTable entry instead of subWeaponInFlight, and a returning copy goes back to the boss,
 // whose screen position the boss keeps in the two entries below.
 inline constexpr int kCopyMarkVar = 6;

@@ -1,10 +1,14 @@
 // Small flying enemies: the edge flyer that crosses the screen in a wavy line (and its invisible
 // spawner), and the leaper that waits perched, wakes near the player, hovers, swoops and darts.
+#include "actors/stage1/edge_flyers_and_leapers.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
+
+using namespace edge_flyers;
 
 namespace {
 
@@ -17,38 +21,6 @@ constexpr int kHeldFlask = 4;
 constexpr double kLeaperPi = 3.1415926; // the leaper's swoop uses a shorter pi
 // A flyer every this many frames less 20 a stage.
 constexpr int kFlyerPeriodBase = 320;
-
-// EdgeFlyer: its clock, speeds, wing cell, whether it carries an item (1), the world line it
-// flies along and its direction of flight.
-enum FlyerVar {
-    FlyerClock = 1,
-    FlyerSpeedX = 2,
-    FlyerSpeedY = 3,
-    FlyerCell = 4,
-    FlyerCarrier = 5,
-    FlyerLine = 6,
-    FlyerDirection = 7,
-};
-// EdgeFlyerSpawner: the camera x from which no more flyers come (in tiles until made), its clock.
-enum FlyerSpawnerVar { FlyerSpawnerLimitX = 0, FlyerSpawnerClock = 1 };
-// PerchedLeaper: the state its leaper starts in, its clock.
-enum PerchedVar { PerchedLeaperState = 0, PerchedClock = 1 };
-// Leaper: its state, clock and speeds; the dart's three x steps and three y steps; the swoop's
-// start point, the pivot it turns about, its turn a frame and the angle turned so far.
-enum LeaperVar {
-    LeaperStateSlot = 0,
-    LeaperClock = 1,
-    LeaperSpeedX = 2,
-    LeaperSpeedY = 3,
-    LeaperDartSteps = 4,
-    LeaperDartStepY = 7,
-    LeaperSwoopX = 5,
-    LeaperSwoopY = 6,
-    LeaperPivotX = 7,
-    LeaperPivotY = 8,
-    LeaperSwoopTurn = 10,
-    LeaperSwoopAngle = 11,
-};
 
 bool playerToTheRight(const ActorRecord* a) {
     return player()->x + 1 > a->x;
@@ -181,9 +153,7 @@ void updatePerchedLeaper(ActorRecord* a) {
 
 // --- Leaper ------------------------------------------------------------------------------------
 
-namespace {
-enum LeaperState { LeaperRise = 0, LeaperHover = 1, LeaperSwoop = 2, LeaperDart = 3, LeaperFlee = 5 };
-}
+namespace {}
 
 void initLeaper(ActorRecord* a) {
     a->layer = LayerEnemy;

@@ -2,6 +2,8 @@
 // the player is near, stops and thrusts a bar in front of itself. After a thrust it backs away
 // facing the player; after every second one it walks at the player again. Walker and bar share one
 // entry of the blackboard, named by the walker's room parameter: 1 while the bar is out.
+#include "actors/stage2/bar_thrusting_walker.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,21 +12,10 @@
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace bar_walker;
+
 namespace {
 
-enum WalkerVar {
-    WalkerState = 0,
-    WalkerClock = 1,
-    WalkerSpeedX = 2,
-    WalkerSpeedY = 3,
-    WalkerThrusts = 4,
-    WalkerEntry = 5,
-    WalkerParam = 0,
-    WalkerProbeX = 10,
-    WalkerProbeY = 11,
-};
-enum WalkerStateValue { WalkerWalk = 0, WalkerThrust = 2, WalkerFall = 3 };
-enum BarVar { BarFacing = 4, BarEntry = 5, BarGoneFrames = 6 };
 constexpr int kWalkerScore = 150;
 constexpr int kThrustReach = 80;
 

@@ -1,12 +1,16 @@
 // Scenery that gives way: blocks that crack under the player's weight and fall apart (and come back
 // once out of sight), wall blocks that weapons break together with the floors and walls they stand
 // for, and the hidden spawners under breakable floors that release what the floor hid.
+#include "actors/stage2/breakable_scenery.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
+
+using namespace breakable_scenery;
 
 namespace {
 
@@ -37,7 +41,6 @@ void placeSegment(CollisionSegment* s, int y1, int y2) {
 // --- CrumblingBlock --------------------------------------------------------------------------
 
 namespace {
-enum BlockVar { BlockDebrisLine = 0, BlockStoodFrames = 2, BlockStartY = 5, BlockSegment = 6 };
 constexpr int16_t kBlockCellY = 48;
 constexpr int16_t kBlockBrokenY = 112;
 constexpr int kBlockExpertLimitX = 2112;
@@ -109,8 +112,6 @@ void updateCrumblingBlock(ActorRecord* a) {
 // --- BreakableWall ---------------------------------------------------------------------------
 
 namespace {
-enum WallVar { WallBits = 0, WallDebrisDepth = 4, WallLeft = 5, WallRight = 6, WallTop = 7, WallBottom = 8 };
-enum WallBits { WallBitLeft = 1, WallBitRight = 2, WallBitTop = 4, WallBitBottom = 8 };
 
 // Adds a segment and returns its index.
 double addWallSegment(uint8_t set, int x1, int y1, int x2, int y2, uint8_t value) {
@@ -181,8 +182,6 @@ void updateBreakableWall(ActorRecord* a) {
 // --- HiddenSpawner ---------------------------------------------------------------------------
 
 namespace {
-enum HiddenVar { HiddenContents = 0, HiddenClock = 1 };
-enum HiddenContents { HiddenBrute = 0, HiddenFlyerItem = 7, HiddenLastItem = 50 };
 constexpr int kAssistPeriod = 300;
 constexpr int kAssistActorLimit = 40;
 

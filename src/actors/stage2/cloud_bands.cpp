@@ -1,15 +1,16 @@
 // The open air's cloud bands: one spawner lays out rows of clouds in the far layers behind the
 // scenery, and each row drifts left at its own pace, wrapping round to the right edge. Clouds keep
 // their screen places: they do not move with the camera.
+#include "actors/stage2/cloud_bands.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
-namespace {
+using namespace cloud_bands;
 
-// A cloud's private slots.
-enum CloudVar { CloudLayer = 0, CloudSpeed = 1, CloudExtraWidth = 2, CloudHeightCut = 3, CloudClock = 6 };
+namespace {
 
 void spawnCloud(int x, int y, int w, int h, int layer, int speed, int extraWidth, int heightCut) {
     spawnActor(KindParallaxCloud, wrap16(x), wrap16(y), wrap16(w), wrap16(h), layer, speed, extraWidth,

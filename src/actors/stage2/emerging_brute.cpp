@@ -1,6 +1,8 @@
 // The emerging brute: a squat enemy that waits unseen in broken scenery until the player passes,
 // grows out of the ground, then hops about, landing on any floor, bouncing off one wall a hop and
 // stopping under ceilings. In the fourth stage a carrier bird brings it in and lets it drop.
+#include "actors/stage2/emerging_brute.h"
+
 #include <initializer_list>
 
 #include "actors/kind_table.h"
@@ -8,22 +10,10 @@
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace emerging_brute;
+
 namespace {
 
-enum BruteVar {
-    BruteState = 0,
-    BruteParam = 0, // its reach in tiles, as created; then the state
-    BruteClock = 1,
-    BruteSpeedX = 2,
-    BruteSpeedY = 3,
-    BruteReach = 4,
-    BruteCarriedState = 5,
-    BruteBounced = 6,
-    BruteDefeatClock = 8,
-    BruteProbeX = 10,
-    BruteProbeY = 11,
-};
-enum BruteStateValue { BruteWaiting = 0, BruteEmerging = 1, BruteHopping = 2, BruteLanded = 3 };
 constexpr int kBruteScore = 60;
 constexpr int kCarrierStage = 4;
 

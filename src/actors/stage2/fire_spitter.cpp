@@ -1,16 +1,17 @@
 // The fire spitter: a large rooted enemy that, once every 311 frames, turns its attention to the
 // player's side, shakes in warning, opens its mouth on that side and spits two fireballs that fly
 // straight and can be struck down. Beaten, it falls apart into four pieces.
+#include "actors/stage2/fire_spitter.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 
+using namespace fire_spitter;
+
 namespace {
 
-enum SpitterVar { SpitterFacing = 0, SpitterState = 0, SpitterCycle = 1 };
-enum SpitterStateValue { SpitterIdle = 0, SpitterRight = 1, SpitterLeft = 2, SpitterDestroyed = 5 };
-enum FireballVar { FireballFacing = 0, FireballClock = 1, FireballSpeedX = 2 };
 constexpr int kSpitterCycle = 311;
 constexpr int kSpitterScore = 220;
 constexpr int kFireballScore = 10;

@@ -3,12 +3,17 @@
 // right end, pans the camera, fades the song, settles the water and lowers the drawbridge whose
 // fall brings in the mimic boss. Floating platforms ride the surface. The room scrolls only
 // horizontally: the water line is a screen y throughout.
+#include "actors/stage2/flooded_room.h"
+
+#include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
+
+using namespace flooded_room;
 
 namespace {
 
@@ -35,54 +40,17 @@ constexpr int16_t kBridgeFootY = 136;
 constexpr int kBossCallY = 128;
 constexpr int kChainHalf = 72;
 
-// --- FloodDirector's private slots
-enum FloodDirectorVar {
-    DirClock = 1,
-    DirRest = 2,
-    DirStep = 3,
-    DirTravel = 4,
-    DirTop = 5,
-    DirLeaperX = 6,
-    DirPhase = 7,
-    DirLastFoot = 9,
-};
 // The director's phases.
 constexpr int FloodSwinging = 0;
 constexpr int FloodSettling = 1;
 constexpr int FloodBridgeDown = 2;
 
-// --- FloatingPlatform's private slots
-enum FloatingPlatformVar { PlatSegment = 5, PlatRidden = 6 };
-
-// --- FloodLeaper's private slots
-enum FloodLeaperVar {
-    LeapState = 0,
-    LeapClock = 1,
-    LeapSpeedX = 2,
-    LeapSpeedY = 3,
-    LeapSegment = 7,
-    LeapLastDepth = 8,
-    LeapCrossX = 10,
-    LeapCrossY = 11,
-};
 // The leaper's states.
 constexpr int LeaperAirborne = 0;
 constexpr int LeaperWalking = 1;
 constexpr int16_t kLeaperCellY = 105;
 constexpr int16_t kLeapCellX = 128;
 constexpr int16_t kLeapCellY = 64;
-
-// --- DrawbridgePiece's private slots
-enum DrawbridgeVar {
-    BridgeCalled = 4,
-    BridgeHomeX = 5,
-    BridgeHomeY = 6,
-    BridgeTurnedX = 7,
-    BridgeTurnedY = 8,
-    BridgeAngle = 9,
-    BridgeScale = 10,
-    BridgeDrawAngle = 11,
-};
 
 int playerWorldX() {
     return stageRecord.cameraX + player()->x;
@@ -253,11 +221,14 @@ namespace {
 // Beaten, it breaks apart over twelve frames; the twelfth still bursts before it goes.
 void leaperBreaksApart(ActorRecord* a) {
     a->vars[LeapSpeedX] = a->vars[LeapSpeedY] = 0;
-    blinkApart(a, a->scratch, 40, 12, [a] {
-        const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
-        const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
-        spawnBurst(bx, by);
-    });
+    blinkApart(
+        a, a->scratch, 40, 12,
+        [a] {
+            const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
+            const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
+            spawnBurst(bx, by);
+        },
+        LastBlink::BurstsThenRemoved);
 }
 
 bool onFloor(uint8_t index) {

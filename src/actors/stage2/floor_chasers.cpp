@@ -1,27 +1,20 @@
 // Floor chasers and the opening that sends them: small runners that drop onto a floor with a thud,
 // run along it and turn at walls, and sink into the ground when destroyed. The opening starts once
 // the player has passed it and then releases a chaser every 71 frames, for as long as it lives.
+#include "actors/stage2/floor_chasers.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace floor_chasers;
+
 namespace {
 
-enum EmitterVar { EmitterState = 0, EmitterCycle = 1 };
 constexpr int kEmitterPeriod = 71;
 
-enum ChaserVar {
-    ChaserSpeedX0 = 0,
-    ChaserClock = 1,
-    ChaserSpeedX = 2,
-    ChaserSpeedY = 3,
-    ChaserLastSpeedY = 4,
-    ChaserDirection = 5,
-    ChaserProbeX = 7,
-    ChaserProbeY = 8,
-};
 constexpr int kChaserScore = 20;
 constexpr int kChaserHeight = 24;
 

@@ -2,25 +2,18 @@
 // flyer across the screen (or, once, a special flyer that settles near the left edge and, beaten,
 // changes the room's props through entry 5), the props themselves, and a timer that sends ground
 // walkers in from the right edge while the camera is within two stretches of a room.
+#include "actors/stage2/flyer_emitter_and_props.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/state.h"
 
+using namespace flyer_emitter;
+
 namespace {
 
-enum EmitterVar { EmitterKind = 0, EmitterCycle = 1 };
-enum FlyerVar {
-    FlyerState = 0,
-    FlyerClock = 1,
-    FlyerSpeedX = 2,
-    FlyerSpecial = 3,
-    FlyerRow = 4,
-    FlyerFacing = 5
-};
-enum FlyerStateValue { FlyerSpringing = 0, FlyerFlying = 1, FlyerSettled = 2 };
 constexpr int kFlyerScore = 20;
 constexpr int kPropEntry = 5;
-enum TimerVar { TimerClock = 1 };
 
 void strikeDown(ActorRecord* a) {
     spawnBurst(a->x + 2, a->y);

@@ -4,6 +4,7 @@
 // surface, where the water shows it as the player's upside-down picture). Six knock-backs take it
 // down to the water; at the end it sinks, drains the water and leaves the boss-clear orb.
 #include "actors/stage2/mimic_boss.h"
+#include "actors/kind_table.h"
 
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
@@ -23,33 +24,6 @@ constexpr int kPlatformLine = 128;
 constexpr int kWaterY = 194;
 constexpr int kDrainedLine = 241;
 constexpr int kOrbLine = 200;
-
-enum MimicVar {
-    MimicState = 0,
-    MimicClock = 1,
-    MimicSpeedX = 2,
-    MimicSpeedY = 3,
-    MimicNextState = 4,
-    MimicAttackMode = 5,
-    MimicThresholds = 6,
-    MimicLastHp = 8,
-};
-// The boss's states.
-constexpr int StateIntro = 0;
-constexpr int StateWalkIn = 1;
-constexpr int StateJumpUp = 2;
-constexpr int StateWalk = 3;
-constexpr int StateAttack = 4;
-constexpr int StateHop = 5;
-constexpr int StateDrop = 7;
-constexpr int StateKnockBack = 8;
-constexpr int StateWalkUnder = 9;
-constexpr int StateDefeat = 10;
-constexpr int StateDrain = 11;
-// What the swing does: strike, throw, or the swing after landing from an airborne one.
-constexpr int AttackLash = 0;
-constexpr int AttackThrow = 1;
-constexpr int AttackLanded = 3;
 
 int clockOf(const ActorRecord* a) {
     return whole(a->vars[MimicClock]);

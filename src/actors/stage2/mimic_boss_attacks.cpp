@@ -4,6 +4,7 @@
 // returning spinner, the arcing spinner or the flame turns itself into the player's own kind with
 // the copy mark, and from then on flies by that kind's rules; the flask copy stays what it is and
 // breaks into a flame copy on the bridge level.
+#include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "actors/stage2/mimic_boss.h"
@@ -14,18 +15,6 @@ using namespace mimic;
 
 namespace {
 
-// --- MimicBossLash's and MimicBossThrowPose's private slots
-enum FollowerVar { FollowBossX = 1, FollowClock = 2, PoseThrown = 3 };
-
-// --- MimicBossSubWeapon's private slots (the flask copy keeps its own)
-enum CopyVar {
-    CopyFacing = 0,
-    FlaskClock = 1,
-    FlaskSpeedX = 2,
-    FlaskSpeedY = 3,
-    FlaskDirection = 4,
-    CopyWhat = 5,
-};
 // What a copy is made of: the held sub-weapon, or the flame a flask copy breaks into.
 constexpr int kCopyFlame = 11;
 // The flask copy breaks when its next step reaches the bridge level, and is lost below this.
@@ -81,7 +70,7 @@ void becomeCopy(ActorRecord* a, uint8_t kind, int srcX, int srcY, int damage) {
 void initMimicBossLash(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = stageRecord.stagePicture;
-    a->facing = toI16(a->vars[5]);
+    a->facing = toI16(a->vars[FollowFacing]);
     a->srcY = 192;
     a->damage = settings.difficulty == 0 ? 2 : 3;
 }
@@ -127,7 +116,7 @@ void initMimicBossThrowPose(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 64;
     a->srcY = 208;
-    a->facing = toI16(a->vars[5]);
+    a->facing = toI16(a->vars[FollowFacing]);
 }
 
 void updateMimicBossThrowPose(ActorRecord* a) {
@@ -162,13 +151,13 @@ void initMimicBossSubWeapon(ActorRecord* a) {
         becomeCopy(a, KindSubWeaponStraight, 240, 40, 2);
         a->hitY = -2;
         a->hitH = wrap16(a->height + 4);
-        a->vars[2] = left ? -6 : 6;
+        a->vars[CopySpeedX] = left ? -6 : 6;
         if (left) a->x = wrap16(a->x - a->width);
         break;
     case HeldSubWeaponReturning:
         becomeCopy(a, KindSubWeaponReturning, 0, 64, 3);
         setHitbox(a, 3, 3, 18, 18);
-        a->vars[2] = left ? -3 : 3;
+        a->vars[CopySpeedX] = left ? -3 : 3;
         if (left) a->x = wrap16(a->x + 16);
         break;
     case HeldSubWeaponArc:
@@ -176,8 +165,8 @@ void initMimicBossSubWeapon(ActorRecord* a) {
         becomeCopy(a, KindSubWeaponArc, 240, 44, 3);
         a->hitPoints = 99;
         setHitbox(a, 3, 3, 14, 14);
-        a->vars[3] = -8;
-        a->vars[4] = left ? -1 : 1;
+        a->vars[CopySpeedY] = -8;
+        a->vars[CopyDirection] = left ? -1 : 1;
         if (left) a->x = wrap16(a->x + 8);
         break;
     case HeldSubWeaponFlask:

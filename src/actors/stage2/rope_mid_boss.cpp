@@ -5,10 +5,15 @@
 //
 // Blackboard: entry 0 the boss's hit points, 1 its screen y, 2 the side parts' cell (-1 from the
 // defeat on), 3 the gun's cell (-1 from the defeat on).
+#include "actors/stage2/rope_mid_boss.h"
+
+#include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
+
+using namespace rope_mid_boss;
 
 namespace {
 
@@ -24,64 +29,20 @@ constexpr int kFireAbove = 72; // stops lower on the screen skip the firing
 constexpr int kGoneBelow = 146;
 constexpr int kRopeFull = 144;
 
-enum BossState { BossHold = 0, BossMove = 1, BossDefeat = 2 };
-enum Creation { CreationNone = 0, CreationParts = 1, CreationRope = 2 };
-
-// RopeMidBoss
-double& bossState(ActorRecord* a) {
-    return a->vars[0];
-}
-double& bossClock(ActorRecord* a) {
-    return a->vars[1];
-}
-double& bossSpeedY(ActorRecord* a) {
-    return a->vars[3];
-}
-double& targetY(ActorRecord* a) {
-    return a->vars[4];
-}
-double& creation(ActorRecord* a) {
-    return a->vars[5];
-}
-// RopeMidBossRope
-double& ropeBossYEntry(ActorRecord* a) {
-    return a->vars[0];
-}
-double& climbLineEnd(ActorRecord* a) {
-    return a->vars[2];
-}
-// RopeMidBossPart and RopeMidBossGun
-double& cellEntry(ActorRecord* a) {
-    return a->vars[0];
-}
-double& bossYEntry(ActorRecord* a) {
-    return a->vars[3];
-}
-double& lastCellX(ActorRecord* a) {
-    return a->vars[4];
-}
-double& sinkClock(ActorRecord* a) {
-    return a->vars[5];
-}
-// RopeMidBossTrigger
-double& acted(ActorRecord* a) {
-    return a->vars[0];
-}
-
 void blinkWhileSinking(ActorRecord* a) {
-    a->layer = whole(sinkClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
+    a->layer = whole(a->vars[PartSinkClock]) % 4 < 2 ? LayerScenery : LayerTrigger;
 }
 
 void pickTarget(ActorRecord* a) {
     // Never within 24 px of where it stands: 121 heights leave always some to choose.
     do {
-        targetY(a) = 16 + dxGetRand(120);
-    } while (a->y + 24 > targetY(a) && a->y - 24 < targetY(a));
+        a->vars[BossTargetY] = 16 + dxGetRand(120);
+    } while (a->y + 24 > a->vars[BossTargetY] && a->y - 24 < a->vars[BossTargetY]);
 }
 
 void hold(ActorRecord* a) {
-    bossSpeedY(a) = 0;
-    switch (whole(bossClock(a))) {
+    a->vars[BossSpeedY] = 0;
+    switch (whole(a->vars[BossClock])) {
     case 20:
         writeFlag(kFlagPartCell, 0);
         writeFlag(kFlagGunCell, 1);
@@ -98,20 +59,20 @@ void hold(ActorRecord* a) {
     default:
         break;
     }
-    if (bossClock(a) >= 60) {
-        bossState(a) = BossMove;
+    if (a->vars[BossClock] >= 60) {
+        a->vars[BossStateSlot] = BossMove;
         pickTarget(a);
     }
 }
 
 void move(ActorRecord* a) {
-    writeFlag(kFlagPartCell, whole(bossClock(a)) % 40 > 25 ? 1 : 0);
-    if (a->y < targetY(a)) bossSpeedY(a) = 1;
-    if (a->y > targetY(a)) bossSpeedY(a) = -1;
-    if (a->y == targetY(a)) {
+    writeFlag(kFlagPartCell, whole(a->vars[BossClock]) % 40 > 25 ? 1 : 0);
+    if (a->y < a->vars[BossTargetY]) a->vars[BossSpeedY] = 1;
+    if (a->y > a->vars[BossTargetY]) a->vars[BossSpeedY] = -1;
+    if (a->y == a->vars[BossTargetY]) {
         // The step of this frame is still taken at the start of the next: it settles 1 px past.
-        bossClock(a) = a->y < kFireAbove ? 0 : 40;
-        bossState(a) = BossHold;
+        a->vars[BossClock] = a->y < kFireAbove ? 0 : 40;
+        a->vars[BossStateSlot] = BossHold;
     }
 }
 
@@ -123,15 +84,15 @@ void burstOnBody(ActorRecord* a) {
 
 void sink(ActorRecord* a) {
     if (readFlag(kFlagPartCell) > kDefeated) {
-        bossClock(a) = 0;
-        bossSpeedY(a) = 1;
+        a->vars[BossClock] = 0;
+        a->vars[BossSpeedY] = 1;
         play.scrollLock = 0;
         writeFlag(kFlagPartCell, kDefeated);
         writeFlag(kFlagGunCell, kDefeated);
         rewardDefeat(kBossScore);
     }
-    a->layer = whole(bossClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
-    if (whole(bossClock(a)) % 3 == 0) burstOnBody(a);
+    a->layer = whole(a->vars[BossClock]) % 4 < 2 ? LayerScenery : LayerTrigger;
+    if (whole(a->vars[BossClock]) % 3 == 0) burstOnBody(a);
     if (a->y > kGoneBelow) {
         a->layer = LayerDead;
         playSe(assets.seDestroy);
@@ -141,7 +102,7 @@ void sink(ActorRecord* a) {
 }
 
 void createParts(ActorRecord* a) {
-    if (whole(creation(a)) == CreationNone) {
+    if (whole(a->vars[BossCreation]) == CreationNone) {
         spawnActor(KindRopeMidBossPart, toI16(a->x - 16), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingLeft,
                    0, kFlagBossY);
         spawnActor(KindRopeMidBossPart, toI16(a->x + 18), toI16(a->y - 9), 26, 77, kFlagPartCell, FacingRight,
@@ -149,12 +110,12 @@ void createParts(ActorRecord* a) {
         spawnActor(KindRopeMidBossGun, toI16(a->x + 6), toI16(a->y + 47), 16, 12, kFlagGunCell, 0, 0,
                    kFlagBossY);
         spawnActor(KindRopeMidBossTrigger, 0, 0, 1, 1, 1);
-        creation(a) = CreationParts;
-    } else if (whole(creation(a)) == CreationParts && a->y > 0) {
+        a->vars[BossCreation] = CreationParts;
+    } else if (whole(a->vars[BossCreation]) == CreationParts && a->y > 0) {
         // The rope is the way on once the boss is beaten: a full table only puts it off a frame.
         if (!spawnRefused(
                 spawnActor(KindRopeMidBossRope, toI16(a->x + 12), 0, 4, toI16(a->y + 1), kFlagBossY)))
-            creation(a) = CreationRope;
+            a->vars[BossCreation] = CreationRope;
     }
 }
 
@@ -167,10 +128,10 @@ void initRopeMidBossTrigger(ActorRecord* a) {
 }
 
 void updateRopeMidBossTrigger(ActorRecord* a) {
-    if (acted(a) != 0) return;
+    if (a->vars[TriggerActed] != 0) return;
     // With the table full the boss comes a frame later, not never.
     if (spawnRefused(spawnActor(KindRopeMidBoss, 146, -120, 28, 48))) return;
-    acted(a) += 1;
+    a->vars[TriggerActed] += 1;
 }
 
 // --- RopeMidBoss ---------------------------------------------------------------------------------
@@ -184,16 +145,16 @@ void initRopeMidBoss(ActorRecord* a) {
     a->damage = 3;
     a->hitX = -5;
     a->hitW = toI16(a->width + 10);
-    bossState(a) = BossMove;
-    targetY(a) = 24;
+    a->vars[BossStateSlot] = BossMove;
+    a->vars[BossTargetY] = 24;
     play.scrollLock = ScrollLockY;
 }
 
 void updateRopeMidBoss(ActorRecord* a) {
-    moveActorScrolled(a, 0, toI16(bossSpeedY(a)));
+    moveActorScrolled(a, 0, toI16(a->vars[BossSpeedY]));
     createParts(a);
-    if (a->hitPoints <= 0) bossState(a) = BossDefeat;
-    switch (whole(bossState(a))) {
+    if (a->hitPoints <= 0) a->vars[BossStateSlot] = BossDefeat;
+    switch (whole(a->vars[BossStateSlot])) {
     case BossHold:
         hold(a);
         break;
@@ -206,7 +167,7 @@ void updateRopeMidBoss(ActorRecord* a) {
     default:
         break;
     }
-    bossClock(a) += 1;
+    a->vars[BossClock] += 1;
     writeFlag(kFlagBossY, a->y);
     writeFlag(kFlagHitPoints, a->hitPoints);
 }
@@ -218,7 +179,7 @@ void initRopeMidBossRope(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 176;
     a->srcY = 0;
-    climbLineEnd(a) =
+    a->vars[RopeClimbLineEnd] =
         stageRecord.segmentCount[SegmentSetClimb] > 0 ? stageRecord.segments[SegmentSetClimb][0].y2 : 0;
 }
 
@@ -228,11 +189,11 @@ void updateRopeMidBossRope(ActorRecord* a) {
         a->height = 152;
         return;
     }
-    const double bossY = readFlag(ropeBossYEntry(a));
+    const double bossY = readFlag(a->vars[RopeBossYEntry]);
     a->height = toI16(bossY);
     // As the defeated boss sinks, the climbable rope grows with it.
     if (readFlag(kFlagHitPoints) <= 0 && stageRecord.segmentCount[SegmentSetClimb] > 0)
-        stageRecord.segments[SegmentSetClimb][0].y2 = toI16(climbLineEnd(a) + bossY);
+        stageRecord.segments[SegmentSetClimb][0].y2 = toI16(a->vars[RopeClimbLineEnd] + bossY);
     if (a->height >= kRopeFull) a->height = 152;
 }
 
@@ -242,17 +203,17 @@ void initRopeMidBossPart(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
     a->srcY = 112;
-    a->facing = toI16(a->vars[1]);
+    a->facing = toI16(a->vars[PartFacing]);
 }
 
 void updateRopeMidBossPart(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->y = toI16(readFlag(bossYEntry(a)) - 8);
-    const double cell = readFlag(cellEntry(a));
+    a->y = toI16(readFlag(a->vars[PartBossYEntry]) - 8);
+    const double cell = readFlag(a->vars[PartCellEntry]);
     if (cell == kDefeated) {
         blinkWhileSinking(a);
         if (a->y > 134) a->layer = LayerDead;
-        sinkClock(a) += 1;
+        a->vars[PartSinkClock] += 1;
         a->srcX = 0;
     } else {
         a->srcX = toI16(26 * cell);
@@ -271,18 +232,18 @@ void initRopeMidBossGun(ActorRecord* a) {
 
 void updateRopeMidBossGun(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    lastCellX(a) = a->srcX;
-    a->y = toI16(readFlag(bossYEntry(a)) + 48);
-    const double cell = readFlag(cellEntry(a));
+    a->vars[PartLastCellX] = a->srcX;
+    a->y = toI16(readFlag(a->vars[PartBossYEntry]) + 48);
+    const double cell = readFlag(a->vars[PartCellEntry]);
     if (cell == kDefeated) {
         blinkWhileSinking(a);
         if (a->y > 194) a->layer = LayerDead;
         a->srcX = 80;
-        sinkClock(a) += 1;
+        a->vars[PartSinkClock] += 1;
         return;
     }
     a->srcX = toI16(80 + 16 * cell);
-    if (a->srcX == 128 && lastCellX(a) != 128) {
+    if (a->srcX == 128 && a->vars[PartLastCellX] != 128) {
         spawnActor(KindAimedShot, toI16(a->x + 4), a->y, 8, 19, 0, 50);
         spawnActor(KindAimedShot, a->x, a->y, 16, 16, -20, 20);
         spawnActor(KindAimedShot, a->x, a->y, 16, 16, 20, 20);

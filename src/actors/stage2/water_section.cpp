@@ -6,13 +6,18 @@
 //
 // Blackboard: entry 0 is the flood front (the wall sets 1, the director raises it to 51; the
 // front stands at tile column 51 - entry 0); entries 2 and 3 belong to the two carriers.
+#include "actors/stage2/water_section.h"
+
 #include <cstdlib>
 
+#include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
+
+using namespace water_section;
 
 namespace {
 
@@ -35,66 +40,6 @@ constexpr int kPlatformCount = 14;
 constexpr int kPlatformLoop = 1352;
 constexpr int kLeaperScore = 40;
 
-// --- WaterSectionDirector's private state ---
-double& floodClock(ActorRecord* a) {
-    return a->vars[1];
-}
-double& cycleClock(ActorRecord* a) {
-    return a->vars[2];
-}
-double& nextLeaper(ActorRecord* a) {
-    return a->vars[4];
-}
-double& cameraStep(ActorRecord* a) {
-    return a->vars[6];
-}
-double& tileUnderFeet(ActorRecord* a) {
-    return a->vars[8];
-}
-double& lastTileUnderFeet(ActorRecord* a) {
-    return a->vars[9];
-}
-
-// --- DriftingPlatform's ---
-double& platformSegment(ActorRecord* a) {
-    return a->vars[5];
-}
-double& riddenNow(ActorRecord* a) {
-    return a->vars[6];
-}
-double& riddenBefore(ActorRecord* a) {
-    return a->vars[7];
-}
-
-// --- WaterLeaper's ---
-enum LeaperState { LeaperSwim = 0, LeaperRise = 1, LeaperRearUp = 2, LeaperLeap = 3, LeaperResurface = 4 };
-double& leaperState(ActorRecord* a) {
-    return a->vars[0];
-}
-double& leaperClock(ActorRecord* a) {
-    return a->vars[1];
-}
-double& leaperSpeedX(ActorRecord* a) {
-    return a->vars[2];
-}
-double& leaperSpeedY(ActorRecord* a) {
-    return a->vars[3];
-}
-double& homeDepth(ActorRecord* a) {
-    return a->vars[4];
-}
-double& defeatClock(ActorRecord* a) {
-    return a->vars[8];
-}
-
-// --- DropCarrierSpawner's ---
-double& cameraLimit(ActorRecord* a) {
-    return a->vars[0];
-}
-double& spawnerClock(ActorRecord* a) {
-    return a->vars[1];
-}
-
 // A segment an actor owns, by the index it kept; null when the index lies past the set.
 CollisionSegment* ownSegment(uint8_t set, double index) {
     const int i = whole(index);
@@ -110,18 +55,19 @@ void splash(int x, int y, int generation, int rise) {
 // --- WaterSectionDirector steps ---
 
 void spawnFloodLife(ActorRecord* a) {
-    if (whole(floodClock(a)) == 1)
+    if (whole(a->vars[DirFloodClock]) == 1)
         for (int i = 0; i < kPlatformCount; ++i)
             spawnActor(KindDriftingPlatform, toI16(a->x + 832 + 96 * i), toI16(a->y + 364), 40, 10);
-    if (cycleClock(a) == 0) {
-        nextLeaper(a) = 24 + dxGetRand(48);
-    } else if (cycleClock(a) == nextLeaper(a)) {
+    if (a->vars[DirCycleClock] == 0) {
+        a->vars[DirNextLeaper] = 24 + dxGetRand(48);
+    } else if (a->vars[DirCycleClock] == a->vars[DirNextLeaper]) {
         spawnActor(KindWaterLeaper, toI16(a->x + 1280), toI16(a->y + 368), 64, 25);
         // On HARD and EXPERT an early leaper brings a second one later in the same cycle.
-        if (settings.difficulty != DifficultyNormal && nextLeaper(a) < 40) nextLeaper(a) += 96;
+        if (settings.difficulty != DifficultyNormal && a->vars[DirNextLeaper] < 40)
+            a->vars[DirNextLeaper] += 96;
     }
     const int cycle = settings.difficulty == DifficultyNormal ? 288 : 192;
-    cycleClock(a) = (whole(cycleClock(a)) + 1) % cycle;
+    a->vars[DirCycleClock] = (whole(a->vars[DirCycleClock]) + 1) % cycle;
 }
 
 // The camera moves between the room's upper and lower halves by the height of the player's feet.
@@ -129,13 +75,13 @@ void scrollByFeet(ActorRecord* a) {
     ActorRecord& p = *player();
     StageRecord& s = stageRecord;
     // The step follows the fall speed only on a frame where that speed has just grown past it.
-    if (speedY(p) > cameraStep(a))
-        cameraStep(a) = speedY(p);
+    if (speedY(p) > a->vars[DirCameraStep])
+        a->vars[DirCameraStep] = speedY(p);
     else
-        cameraStep(a) = 4;
+        a->vars[DirCameraStep] = 4;
     if (!(p.y > 96 || airClock(p) < 1)) return;
     const int feet = s.cameraY + p.y + 46;
-    const int step = whole(cameraStep(a));
+    const int step = whole(a->vars[DirCameraStep]);
     if (feet < 160) {
         play.scrollLock = ScrollLockY;
         s.cameraY = wrap16(s.cameraY - step);
@@ -170,12 +116,12 @@ void scrollByFeet(ActorRecord* a) {
 void flood(ActorRecord* a) {
     const double front = readFlag(kFlagFlood);
     if (!(front > 0 && front < kFloodFull)) return;
-    if (whole(floodClock(a)) % 3 == 0) writeFlag(kFlagFlood, front + 1);
+    if (whole(a->vars[DirFloodClock]) % 3 == 0) writeFlag(kFlagFlood, front + 1);
     const int c = kFloodFull - whole(readFlag(kFlagFlood));
     rewriteTileAt(0, kFloodRowA + c, kWaterTile);
     rewriteTileAt(0, kFloodRowB + c, kWaterTile);
     if (c < 11) rewriteTileAt(0, kFloodRowC + c, kWaterTile);
-    floodClock(a) += 1;
+    a->vars[DirFloodClock] += 1;
 }
 
 void pushPlayer() {
@@ -194,16 +140,16 @@ void pushPlayer() {
 
 void splashPlayer(ActorRecord* a) {
     ActorRecord& p = *player();
-    tileUnderFeet(a) = tileAt(p.x, toI16(p.y + 45), 0);
-    const int now = whole(tileUnderFeet(a));
-    const int before = whole(lastTileUnderFeet(a));
+    a->vars[DirTileUnderFeet] = tileAt(p.x, toI16(p.y + 45), 0);
+    const int now = whole(a->vars[DirTileUnderFeet]);
+    const int before = whole(a->vars[DirLastTileUnderFeet]);
     const auto isWater = [](int t) { return t == kWaterTile || t == kDeepWaterTile; };
     const bool changed = (now == 0 && isWater(before)) || (before == 0 && isWater(now));
     if (stageRecord.cameraY > 100 && changed) {
         splash(p.x + 1, p.y + 48, 1, 1);
         playSe(assets.seSplash);
     }
-    lastTileUnderFeet(a) = tileUnderFeet(a);
+    a->vars[DirLastTileUnderFeet] = a->vars[DirTileUnderFeet];
 }
 
 } // namespace
@@ -214,11 +160,11 @@ void initWaterSectionDirector(ActorRecord* a) {
     a->layer = LayerTrigger;
     play.scrollLock = 0;
     render.tileLayerAlpha[0] = 96;
-    cameraStep(a) = 4;
+    a->vars[DirCameraStep] = 4;
 }
 
 void updateWaterSectionDirector(ActorRecord* a) {
-    if (floodClock(a) > 0 && a->layer != LayerDead) spawnFloodLife(a);
+    if (a->vars[DirFloodClock] > 0 && a->layer != LayerDead) spawnFloodLife(a);
     scrollByFeet(a);
     flood(a);
     pushPlayer();
@@ -235,13 +181,13 @@ void initDriftingPlatform(ActorRecord* a) {
     a->srcY = 64;
     addSegment(SegmentSetPlatform, toI16(a->x - 4), toI16(a->y + 2), toI16(a->x + 44), toI16(a->y + 2),
                SegmentFlat);
-    platformSegment(a) = stageRecord.segmentCount[SegmentSetPlatform] - 1;
+    a->vars[DriftSegment] = stageRecord.segmentCount[SegmentSetPlatform] - 1;
 }
 
 void updateDriftingPlatform(ActorRecord* a) {
     moveActorScrolled(a, -1, 0);
     if (a->layer == LayerDead) return;
-    CollisionSegment* seg = ownSegment(SegmentSetPlatform, platformSegment(a));
+    CollisionSegment* seg = ownSegment(SegmentSetPlatform, a->vars[DriftSegment]);
     if (seg) {
         seg->x1 = wrap16(seg->x1 - 1);
         seg->x2 = wrap16(seg->x2 - 1);
@@ -259,14 +205,14 @@ void updateDriftingPlatform(ActorRecord* a) {
         rectsOverlap(a->x, toI16(a->y - 2), toI16(a->x + a->width), toI16(a->y - 2 + a->height), p.x,
                      toI16(p.y + 30), toI16(p.x + 32), toI16(p.y + 48))) {
         carryX(p) = -1;
-        riddenNow(a) = 1;
+        a->vars[DriftRiddenNow] = 1;
     } else {
-        riddenNow(a) = 0;
+        a->vars[DriftRiddenNow] = 0;
     }
     // It dips under the player's weight; its segment keeps its height.
-    if (riddenNow(a) == 1 && riddenBefore(a) == 0) a->y = wrap16(a->y + 2);
-    if (riddenNow(a) == 0 && riddenBefore(a) == 1) a->y = wrap16(a->y - 2);
-    riddenBefore(a) = riddenNow(a);
+    if (a->vars[DriftRiddenNow] == 1 && a->vars[DriftRiddenBefore] == 0) a->y = wrap16(a->y + 2);
+    if (a->vars[DriftRiddenNow] == 0 && a->vars[DriftRiddenBefore] == 1) a->y = wrap16(a->y - 2);
+    a->vars[DriftRiddenBefore] = a->vars[DriftRiddenNow];
 }
 
 // --- WaterLeaper --------------------------------------------------------------------------------
@@ -281,77 +227,78 @@ void leaperCell(ActorRecord* a, int16_t srcX, int16_t srcY, int16_t w, int16_t h
 }
 
 void swim(ActorRecord* a) {
-    const int t = whole(leaperClock(a));
-    leaperSpeedX(a) = -((t % 2) + 1);
-    leaperSpeedY(a) = 0;
-    if (t % 6 == 0) leaperSpeedY(a) = t % 60 < 30 ? 1 : -1;
+    const int t = whole(a->vars[LeaperClock]);
+    a->vars[LeaperSpeedX] = -((t % 2) + 1);
+    a->vars[LeaperSpeedY] = 0;
+    if (t % 6 == 0) a->vars[LeaperSpeedY] = t % 60 < 30 ? 1 : -1;
     ActorRecord& p = *player();
     const bool playerLow = stageRecord.cameraY + p.y > 272;
     const bool feetAbove = p.y + 48 < a->y + a->hitY + a->hitH;
     const bool near = std::abs((p.x + 16) - (a->x + 32)) < 144;
     if (playerLow && feetAbove && near && t > 90) {
-        leaperSpeedX(a) = -1;
-        leaperState(a) = LeaperRise;
-        leaperClock(a) = 0;
+        a->vars[LeaperSpeedX] = -1;
+        a->vars[LeaperStateSlot] = LeaperRise;
+        a->vars[LeaperClock] = 0;
     }
 }
 
 void rise(ActorRecord* a) {
-    const int t = whole(leaperClock(a));
-    leaperSpeedY(a) = (t >= 32 && t % 2 == 1 && stageRecord.cameraY + a->y > homeDepth(a) - 10) ? -1 : 0;
-    leaperSpeedX(a) = t <= 24 ? -1 : -(t % 2);
+    const int t = whole(a->vars[LeaperClock]);
+    a->vars[LeaperSpeedY] =
+        (t >= 32 && t % 2 == 1 && stageRecord.cameraY + a->y > a->vars[LeaperHomeDepth] - 10) ? -1 : 0;
+    a->vars[LeaperSpeedX] = t <= 24 ? -1 : -(t % 2);
     if (t > 48) {
-        leaperState(a) = LeaperRearUp;
-        leaperClock(a) = 0;
-        leaperSpeedX(a) = 0;
+        a->vars[LeaperStateSlot] = LeaperRearUp;
+        a->vars[LeaperClock] = 0;
+        a->vars[LeaperSpeedX] = 0;
     }
 }
 
 void rearUp(ActorRecord* a) {
-    const int t = whole(leaperClock(a));
+    const int t = whole(a->vars[LeaperClock]);
     if (t <= 17) {
         leaperCell(a, 128, 64, 48, 40);
-        leaperSpeedX(a) = 0;
-        leaperSpeedY(a) = -(t % 2);
+        a->vars[LeaperSpeedX] = 0;
+        a->vars[LeaperSpeedY] = -(t % 2);
         return;
     }
     leaperCell(a, 112, 105, 32, 47);
-    leaperSpeedY(a) = 0;
+    a->vars[LeaperSpeedY] = 0;
     if (t > 20) {
-        leaperState(a) = LeaperLeap;
-        leaperClock(a) = 0;
-        leaperSpeedY(a) = -6;
+        a->vars[LeaperStateSlot] = LeaperLeap;
+        a->vars[LeaperClock] = 0;
+        a->vars[LeaperSpeedY] = -6;
         playSe(assets.seSplash);
         splash(a->x - 2, 365 - stageRecord.cameraY, 0, 3);
     }
 }
 
 void leap(ActorRecord* a) {
-    if (whole(leaperClock(a)) % 4 == 2) leaperSpeedY(a) += 1;
-    if (leaperSpeedY(a) > 0 && stageRecord.cameraY + a->y + a->height > homeDepth(a) + 10) {
-        leaperState(a) = LeaperResurface;
-        leaperClock(a) = 0;
+    if (whole(a->vars[LeaperClock]) % 4 == 2) a->vars[LeaperSpeedY] += 1;
+    if (a->vars[LeaperSpeedY] > 0 && stageRecord.cameraY + a->y + a->height > a->vars[LeaperHomeDepth] + 10) {
+        a->vars[LeaperStateSlot] = LeaperResurface;
+        a->vars[LeaperClock] = 0;
         splash(a->x - 2, 365 - stageRecord.cameraY, 0, 3);
         playSe(assets.seSplash);
     }
 }
 
 void resurface(ActorRecord* a) {
-    const int t = whole(leaperClock(a));
+    const int t = whole(a->vars[LeaperClock]);
     const int worldY = stageRecord.cameraY + a->y;
-    if ((leaperSpeedY(a) > 0 || worldY > homeDepth(a)) && (t % 5 == 0 || t % 5 == 3))
-        leaperSpeedY(a) -= 1;
-    else if (leaperSpeedY(a) < 0)
-        leaperSpeedY(a) = 0;
-    if (leaperSpeedY(a) > 3) {
+    if ((a->vars[LeaperSpeedY] > 0 || worldY > a->vars[LeaperHomeDepth]) && (t % 5 == 0 || t % 5 == 3))
+        a->vars[LeaperSpeedY] -= 1;
+    else if (a->vars[LeaperSpeedY] < 0)
+        a->vars[LeaperSpeedY] = 0;
+    if (a->vars[LeaperSpeedY] > 3) {
         leaperCell(a, 128, 64, 48, 40);
         return;
     }
     leaperCell(a, 64, 80, 64, 25);
-    leaperSpeedX(a) = -2;
-    if (worldY <= homeDepth(a) && leaperSpeedY(a) == 0) {
-        leaperState(a) = LeaperSwim;
-        leaperClock(a) = 0;
+    a->vars[LeaperSpeedX] = -2;
+    if (worldY <= a->vars[LeaperHomeDepth] && a->vars[LeaperSpeedY] == 0) {
+        a->vars[LeaperStateSlot] = LeaperSwim;
+        a->vars[LeaperClock] = 0;
     }
 }
 
@@ -381,23 +328,23 @@ void initWaterLeaper(ActorRecord* a) {
     a->hitPoints = 1;
     a->damage = 3;
     a->facing = FacingLeft;
-    homeDepth(a) = stageRecord.cameraY + a->y;
+    a->vars[LeaperHomeDepth] = stageRecord.cameraY + a->y;
     leaperHitbox(a);
 }
 
 void updateWaterLeaper(ActorRecord* a) {
-    moveActorScrolled(a, toI16(leaperSpeedX(a)), toI16(leaperSpeedY(a)));
+    moveActorScrolled(a, toI16(a->vars[LeaperSpeedX]), toI16(a->vars[LeaperSpeedY]));
     if (a->hitPoints <= 0) {
-        leaperSpeedX(a) = 0;
-        leaperSpeedY(a) = 0;
-        blinkApart(a, defeatClock(a), kLeaperScore, 12, [a] {
+        a->vars[LeaperSpeedX] = 0;
+        a->vars[LeaperSpeedY] = 0;
+        blinkApart(a, a->vars[LeaperDefeatClock], kLeaperScore, 12, [a] {
             const int bx = a->x + a->hitX + dxGetRand(a->hitW) - 8;
             const int by = a->y + a->hitY + dxGetRand(a->hitH) - 8;
             spawnBurst(bx, by);
         });
         return;
     }
-    switch (whole(leaperState(a))) {
+    switch (whole(a->vars[LeaperStateSlot])) {
     case LeaperSwim:
         swim(a);
         break;
@@ -418,25 +365,25 @@ void updateWaterLeaper(ActorRecord* a) {
     }
     leaperHitbox(a);
     if (a->x < -80) a->layer = LayerDead;
-    leaperClock(a) += 1;
+    a->vars[LeaperClock] += 1;
 }
 
 // --- DropCarrierSpawner ------------------------------------------------------------------------
 
 void initDropCarrierSpawner(ActorRecord* a) {
-    cameraLimit(a) = 16 * cameraLimit(a);
+    a->vars[SpawnerCameraLimit] = 16 * a->vars[SpawnerCameraLimit];
     a->layer = LayerTrigger;
 }
 
 void updateDropCarrierSpawner(ActorRecord* a) {
-    spawnerClock(a) += 1;
+    a->vars[SpawnerClock] += 1;
     moveActorScrolled(a, 0, 0);
     ActorRecord& p = *player();
     const StageRecord& s = stageRecord;
-    if (!(p.x > a->x && s.cameraX < cameraLimit(a) && actorCount < 40 && s.cameraY < 32 &&
+    if (!(p.x > a->x && s.cameraX < a->vars[SpawnerCameraLimit] && actorCount < 40 && s.cameraY < 32 &&
           a->layer != LayerDead))
         return;
-    const int t = whole(spawnerClock(a)) % 600;
+    const int t = whole(a->vars[SpawnerClock]) % 600;
     if (t != 200 && t != 500) return;
     const int entry = t == 200 ? 2 : 3;
     writeFlag(entry, 0);

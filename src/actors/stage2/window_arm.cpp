@@ -6,9 +6,14 @@
 // Blackboard, from the window's base entry B (its room parameter): B and B + 1 the claw point
 // (the head's far end, world), B + 2 and B + 3 the link's far end, B + 4 the head's state. Each
 // window owns five entries; an entry past the table is never written and reads 0.
+#include "actors/stage2/window_arm.h"
+
+#include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
+
+using namespace window_arm;
 
 namespace {
 
@@ -19,58 +24,43 @@ constexpr double kSwingBack = 6.265732015477778;   // a full turn less one degre
 constexpr double kDownThree = 0.05235987756666667; // three degrees
 constexpr double kUpThree = 6.230825430433334;     // a full turn less three degrees
 
-enum ArmState { ArmGrowing = 0, ArmSwinging = 1, ArmDestroyed = 2 };
-
-double& armState(ActorRecord* a) {
-    return a->vars[0];
-}
-double& armClock(ActorRecord* a) {
-    return a->vars[1];
-}
-double& baseEntry(ActorRecord* a) {
-    return a->vars[4];
-}
-double& armAngle(ActorRecord* a) {
-    return a->vars[11];
-}
-
 double entry(ActorRecord* a, int offset) {
-    return readFlag(baseEntry(a) + offset);
+    return readFlag(a->vars[ArmBaseEntry] + offset);
 }
 void setEntry(ActorRecord* a, int offset, double v) {
-    writeFlag(baseEntry(a) + offset, v);
+    writeFlag(a->vars[ArmBaseEntry] + offset, v);
 }
 
 void blink(ActorRecord* a) {
-    if (a->layer != LayerDead) a->layer = whole(armClock(a)) % 4 < 2 ? LayerScenery : LayerTrigger;
+    if (a->layer != LayerDead) a->layer = whole(a->vars[ArmClock]) % 4 < 2 ? LayerScenery : LayerTrigger;
 }
 
 bool hangsDown(ActorRecord* a) {
-    return !(armAngle(a) < kPi / 2 || armAngle(a) > 3 * kPi / 2);
+    return !(a->vars[ArmAngle] < kPi / 2 || a->vars[ArmAngle] > 3 * kPi / 2);
 }
 
 void swing(ActorRecord* a) {
-    armAngle(a) += whole(armClock(a)) % 40 >= 20 ? kDegree : kSwingBack;
+    a->vars[ArmAngle] += whole(a->vars[ArmClock]) % 40 >= 20 ? kDegree : kSwingBack;
 }
 
 void wrapAngle(ActorRecord* a) {
-    if (armAngle(a) >= kTwoPi)
-        armAngle(a) -= kTwoPi;
-    else if (armAngle(a) < 0)
-        armAngle(a) += kTwoPi;
+    if (a->vars[ArmAngle] >= kTwoPi)
+        a->vars[ArmAngle] -= kTwoPi;
+    else if (a->vars[ArmAngle] < 0)
+        a->vars[ArmAngle] += kTwoPi;
 }
 
 // The far end of a rotated part `reach` px left of its centre, into entries offset and offset + 1.
 void reportFarEnd(ActorRecord* a, int reach, int offset) {
     const StageRecord& s = stageRecord;
-    if (whole(armState(a)) == ArmGrowing) {
+    if (whole(a->vars[ArmStateSlot]) == ArmGrowing) {
         setEntry(a, offset, s.cameraX + a->x - 4);
         setEntry(a, offset + 1, s.cameraY + a->y + 5);
         return;
     }
     double x = 0, y = 0;
-    rotatePoint(s.cameraX + a->x - reach, s.cameraY + a->y, s.cameraX + a->x, s.cameraY + a->y, -armAngle(a),
-                &x, &y);
+    rotatePoint(s.cameraX + a->x - reach, s.cameraY + a->y, s.cameraX + a->x, s.cameraY + a->y,
+                -a->vars[ArmAngle], &x, &y);
     setEntry(a, offset, x);
     setEntry(a, offset + 1, y);
 }
@@ -86,7 +76,7 @@ template <typename Ready> bool grow(ActorRecord* a, int half, Ready ready) {
     }
     if (!ready(wrap16(a->x + half), wrap16(a->y + 5))) return false;
     a->width = toI16(2 * half);
-    armState(a) = ArmSwinging;
+    a->vars[ArmStateSlot] = ArmSwinging;
     a->x = wrap16(a->x + half);
     a->y = wrap16(a->y + 5);
     a->drawMode = DrawModeRotated;
@@ -102,11 +92,11 @@ void breakWindow(ActorRecord* a) {
     // The window holds until there is room in the table for its arm: a claw without an arm would
     // hang at a point nobody writes.
     if (spawnRefused(spawnActor(KindRotatingSegmentHead, toI16(a->x + 9), toI16(a->y + 1), 1, 11, 0, 0, 0, 0,
-                                whole(baseEntry(a)))))
+                                whole(a->vars[ArmBaseEntry]))))
         return;
     rewriteTileUnder(1, a->x + 9, a->y + 9, kBrokenPaneTile);
     a->layer = LayerHazard;
-    armState(a) = ArmSwinging;
+    a->vars[ArmStateSlot] = ArmSwinging;
     playSe(assets.sePane);
     struct Shard {
         int dx, dy, cellX, speedX, rise, cellY;
@@ -130,29 +120,29 @@ void initPaneBreaker(ActorRecord* a) {
     a->hitY = 2;
     a->hitW = 18;
     a->hitH = 12;
-    baseEntry(a) = a->vars[0];
-    armState(a) = ArmGrowing;
+    a->vars[ArmBaseEntry] = a->vars[ArmEntryParam];
+    a->vars[ArmStateSlot] = ArmGrowing;
     a->damage = 3;
 }
 
 void updatePaneBreaker(ActorRecord* a) {
-    moveActorScrolled(a, toI16(a->vars[2]), toI16(a->vars[3]));
-    switch (whole(armState(a))) {
+    moveActorScrolled(a, toI16(a->vars[PaneSpeedX]), toI16(a->vars[PaneSpeedY]));
+    switch (whole(a->vars[ArmStateSlot])) {
     case ArmGrowing: // still a window
         if (a->x < 288) breakWindow(a);
         break;
     case ArmSwinging: // the claw
         followClaw(a);
-        if (whole(entry(a, 4)) == ArmDestroyed) armState(a) = ArmDestroyed;
+        if (whole(entry(a, 4)) == ArmDestroyed) a->vars[ArmStateSlot] = ArmDestroyed;
         break;
     case ArmDestroyed:
         followClaw(a);
         blink(a);
-        if (armClock(a) >= 28 && a->layer != LayerDead) {
+        if (a->vars[ArmClock] >= 28 && a->layer != LayerDead) {
             a->layer = LayerDead;
             spawnBurst(a->x + 4, a->y);
         }
-        armClock(a) += 1;
+        a->vars[ArmClock] += 1;
         break;
     default:
         break;
@@ -166,20 +156,20 @@ void initRotatingSegmentHead(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 240;
     a->srcY = 0;
-    a->vars[10] = 1;
-    armAngle(a) = 0;
+    a->vars[VarScale] = 1;
+    a->vars[ArmAngle] = 0;
     a->hitPoints = kHeadHitPoints;
     a->damage = 3;
 }
 
 void updateRotatingSegmentHead(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    switch (whole(armState(a))) {
+    switch (whole(a->vars[ArmStateSlot])) {
     case ArmGrowing:
         // Grown, the head makes its link at its centre; with the table full it waits a frame.
         if (grow(a, 36, [a](int16_t x, int16_t y) {
                 return !spawnRefused(spawnActor(KindRotatingSegmentLink, x, toI16(y - 5), 1, 11, 0, 0, 0, 0,
-                                                whole(baseEntry(a))));
+                                                whole(a->vars[ArmBaseEntry])));
             })) {
             // The hitbox stays level whatever the swing.
             a->hitX = -50, a->hitY = -4, a->hitW = 64, a->hitH = 10;
@@ -190,7 +180,7 @@ void updateRotatingSegmentHead(ActorRecord* a) {
         a->x = toI16(entry(a, 2) - stageRecord.cameraX);
         a->y = toI16(entry(a, 3) - stageRecord.cameraY);
         if (a->hitPoints <= 0) {
-            armState(a) = ArmDestroyed;
+            a->vars[ArmStateSlot] = ArmDestroyed;
             rewardDefeat(kHeadScore);
         }
         break;
@@ -199,7 +189,7 @@ void updateRotatingSegmentHead(ActorRecord* a) {
         a->y = toI16(entry(a, 3) - stageRecord.cameraY);
         blink(a);
         if (!hangsDown(a)) {
-            armAngle(a) += kDownThree;
+            a->vars[ArmAngle] += kDownThree;
         } else if (a->layer != LayerDead) {
             for (int dy : {8, 24, 40})
                 spawnBurst(a->x - 5, a->y - dy);
@@ -210,9 +200,9 @@ void updateRotatingSegmentHead(ActorRecord* a) {
         break;
     }
     reportFarEnd(a, 36, 0);
-    setEntry(a, 4, armState(a));
+    setEntry(a, 4, a->vars[ArmStateSlot]);
     wrapAngle(a);
-    armClock(a) += 1;
+    a->vars[ArmClock] += 1;
 }
 
 // --- RotatingSegmentLink -----------------------------------------------------------------------
@@ -222,14 +212,14 @@ void initRotatingSegmentLink(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->srcX = 240;
     a->srcY = 11;
-    a->vars[10] = 1;
-    armAngle(a) = 0;
+    a->vars[VarScale] = 1;
+    a->vars[ArmAngle] = 0;
 }
 
 void updateRotatingSegmentLink(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (whole(armState(a)) > ArmGrowing) armState(a) = entry(a, 4);
-    switch (whole(armState(a))) {
+    if (whole(a->vars[ArmStateSlot]) > ArmGrowing) a->vars[ArmStateSlot] = entry(a, 4);
+    switch (whole(a->vars[ArmStateSlot])) {
     case ArmGrowing:
         grow(a, 24, [](int16_t, int16_t) { return true; });
         break;
@@ -239,7 +229,7 @@ void updateRotatingSegmentLink(ActorRecord* a) {
     case ArmDestroyed:
         blink(a);
         if (!hangsDown(a)) {
-            armAngle(a) += kUpThree;
+            a->vars[ArmAngle] += kUpThree;
         } else if (a->layer != LayerDead) {
             spawnBurst(a->x - 5, a->y - 4);
             spawnBurst(a->x - 5, a->y + 12);
@@ -251,5 +241,5 @@ void updateRotatingSegmentLink(ActorRecord* a) {
     }
     reportFarEnd(a, 24, 2);
     wrapAngle(a);
-    armClock(a) += 1;
+    a->vars[ArmClock] += 1;
 }

@@ -1,8 +1,11 @@
 // The bar-thrusting walker and its bar: the thrust and the shared entry, backing away, the stun,
 // ledges, and its defeat.
+#include "actors/stage2/bar_thrusting_walker.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
+
+using namespace bar_walker;
 
 class BarWalker : public Stage2Test {
   protected:
@@ -17,11 +20,11 @@ TEST_F(BarWalker, ThrustsABarThatHurtsForTwelveFramesAndLeavesOneUpdateAfterTheE
     int thrustStart = -1;
     for (int frame = 0; frame < 40 && thrustStart < 0; ++frame) {
         stepFrame();
-        if (w->vars[0] == 2) thrustStart = frame;
+        if (w->vars[WalkerState] == 2) thrustStart = frame;
     }
     ASSERT_GE(thrustStart, 0);
     EXPECT_EQ(w->srcX, 208); // its first thrust cell shows at once
-    EXPECT_EQ(w->vars[4], 1);
+    EXPECT_EQ(w->vars[WalkerThrusts], 1);
     std::vector<int> barFrames;
     for (int t = 1; t <= 30; ++t) {
         stepFrame();
@@ -49,8 +52,8 @@ TEST_F(BarWalker, BacksAwayAfterAThrustAndWalksAtThePlayerAfterTheSecond) {
     double prevState = 0;
     for (int frame = 0; frame < 200 && afterThrust.size() < 2; ++frame) {
         stepFrame();
-        if (prevState == 2 && w->vars[0] == 0) afterThrust.push_back(w->vars[2]);
-        prevState = w->vars[0];
+        if (prevState == 2 && w->vars[WalkerState] == 0) afterThrust.push_back(w->vars[WalkerSpeedX]);
+        prevState = w->vars[WalkerState];
         // Near for the first thrust, then far away: only a retreat thrusts.
         if (!afterThrust.empty()) player()->x = static_cast<int16_t>(w->x + 200);
     }
@@ -62,7 +65,7 @@ TEST_F(BarWalker, BacksAwayAfterAThrustAndWalksAtThePlayerAfterTheSecond) {
     for (int frame = 0; frame < 120; ++frame) {
         player()->x = static_cast<int16_t>(w->x + 200);
         stepFrame();
-        EXPECT_EQ(w->vars[0], 0);
+        EXPECT_EQ(w->vars[WalkerState], 0);
     }
 }
 
@@ -71,11 +74,11 @@ TEST_F(BarWalker, AStunFreezesItsStepAndItsClock) {
     ActorRecord* w = walker(100);
     stepFrames(3);
     const int x = w->x;
-    const double clock = w->vars[1];
+    const double clock = w->vars[WalkerClock];
     w->hitTimer = 12;
     stepFrames(6); // hitTimer 12 .. 7 is above 5
     EXPECT_EQ(w->x, x);
-    EXPECT_EQ(w->vars[1], clock);
+    EXPECT_EQ(w->vars[WalkerClock], clock);
     stepFrames(3);
     EXPECT_NE(w->x, x);
 }
@@ -86,15 +89,15 @@ TEST_F(BarWalker, HopsDownALedgeAndLandsFacingThePlayer) {
     player()->x = 20;
     ActorRecord* w = spawn(KindBarThrustingWalker, 100, 118, 24, 44, 3);
     w->facing = FacingRight;
-    w->vars[2] = 1;
+    w->vars[WalkerSpeedX] = 1;
     int frames = 0;
-    while (w->vars[0] != 3 && frames < 100)
+    while (w->vars[WalkerState] != 3 && frames < 100)
         stepFrame(), ++frames;
-    ASSERT_EQ(w->vars[0], 3);
-    EXPECT_EQ(w->vars[4], 0);
-    while (w->vars[0] == 3 && frames < 300)
+    ASSERT_EQ(w->vars[WalkerState], 3);
+    EXPECT_EQ(w->vars[WalkerThrusts], 0);
+    while (w->vars[WalkerState] == 3 && frames < 300)
         stepFrame(), ++frames;
-    EXPECT_EQ(w->vars[0], 0);
+    EXPECT_EQ(w->vars[WalkerState], 0);
     stepFrame();
     EXPECT_EQ(w->y + 42, 208);
     EXPECT_EQ(w->facing, FacingLeft);
@@ -104,7 +107,7 @@ TEST_F(BarWalker, WalkersSharingAnEntryWithdrawEachOthersBars) {
     player()->x = 160;
     ActorRecord* a = walker(100, 4);
     ActorRecord* b = walker(120, 4);
-    b->vars[1] = 6; // six frames behind: it thrusts while the other still holds its bar out
+    b->vars[WalkerClock] = 6; // six frames behind: it thrusts while the other still holds its bar out
     int withBoth = 0;
     for (int frame = 0; frame < 40; ++frame) {
         stepFrame();

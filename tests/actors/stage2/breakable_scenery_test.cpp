@@ -1,8 +1,14 @@
 // Crumbling blocks, wall blocks with their segments and the flood rule, and hidden spawners.
+#include "actors/shared/effects.h"
 #include "actors/shared/player.h"
+#include "actors/stage1/edge_flyers_and_leapers.h"
+#include "actors/stage2/breakable_scenery.h"
+#include "actors/stage2/emerging_brute.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
+
+using namespace breakable_scenery;
 
 class Breakable : public Stage2Test {
   protected:
@@ -20,7 +26,7 @@ class Breakable : public Stage2Test {
 
 TEST_F(Breakable, CrumblingBlockCracksUnderfootAndBreaksOnTheThirtyFirstFrame) {
     ActorRecord* b = spawn(KindCrumblingBlock, 100, 160, 32, 16, 208);
-    const double seg = b->vars[6];
+    const double seg = b->vars[BlockSegment];
     EXPECT_EQ(floorSeg(seg).y1, 160);
     standAt(110, 160);
     std::vector<int> rows;
@@ -46,7 +52,7 @@ TEST_F(Breakable, CrumblingBlockCracksUnderfootAndBreaksOnTheThirtyFirstFrame) {
     ASSERT_EQ(debris.size(), 6u);
     for (ActorRecord* d : debris) {
         EXPECT_EQ(d->srcY, 40);
-        EXPECT_EQ(d->vars[5], 208); // they fall to the block's parameter line
+        EXPECT_EQ(d->vars[effects::BlockLine], 208); // they fall to the block's parameter line
     }
     // It stays broken in view, and comes back with its floor only once scrolled out of sight.
     stepFrames(30);
@@ -67,7 +73,7 @@ TEST_F(Breakable, CracksHealWhenTheBlockLeavesTheView) {
     for (int i = 0; i < 30; ++i)
         scrollFrame(8);
     EXPECT_EQ(b->srcY, 48);
-    EXPECT_EQ(b->vars[2], 0);
+    EXPECT_EQ(b->vars[BlockStoodFrames], 0);
 }
 
 TEST_F(Breakable, CrumblingBlocksBeyondTheSecondRoomsLimitAreAbsentOnExpert) {
@@ -120,7 +126,7 @@ TEST_F(Breakable, WallBlockAddsTheSegmentsOfItsBitsAndTakesThemAlongWhenBroken) 
         auto debris = live(KindBlockDebris);
         ASSERT_EQ(debris.size(), 8u);
         for (ActorRecord* d : debris)
-            EXPECT_EQ(d->vars[5], 144 + c.depth);
+            EXPECT_EQ(d->vars[effects::BlockLine], 144 + c.depth);
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
     }
@@ -181,10 +187,10 @@ TEST_F(Breakable, HiddenSpawnerReleasesItsContentsOnceTheFloorAboveIsGone) {
         EXPECT_EQ(out->x, 108);
         EXPECT_EQ(out->y, 170 + c.dy);
         if (c.kind == KindEmergingBrute) {
-            EXPECT_EQ(out->vars[0], c.room == 4 ? 0 : -8);
+            EXPECT_EQ(out->vars[emerging_brute::BruteParam], c.room == 4 ? 0 : -8);
         }
         if (c.kind == KindItemPickup) {
-            EXPECT_EQ(out->vars[0], c.contents);
+            EXPECT_EQ(out->vars[emerging_brute::BruteParam], c.contents);
         }
         EXPECT_FALSE(alive(s));
         clearActorTable();
@@ -219,7 +225,7 @@ TEST_F(Breakable, FlyerItemSpawnerSendsAssistingFlyersOnlyWhileTheyAreWanted) {
         EXPECT_TRUE(alive(s));
         for (ActorRecord* f : live(KindEdgeFlyer)) {
             EXPECT_EQ(f->x, -32);
-            EXPECT_EQ(f->vars[5], 1);
+            EXPECT_EQ(f->vars[edge_flyers::FlyerCarrier], 1);
         }
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
@@ -247,7 +253,7 @@ TEST_F(Breakable, AHiddenSpawnerKeepsItsContentsUntilTheFullTableHasRoom) {
     ActorRecord* w = spawn(KindBreakableWall, 100, 150, 32, 32, 4);
     ActorRecord* s = spawn(KindHiddenSpawner, 108, 170, 8, 8, 10);
     stepFrame();
-    stageRecord.segments[SegmentSetFloor][whole(w->vars[7])].y1 = -132; // the floor above is gone
+    stageRecord.segments[SegmentSetFloor][whole(w->vars[WallTop])].y1 = -132; // the floor above is gone
     crowdTable();
     stepFrames(3);
     EXPECT_TRUE(alive(s));

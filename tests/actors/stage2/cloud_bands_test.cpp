@@ -1,6 +1,7 @@
 // The cloud bands: the spawner's rows, the bands' paces and the wrap at the left edge.
 #include <map>
 
+#include "actors/stage2/cloud_bands.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
@@ -34,8 +35,8 @@ TEST_F(CloudBands, SpawnerLaysOutTheStagesBandsOnceAndLeaves) {
                 EXPECT_EQ(a->width, 48);
             }
             // The drawn size: the width stretched by p2, the height cut by p3.
-            EXPECT_EQ(a->vars[10], a->width + a->vars[2]);
-            EXPECT_EQ(a->vars[11], a->height - a->vars[3]);
+            EXPECT_EQ(a->vars[VarDrawW], a->width + a->vars[cloud_bands::CloudExtraWidth]);
+            EXPECT_EQ(a->vars[VarDrawH], a->height - a->vars[cloud_bands::CloudHeightCut]);
         }
         for (const auto& [layer, n] : perLayer)
             EXPECT_EQ(n, c.perBand) << "layer " << layer;

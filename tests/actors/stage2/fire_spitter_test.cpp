@@ -1,8 +1,12 @@
 // The fire spitter and its fireballs: the cycle, the side and row it spits from, the fireballs'
 // sound, flight and score, and its defeat.
+#include "actors/shared/effects.h"
+#include "actors/stage2/fire_spitter.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
+
+using namespace fire_spitter;
 
 class Spitter : public Stage2Test {};
 
@@ -25,9 +29,9 @@ TEST_F(Spitter, ChoosesItsSideOncePerCycleAndSpitsTwoFireballs) {
         platformClearEvents();
         ActorRecord* s = spawn(KindFireSpitter, 100, 100, 48, 48, c.facing);
         stepFrames(30);
-        EXPECT_EQ(s->vars[0], 0);
+        EXPECT_EQ(s->vars[SpitterState], 0);
         stepFrame(); // frame 200: the side is chosen
-        EXPECT_EQ(s->vars[0], c.fireFacing == 0 ? 1 : 2);
+        EXPECT_EQ(s->vars[SpitterState], c.fireFacing == 0 ? 1 : 2);
         player()->x = static_cast<int16_t>(c.playerX < 100 ? 250 : 20); // crossing over changes nothing
         std::vector<int> spits;
         for (int t = 201; t <= 310; ++t) {
@@ -51,7 +55,7 @@ TEST_F(Spitter, ChoosesItsSideOncePerCycleAndSpitsTwoFireballs) {
             }
         }
         EXPECT_EQ(spits, (std::vector<int>{256, 290}));
-        EXPECT_EQ(s->vars[0], 0);
+        EXPECT_EQ(s->vars[SpitterState], 0);
         EXPECT_EQ(s->srcX, 0);
         EXPECT_EQ(s->srcY, 144);
         EXPECT_EQ(soundCount("fire"), 2);
@@ -89,7 +93,7 @@ TEST_F(Spitter, DefeatScoresAndBreaksIntoFourPartsThatRestOnItsBottom) {
         ASSERT_EQ(parts.size(), 4u);
         std::vector<int> cells;
         for (ActorRecord* p : parts) {
-            EXPECT_EQ(p->vars[0], 16 + 148);
+            EXPECT_EQ(p->vars[effects::PieceFacing], 16 + 148);
             EXPECT_EQ(p->srcY, 42);
             cells.push_back(p->srcX);
         }

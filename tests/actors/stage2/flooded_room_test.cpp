@@ -2,9 +2,13 @@
 // room's end and the drawbridge that brings in the mimic boss.
 #include <cmath>
 
+#include "actors/shared/effects.h"
+#include "actors/stage2/flooded_room.h"
 #include "actors/stage2/flooded_room_fixture.h"
 
 namespace {
+
+using namespace flooded_room;
 
 class FloodDirectorTest : public FloodedRoomTest {
   protected:
@@ -28,14 +32,14 @@ TEST_F(FloodDirectorTest, WaterRestsAtTheBottomThenRisesSlowingNearTheTop) {
         stepFrame();
         ++frames;
     }
-    EXPECT_EQ(d->vars[2], 8) << "the rest counter is cleared only in the middle band";
+    EXPECT_EQ(d->vars[DirRest], 8) << "the rest counter is cleared only in the middle band";
     const int atMiddle = frames;
     while (render.waterLine > 192) {
         stepFrame();
         ++frames;
     }
     EXPECT_GT(frames - atMiddle, 192 - 214 + 22) << "slower near the top";
-    EXPECT_EQ(d->vars[2], 0);
+    EXPECT_EQ(d->vars[DirRest], 0);
     for (int i = 0; i < 7; ++i)
         stepFrame();
     EXPECT_EQ(render.waterLine, 192) << "it rests 7 frames at the top";
@@ -49,11 +53,11 @@ TEST_F(FloodDirectorTest, TheSwingsTopDropsTo144OncePastWorldX1248InTheMiddleBan
     stageRecord.cameraX = 1200;
     player()->x = 49; // world x 1249
     stepFrames(8);    // still resting at the bottom: the top is kept
-    EXPECT_EQ(d->vars[5], 192);
+    EXPECT_EQ(d->vars[DirTop], 192);
     while (render.waterLine > 214)
         stepFrame();
     stepFrame();
-    EXPECT_EQ(d->vars[5], 144);
+    EXPECT_EQ(d->vars[DirTop], 144);
     int lowest = 232;
     for (int i = 0; i < 600; ++i) {
         stepFrame();
@@ -71,7 +75,7 @@ TEST_F(FloodDirectorTest, ThePlayerSplashesOnceWhenItsFeetCrossTheSurface) {
     stepFrame();
     ASSERT_GE(count(KindSplashDrop), 1);
     const ActorRecord* drop = live(KindSplashDrop)[0]; // the chain's first drop
-    EXPECT_EQ(drop->vars[0], 1);
+    EXPECT_EQ(drop->vars[effects::DropGeneration], 1);
     EXPECT_EQ(drop->x, 32 + 1);
     EXPECT_LT(drop->y, 190 + 48) << "rising from the feet";
     EXPECT_EQ(soundCount("splash"), 1);
@@ -95,7 +99,7 @@ TEST_F(FloodDirectorTest, LeapersComeUpOnlyInTheirStretchOfTheRoomAtTheSidesOfTh
         for (int i = 0; i < 800; ++i) {
             stepFrame();
             for (ActorRecord* a : live(KindFloodLeaper)) {
-                if (a->vars[1] != 1) continue; // just come up
+                if (a->vars[LeapClock] != 1) continue; // just come up
                 ++leapers;
                 const int x = a->x;
                 EXPECT_TRUE((x >= 0 && x <= 50) || (x >= 238 && x <= 320)) << x;
@@ -121,7 +125,7 @@ TEST_F(FloodDirectorTest, PastWorldX3280ItPansToTheRoomsEndThenSettlesTheWaterAn
         stepFrame();
     stepFrame();
     EXPECT_EQ(stageRecord.cameraX, 3280);
-    EXPECT_EQ(d->vars[7], 1) << "settling";
+    EXPECT_EQ(d->vars[DirPhase], 1) << "settling";
     EXPECT_EQ(player()->x + stageRecord.cameraX, 3281) << "the player stood still in the room";
     int frames = 0;
     while (count(KindDrawbridgePiece) == 0 && frames < 1000) {
@@ -152,7 +156,7 @@ TEST_F(FloodedRoomTest, AFloatingPlatformRidesTheWaterAndDipsUnderThePlayer) {
     render.waterLine = 200;
     ActorRecord* plat = spawn(KindFloatingPlatform, 100, 0, 40, 10);
     EXPECT_EQ(plat->y, 195);
-    const int index = static_cast<int>(plat->vars[5]);
+    const int index = static_cast<int>(plat->vars[PlatSegment]);
     ASSERT_EQ(index, stageRecord.segmentCount[SegmentSetPlatform] - 1);
     const CollisionSegment& s = stageRecord.segments[SegmentSetPlatform][index];
     EXPECT_EQ(s.x1, 95);
@@ -163,11 +167,11 @@ TEST_F(FloodedRoomTest, AFloatingPlatformRidesTheWaterAndDipsUnderThePlayer) {
     stepFrame();
     EXPECT_EQ(s.y1, 195 + 2) << "the segment follows the platform's last place";
     EXPECT_EQ(player()->y, s.y1 - 48);
-    EXPECT_EQ(plat->vars[6], 1);
+    EXPECT_EQ(plat->vars[PlatRidden], 1);
     EXPECT_EQ(plat->y, 190 - 3);
     airClock(*player()) = 1; // jumped off
     stepFrame();
-    EXPECT_EQ(plat->vars[6], 0);
+    EXPECT_EQ(plat->vars[PlatRidden], 0);
     EXPECT_EQ(plat->y, 190 - 5);
 }
 
@@ -190,11 +194,11 @@ TEST_F(FloodLeaperTest, ItComesUpOutOfTheWaterAndLandsOnTheFloorExactly) {
     ActorRecord* a = spawn(KindFloodLeaper, 150, 232, 32, 47, 0, 0, 0, -6);
     EXPECT_EQ(a->facing, FacingLeft);
     int frames = 0;
-    while (a->vars[0] == 0 && frames < 200) {
+    while (a->vars[LeapState] == 0 && frames < 200) {
         stepFrame();
         ++frames;
     }
-    ASSERT_EQ(a->vars[0], 1) << "walking";
+    ASSERT_EQ(a->vars[LeapState], 1) << "walking";
     stepFrame();
     EXPECT_EQ(a->y + 47, 128);
     const int x = a->x;
@@ -212,16 +216,16 @@ TEST_F(FloodLeaperTest, AtTheFloorsEdgeItHopsOnNormalAndLeapsForwardOnHardAndExp
         SCOPED_TRACE(c.difficulty);
         settings.difficulty = c.difficulty;
         ActorRecord* a = leaperOnLedge(96);
-        ASSERT_EQ(a->vars[0], 1);
+        ASSERT_EQ(a->vars[LeapState], 1);
         // It walks left to the ledge's end at x 100.
         int frames = 0;
-        while (a->vars[0] == 1 && frames < 100) {
+        while (a->vars[LeapState] == 1 && frames < 100) {
             stepFrame();
             ++frames;
         }
-        EXPECT_EQ(a->vars[0], 0);
-        EXPECT_EQ(a->vars[3], -4);
-        EXPECT_EQ(a->vars[2], c.speedX);
+        EXPECT_EQ(a->vars[LeapState], 0);
+        EXPECT_EQ(a->vars[LeapSpeedY], -4);
+        EXPECT_EQ(a->vars[LeapSpeedX], c.speedX);
         EXPECT_EQ(a->srcY, c.srcY);
         EXPECT_EQ(a->width, c.width);
         clearActorTable();
@@ -260,7 +264,7 @@ TEST_F(FloodedRoomTest, TheBridgeTurnsLevelAndItsChainCallsTheBossOnceAtThePlaye
     ActorRecord* foot = spawn(KindDrawbridgePiece, 296, 136, 16, 48);
     ActorRecord* chain = spawn(KindDrawbridgePiece, 300, -176, 8, 144);
     EXPECT_EQ(chain->layer, LayerAboveTile2);
-    EXPECT_EQ(chain->vars[6], -104);
+    EXPECT_EQ(chain->vars[BridgeHomeY], -104);
     int called = -1;
     for (int i = 0; i < 200; ++i) {
         stepFrame();
@@ -271,10 +275,10 @@ TEST_F(FloodedRoomTest, TheBridgeTurnsLevelAndItsChainCallsTheBossOnceAtThePlaye
     EXPECT_EQ(soundCount("quake"), 1);
     const ActorRecord* boss = live(KindMimicBoss)[0];
     EXPECT_EQ(boss->y, 194);
-    EXPECT_EQ(foot->vars[9], 4.712388981) << "it holds exactly level";
-    EXPECT_EQ(foot->vars[11], 4.712388981);
-    EXPECT_EQ(chain->vars[11], 0) << "the chain hangs unturned";
-    EXPECT_EQ(chain->y, static_cast<int16_t>(chain->vars[8]) - 72);
+    EXPECT_EQ(foot->vars[BridgeAngle], 4.712388981) << "it holds exactly level";
+    EXPECT_EQ(foot->vars[BridgeDrawAngle], 4.712388981);
+    EXPECT_EQ(chain->vars[BridgeDrawAngle], 0) << "the chain hangs unturned";
+    EXPECT_EQ(chain->y, static_cast<int16_t>(chain->vars[BridgeTurnedY]) - 72);
     EXPECT_LT(chain->x, 100) << "the bridge fell to the left";
 }
 

@@ -1,8 +1,11 @@
 // Floor chasers and their opening: the opening's cycle, landing and direction, slopes, walls,
 // sinking when destroyed, and a full actor table.
+#include "actors/stage2/floor_chasers.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
+
+using namespace floor_chasers;
 
 class Chasers : public Stage2Test {};
 
@@ -26,7 +29,7 @@ TEST_F(Chasers, OpeningWaitsForThePlayerThenReleasesEverySeventyOneFrames) {
     EXPECT_EQ(releases[1] - releases[0], 71);
     EXPECT_EQ(releases[2] - releases[1], 71);
     ActorRecord* c = live(KindFloorChaser)[0];
-    EXPECT_EQ(c->vars[2], 1); // sent running right
+    EXPECT_EQ(c->vars[ChaserSpeedX], 1); // sent running right
     // Over one cycle (frames 0..70 of the opening): hidden, then three cells.
     for (int k = 0; k < 71; ++k) {
         const int cycle = (k + 49) % 71;
@@ -61,7 +64,7 @@ TEST_F(Chasers, ChaserDropsWithAThudAndRunsAtThePlayerInTheOpenAir) {
         ActorRecord* ch = spawn(KindFloorChaser, 100, 120, 24, 24, 0, 0, 0, 0, 0, c.direction);
         stepFrames(60);
         EXPECT_EQ(ch->y, 208 - 24);
-        EXPECT_EQ(ch->vars[2], c.speed);
+        EXPECT_EQ(ch->vars[ChaserSpeedX], c.speed);
         EXPECT_EQ(soundCount("quake"), 1);
         ch->layer = LayerDead;
     }
@@ -83,7 +86,7 @@ TEST_F(Chasers, AWallTurnsItBack) {
         stepFrame();
         maxRight = std::max(maxRight, ch->x + ch->hitX + ch->hitW);
     }
-    EXPECT_EQ(ch->vars[2], -1);
+    EXPECT_EQ(ch->vars[ChaserSpeedX], -1);
     EXPECT_EQ(ch->facing, FacingLeft);
     EXPECT_LE(maxRight, 202);
 }

@@ -1,8 +1,11 @@
 // The flyer opening and its flyers, the special flyer and the props it changes, and the edge
 // walker timer.
+#include "actors/stage2/flyer_emitter_and_props.h"
 #include "actors/stage2/stage2_fixture.h"
 
 namespace {
+
+using namespace flyer_emitter;
 
 class OpenAirPieces : public Stage2Test {};
 
@@ -31,10 +34,10 @@ TEST_F(OpenAirPieces, OpeningBlinksAndReleasesAFlyerTowardThePlayerEveryHundredS
 TEST_F(OpenAirPieces, FlyerSpringsOutThenFliesStraightKeepingItsBodyInPlace) {
     ActorRecord* f = spawn(KindEmittedFlyer, 200, 100, 28, 16, 0, 0, 0, 0, 0, FacingLeft);
     stepFrames(12);
-    EXPECT_EQ(f->vars[0], 0);
+    EXPECT_EQ(f->vars[FlyerState], 0);
     EXPECT_EQ(f->srcY, 160);
     stepFrame();
-    EXPECT_EQ(f->vars[0], 1);
+    EXPECT_EQ(f->vars[FlyerState], 1);
     // The body: y + hitY stays put as the wing rows change.
     int body = -1000;
     for (int i = 0; i < 30; ++i) {
@@ -42,7 +45,7 @@ TEST_F(OpenAirPieces, FlyerSpringsOutThenFliesStraightKeepingItsBodyInPlace) {
         if (body == -1000) body = f->y + f->height;
         EXPECT_EQ(f->y + f->height, body);
     }
-    EXPECT_EQ(f->vars[2], -2);
+    EXPECT_EQ(f->vars[FlyerSpeedX], -2);
     int frames = 0;
     while (alive(f) && frames < 200)
         stepFrame(), ++frames;
@@ -58,11 +61,11 @@ TEST_F(OpenAirPieces, TheSpecialFlyerSettlesAndChangesThePropsWhenBeaten) {
     EXPECT_FALSE(alive(e));
     ASSERT_EQ(count(KindEmittedFlyer), 1);
     ActorRecord* f = live(KindEmittedFlyer)[0];
-    EXPECT_EQ(f->vars[3], 1);
+    EXPECT_EQ(f->vars[FlyerSpecial], 1);
     int frames = 0;
-    while (f->vars[0] != 2 && frames < 200)
+    while (f->vars[FlyerState] != 2 && frames < 200)
         stepFrame(), ++frames;
-    ASSERT_EQ(f->vars[0], 2);
+    ASSERT_EQ(f->vars[FlyerState], 2);
     EXPECT_LT(f->x, 56);
     stepFrames(300);
     EXPECT_TRUE(alive(f)); // it stays

@@ -1,8 +1,11 @@
 // The mimic boss's lash, its throw pose and its copies of the player's sub-weapons, driven by
 // the blackboard entries the boss writes (its place and swing cell) set here by hand.
 #include "actors/stage2/flooded_room_fixture.h"
+#include "actors/stage2/mimic_boss.h"
 
 namespace {
+
+using namespace mimic;
 
 class MimicAttacksTest : public FloodedRoomTest {
   protected:
@@ -112,7 +115,7 @@ TEST_F(MimicAttacksTest, EachHeldSubWeaponIsAnsweredWithItsCopy) {
         ASSERT_EQ(actorCount, before + 1);
         ActorRecord* copy = actorTable[actorCount - 1];
         EXPECT_EQ(copy->kind, c.kind);
-        EXPECT_EQ(copy->vars[6], c.kind == KindMimicBossSubWeapon ? 0 : 1) << "the copy mark";
+        EXPECT_EQ(copy->vars[kCopyMarkVar], c.kind == KindMimicBossSubWeapon ? 0 : 1) << "the copy mark";
         EXPECT_EQ(copy->width, c.w);
         EXPECT_EQ(copy->height, c.h);
         EXPECT_EQ(copy->x, c.x);
@@ -146,7 +149,7 @@ TEST_F(MimicAttacksTest, TheFlaskCopyBreaksIntoAFlameCopyOnTheBridgeLevel) {
     status.heldSubWeapon = HeldSubWeaponFlask;
     ActorRecord* flask = spawn(KindMimicBossSubWeapon, 116, 88, 8, 8, FacingLeft);
     EXPECT_EQ(flask->x, 148);
-    EXPECT_EQ(flask->vars[2], -12);
+    EXPECT_EQ(flask->vars[FlaskSpeedX], -12);
     int frames = 0;
     while (alive(flask) && frames < 100) {
         stepFrame();
@@ -156,7 +159,7 @@ TEST_F(MimicAttacksTest, TheFlaskCopyBreaksIntoAFlameCopyOnTheBridgeLevel) {
     const ActorRecord* flame = live(KindSubWeaponFlame)[0];
     EXPECT_EQ(flame->x, flask->x - 4);
     EXPECT_EQ(flame->y + flame->height, 128);
-    EXPECT_EQ(flame->vars[6], 1);
+    EXPECT_EQ(flame->vars[kCopyMarkVar], 1);
     EXPECT_EQ(flame->srcY, 222);
     EXPECT_EQ(soundCount("hwater"), 1);
     stepFrames(20);
@@ -181,7 +184,7 @@ TEST_F(MimicAttacksTest, AReturningCopyComesBackToTheBoss) {
         ++frames;
     }
     EXPECT_FALSE(alive(copy));
-    EXPECT_EQ(copy->vars[3], 1) << "it had turned back";
+    EXPECT_EQ(copy->vars[FlaskSpeedY], 1) << "it had turned back";
 }
 
 TEST_F(MimicAttacksTest, WithTheTableFullTheThrowIsLostAndNothingBreaks) {
@@ -193,7 +196,7 @@ TEST_F(MimicAttacksTest, WithTheTableFullTheThrowIsLostAndNothingBreaks) {
         spawn(kFiller, 0, 0, 1, 1)->layer = LayerScenery;
     swing(100, 80, 128);
     stepFrame();
-    EXPECT_EQ(pose->vars[3], 1) << "the throw was made";
+    EXPECT_EQ(pose->vars[PoseThrown], 1) << "the throw was made";
     EXPECT_EQ(count(KindSubWeaponArc), 0);
     EXPECT_EQ(count(KindMimicBossSubWeapon), 0);
     EXPECT_EQ(actorCount, kActorTableSize);

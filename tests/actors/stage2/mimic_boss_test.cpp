@@ -2,9 +2,13 @@
 // thresholds, the defeat, the drain and the orb, and what it tells the reflection and its attacks.
 #include <set>
 
+#include "actors/shared/boss_clear.h"
 #include "actors/stage2/flooded_room_fixture.h"
+#include "actors/stage2/mimic_boss.h"
 
 namespace {
+
+using namespace mimic;
 
 class MimicBossTest : public FloodedRoomTest {
   protected:
@@ -19,10 +23,10 @@ class MimicBossTest : public FloodedRoomTest {
     ActorRecord* bossOnBridge(int x, int state) {
         ActorRecord* b = boss(x);
         b->y = 80;
-        b->vars[0] = state;
+        b->vars[MimicState] = state;
         return b;
     }
-    static int state(const ActorRecord* b) { return static_cast<int>(b->vars[0]); }
+    static int state(const ActorRecord* b) { return static_cast<int>(b->vars[MimicState]); }
 };
 
 TEST_F(MimicBossTest, TheIntroTintsTheWaterThenTheMirrorImageAndTheSongBegin) {
@@ -45,7 +49,7 @@ TEST_F(MimicBossTest, TheIntroTintsTheWaterThenTheMirrorImageAndTheSongBegin) {
 TEST_F(MimicBossTest, TheWalkInRaisesTheGaugeFromX64AndGivesTheControlsBack) {
     input.inputEnabled = 0;
     ActorRecord* b = boss();
-    b->vars[0] = 1;
+    b->vars[MimicState] = 1;
     int gaugeSteps = 0;
     while (state(b) == 1) {
         const int before = status.bossGaugeY;
@@ -60,7 +64,7 @@ TEST_F(MimicBossTest, TheWalkInRaisesTheGaugeFromX64AndGivesTheControlsBack) {
     EXPECT_EQ(gaugeSteps, 40);
     EXPECT_GT(b->x, 176);
     EXPECT_EQ(state(b), 2);
-    EXPECT_EQ(b->vars[3], -10);
+    EXPECT_EQ(b->vars[MimicSpeedY], -10);
     // It lands on the bridge level and, the first time, walks toward the player.
     while (state(b) == 2)
         stepFrame();
@@ -85,12 +89,12 @@ TEST_F(MimicBossTest, KnockBacksComeAtEachThresholdOnlyAndADoubleCrossingEndsThe
         ActorRecord* b = bossOnBridge(150, 9);
         b->hitPoints = 80;
         for (size_t i = 0; i < c.hits.size(); ++i) {
-            b->vars[0] = 9;
+            b->vars[MimicState] = 9;
             b->layer = LayerEnemy;
             b->hitPoints = static_cast<int16_t>(b->hitPoints - c.hits[i]);
-            const double left = b->vars[6];
+            const double left = b->vars[MimicThresholds];
             stepFrame();
-            const bool knockedBack = b->vars[6] == left - 1;
+            const bool knockedBack = b->vars[MimicThresholds] == left - 1;
             EXPECT_EQ(knockedBack, c.knockBacks[i]) << i;
             if (knockedBack) {
                 EXPECT_EQ(b->srcX, 168);
@@ -104,8 +108,8 @@ TEST_F(MimicBossTest, KnockBacksComeAtEachThresholdOnlyAndADoubleCrossingEndsThe
 TEST_F(MimicBossTest, ADefeatOnAThresholdFrameIsTheDefeat) {
     ActorRecord* b = bossOnBridge(150, 3);
     b->hitPoints = 12;
-    b->vars[8] = 12;
-    b->vars[6] = 1;
+    b->vars[MimicLastHp] = 12;
+    b->vars[MimicThresholds] = 1;
     b->hitPoints = 0;
     stepFrame();
     EXPECT_EQ(state(b), 10);
@@ -136,8 +140,8 @@ TEST_F(MimicBossTest, DefeatedItFlashesSinksDrainsTheWaterAndLeavesOneOrb) {
     EXPECT_EQ(status.bossGaugeY, -32);
     const ActorRecord* orb = live(KindBossClearOrb)[0];
     EXPECT_EQ(orb->scratch, 1);
-    EXPECT_EQ(orb->vars[0], 152);
-    EXPECT_EQ(orb->vars[1], 34);
+    EXPECT_EQ(orb->vars[boss_clear::OrbCentreX], 152);
+    EXPECT_EQ(orb->vars[boss_clear::OrbCentreY], 34);
 }
 
 // Under the player it jumps to the bridge level; what it does there is drawn at random, but a
@@ -155,12 +159,12 @@ TEST_F(MimicBossTest, ItChoosesAThrowOnlyWhenThePlayerHoldsASubWeaponAndNoCopyFl
         std::set<int> seen;
         for (int i = 0; i < 40; ++i) {
             ActorRecord* b = boss(30);
-            b->vars[0] = 9;
+            b->vars[MimicState] = 9;
             b->facing = FacingLeft;
             flag(12) = c.copies; // read in the boss's own update
             stepFrame();
             EXPECT_EQ(state(b), 2);
-            seen.insert(static_cast<int>(b->vars[4]));
+            seen.insert(static_cast<int>(b->vars[MimicNextState]));
             b->layer = LayerDead;
             stepFrame();
         }
@@ -172,16 +176,16 @@ TEST_F(MimicBossTest, LandingForAThrowItSwingsAndPosesOnTheSwingsFirstCell) {
     status.heldSubWeapon = HeldSubWeaponArc;
     ActorRecord* b = boss(150);
     b->y = 75; // falling onto the bridge level
-    b->vars[0] = 2;
-    b->vars[3] = 8;
-    b->vars[4] = 4;
+    b->vars[MimicState] = 2;
+    b->vars[MimicSpeedY] = 8;
+    b->vars[MimicNextState] = 4;
     stepFrame();
     ASSERT_EQ(state(b), 4);
-    EXPECT_EQ(b->vars[5], 1);
+    EXPECT_EQ(b->vars[MimicAttackMode], 1);
     stepFrames(12);
     EXPECT_EQ(count(KindMimicBossThrowPose), 1);
     EXPECT_EQ(count(KindMimicBossLash), 0);
-    EXPECT_EQ(b->vars[1], 17) << "it skips ahead to the swing's second cell";
+    EXPECT_EQ(b->vars[MimicClock], 17) << "it skips ahead to the swing's second cell";
     stepFrames(30);
     EXPECT_EQ(state(b), 7) << "after a throw it drops to the water";
     while (state(b) == 7)
@@ -208,7 +212,7 @@ TEST_F(MimicBossTest, ItCrouchesWithThePlayerOnTheFifthFrameOfItsSwing) {
 TEST_F(MimicBossTest, ItNeverLeavesTheScreen) {
     for (int facing : {FacingLeft, FacingRight}) {
         ActorRecord* b = boss(facing == FacingLeft ? 4 : 290);
-        b->vars[0] = 9;
+        b->vars[MimicState] = 9;
         b->facing = static_cast<int16_t>(facing);
         player()->x = 150;
         for (int i = 0; i < 40; ++i) {
@@ -242,12 +246,12 @@ TEST_F(MimicBossTest, ACopyEarlierInTheTableThanTheBossIsNotCounted) {
     status.heldSubWeapon = HeldSubWeaponStraight;
     ActorRecord* early = spawn(KindMimicBossSubWeapon, 100, 60, 20, 4);
     ASSERT_EQ(early->kind, KindSubWeaponStraight);
-    early->vars[2] = 0; // hovering
+    early->vars[CopySpeedX] = 0; // hovering
     ActorRecord* b = boss(100);
     stepFrame();
     EXPECT_EQ(flag(12), 0) << "cleared by the boss after the early copy counted";
     ActorRecord* late = spawn(KindMimicBossSubWeapon, 100, 60, 20, 4);
-    late->vars[2] = 0;
+    late->vars[CopySpeedX] = 0;
     stepFrame();
     EXPECT_EQ(flag(12), 1) << "only the copy after the boss";
     (void)b;

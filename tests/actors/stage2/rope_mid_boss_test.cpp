@@ -1,7 +1,11 @@
 // The rope mid-boss: its creation, the moves to random heights, the gun's volley, the defeat.
+#include "actors/shared/effects.h"
+#include "actors/stage2/rope_mid_boss.h"
 #include "actors/stage2/water_fixture.h"
 
 namespace {
+
+using namespace rope_mid_boss;
 
 class RopeMidBoss : public WaterTest {
   protected:
@@ -21,7 +25,7 @@ class RopeMidBoss : public WaterTest {
     static int shotsMade() {
         int made = 0;
         for (ActorRecord* s : live(KindAimedShot))
-            made += s->vars[8] == 1 ? 1 : 0;
+            made += s->vars[effects::AimClock] == 1 ? 1 : 0;
         return made;
     }
 };
@@ -57,7 +61,7 @@ TEST_F(RopeMidBoss, TriggerMakesTheBossOnceWithItsPartsGunAndLaterItsRope) {
 TEST_F(RopeMidBoss, FirstStopAt24OvershootsBy1AndFiresAFullVolley) {
     ActorRecord* boss = startFight();
     ActorRecord* gun = live(KindRopeMidBossGun)[0];
-    while (boss->vars[0] != 0)
+    while (boss->vars[BossStateSlot] != 0)
         step();
     EXPECT_EQ(boss->y, 24);
     step();
@@ -84,7 +88,8 @@ TEST_F(RopeMidBoss, FirstStopAt24OvershootsBy1AndFiresAFullVolley) {
     ASSERT_EQ(shots.size(), 3u);
     std::vector<std::pair<int, int>> directions;
     for (ActorRecord* s : shots)
-        directions.emplace_back(static_cast<int>(s->vars[0]), static_cast<int>(s->vars[1]));
+        directions.emplace_back(static_cast<int>(s->vars[effects::AimX]),
+                                static_cast<int>(s->vars[effects::AimY]));
     EXPECT_EQ(directions, (std::vector<std::pair<int, int>>{{0, 50}, {-20, 20}, {20, 20}}));
     EXPECT_EQ(shots[0]->width, 8);
     EXPECT_EQ(shots[0]->height, 19);
@@ -94,14 +99,14 @@ TEST_F(RopeMidBoss, FirstStopAt24OvershootsBy1AndFiresAFullVolley) {
 TEST_F(RopeMidBoss, NewTargetsLieIn16To136AwayFromItAndLowStopsSkipTheVolley) {
     ActorRecord* boss = startFight();
     int holds = 0, lowStops = 0;
-    double lastState = boss->vars[0];
+    double lastState = boss->vars[BossStateSlot];
     int stopY = 0;
     for (int t = 0; t < 20000 && lowStops < 3; ++t) {
         const int16_t y = boss->y;
         step();
-        const double state = boss->vars[0];
+        const double state = boss->vars[BossStateSlot];
         if (lastState == 0 && state == 1) {
-            const int target = static_cast<int>(boss->vars[4]);
+            const int target = static_cast<int>(boss->vars[BossTargetY]);
             EXPECT_GE(target, 16);
             EXPECT_LE(target, 136);
             EXPECT_FALSE(y + 24 > target && y - 24 < target) << y << " -> " << target;
@@ -126,7 +131,7 @@ TEST_F(RopeMidBoss, DefeatUnlocksTheCameraPaysOnceSinksAndLengthensTheRope) {
     while (count(KindRopeMidBossRope) == 0)
         step();
     ActorRecord* rope = live(KindRopeMidBossRope)[0];
-    ASSERT_EQ(rope->vars[2], 0);
+    ASSERT_EQ(rope->vars[RopeClimbLineEnd], 0);
     boss->hitPoints = 0;
     step();
     EXPECT_EQ(play.scrollLock, 0);

@@ -1,9 +1,13 @@
 // The water hall's director (song, splash, flyers, the water's release) and the rotating wheel.
 #include "actors/stage2/water_fixture.h"
 
+#include "actors/stage2/water_hall.h"
+#include "actors/stage2/window_arm.h"
 #include <cmath>
 
 namespace {
+
+using namespace water_hall;
 
 class WaterHall : public WaterTest {
   protected:
@@ -39,17 +43,17 @@ TEST_F(WaterHall, ReleaseSweepsTheWaterRowOnceTheCameraPassesItsPointAndReverses
     stageRecord.cameraX = 2097;
     d->x -= 1; // the camera's step
     step();
-    EXPECT_EQ(d->vars[1], 1);
-    EXPECT_EQ(d->vars[2], 16);
+    EXPECT_EQ(d->vars[HallRelease], 1);
+    EXPECT_EQ(d->vars[HallSweepStep], 16);
     int frames = 0, slowedAt = -1;
-    while (d->vars[1] == 1 && frames++ < 1000) {
+    while (d->vars[HallRelease] == 1 && frames++ < 1000) {
         step();
-        if (slowedAt < 0 && d->vars[2] == 8) {
+        if (slowedAt < 0 && d->vars[HallSweepStep] == 8) {
             slowedAt = stageRecord.cameraX + d->x;
             EXPECT_EQ(flag(0), 1);
         }
     }
-    EXPECT_EQ(d->vars[1], 2) << "the sweep ends at the first empty cell";
+    EXPECT_EQ(d->vars[HallRelease], 2) << "the sweep ends at the first empty cell";
     EXPECT_GT(slowedAt, 2097) << "it slows once on screen";
     EXPECT_LT(slowedAt, 2097 + 32);
     EXPECT_EQ(soundCount("stream"), 1);
@@ -124,7 +128,7 @@ TEST_F(WaterHall, ExpertPlacesOneExtraWindowAtWorldX2924) {
         if (windows.empty()) continue;
         EXPECT_EQ(windows[0]->x + stageRecord.cameraX, 2924);
         EXPECT_EQ(windows[0]->y, 96);
-        EXPECT_EQ(windows[0]->vars[4], 21);
+        EXPECT_EQ(windows[0]->vars[window_arm::ArmBaseEntry], 21);
     }
 }
 
@@ -143,7 +147,7 @@ class Wheel : public WaterTest {
         return w;
     }
     const CollisionSegment& platform(ActorRecord* w) {
-        return stageRecord.segments[SegmentSetPlatform][static_cast<int>(w->vars[6])];
+        return stageRecord.segments[SegmentSetPlatform][static_cast<int>(w->vars[WheelSegment])];
     }
     // The player's foot centre at screen (fx, fy).
     static void feetAt(int fx, int fy) {
@@ -160,8 +164,8 @@ TEST_F(Wheel, SecondStageWheelIsCentredTurnsAndParksItsPlatform) {
     EXPECT_EQ(w->srcX, 192);
     EXPECT_EQ(w->srcY, 96);
     EXPECT_EQ(w->drawMode, DrawModeRotated);
-    EXPECT_EQ(w->vars[8], 48);
-    EXPECT_DOUBLE_EQ(w->vars[11], kDegree);
+    EXPECT_EQ(w->vars[WheelRimRadius], 48);
+    EXPECT_DOUBLE_EQ(w->vars[WheelDrawAngle], kDegree);
     EXPECT_GE(platform(w).y1, 240) << "parked out of reach";
 }
 
@@ -188,7 +192,7 @@ TEST_F(Wheel, FeetComingIntoTheRimFromAboveLandAndTheRimCarriesThePlayer) {
     // The water's release turns the second stage's wheel the other way.
     flag(0) = 1;
     step();
-    EXPECT_DOUBLE_EQ(w->vars[0], 6.265732015477779);
+    EXPECT_DOUBLE_EQ(w->vars[WheelTurn], 6.265732015477779);
     EXPECT_EQ(carryX(p), -1);
     // A jump ends the ride.
     airClock(p) = 2;
@@ -245,13 +249,13 @@ TEST_F(Wheel, OtherStagesChooseTheLookByParameterAndDifficulty) {
         ActorRecord* w = spawn(KindRotatingWheel, 100, 100, 102, 102, c.param);
         EXPECT_EQ(w->srcX, c.srcX);
         EXPECT_EQ(w->srcY, 0);
-        EXPECT_EQ(w->vars[8], 45);
-        EXPECT_DOUBLE_EQ(w->vars[0], c.turn);
+        EXPECT_EQ(w->vars[WheelRimRadius], 45);
+        EXPECT_DOUBLE_EQ(w->vars[WheelTurn], c.turn);
         step();
         EXPECT_EQ(w->x, 100) << "not moved to a centre";
         flag(0) = 1;
         step();
-        EXPECT_DOUBLE_EQ(w->vars[0], c.turn) << "the release flag is the second stage's only";
+        EXPECT_DOUBLE_EQ(w->vars[WheelTurn], c.turn) << "the release flag is the second stage's only";
     }
 }
 
@@ -262,7 +266,7 @@ TEST_F(Wheel, OneScreenRoomsLiftTheirWheelsAndTiltTheOneAtX176InRoom3) {
     ActorRecord* b = spawn(KindRotatingWheel, 60, 40, 102, 102, 0);
     step();
     EXPECT_EQ(a->y, 40 - 72 - 51);
-    EXPECT_DOUBLE_EQ(a->vars[11], 0.0981747704375 + kDegree);
+    EXPECT_DOUBLE_EQ(a->vars[WheelDrawAngle], 0.0981747704375 + kDegree);
     EXPECT_EQ(b->y, 40 - 51);
 }
 
@@ -276,7 +280,7 @@ TEST_F(Wheel, FeetOverTheGapDoNotLand) {
         ActorRecord& p = *player();
         airClock(p) = 3;
         feetAt(151, 50);
-        w->vars[11] = gapAngle;
+        w->vars[WheelDrawAngle] = gapAngle;
         step();
         feetAt(151, 70);
         step();

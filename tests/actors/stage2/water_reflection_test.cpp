@@ -1,12 +1,15 @@
 // The water reflection with the mimic boss in the room: the player's own picture shown at the
 // boss's place under the surface, and a drained room (the water line below the screen) drawing
 // no water and cutting nothing off.
+#include "actors/stage2/mimic_boss.h"
 #include "core/game_loop_fixture.h"
 #include "core/kinds.h"
 #include "core/render.h"
 #include "core/state.h"
 
 namespace {
+
+using namespace mimic;
 
 using namespace playtest;
 
@@ -16,7 +19,7 @@ TEST_F(WaterReflectionTest, UnderTheSurfaceTheBossShowsAsThePlayersPictureAtItsO
     render.waterLine = 161;
     assets.playerPicture = makePlainPicture(320, 240, 0xFFFFFF);
     ActorRecord* boss = spawnActor(KindMimicBoss, 200, 194, 32, 48);
-    boss->vars[0] = 9; // walking under the water, away from the player
+    boss->vars[MimicState] = 9; // walking under the water, away from the player
     boss->facing = FacingLeft;
     player()->x = 10;
     for (int i = 0; i < 2; ++i) {

@@ -1,7 +1,11 @@
 // The window arm: the window breaking, the arm growing and swinging, the claw, the head's defeat.
+#include "actors/shared/effects.h"
 #include "actors/stage2/water_fixture.h"
+#include "actors/stage2/window_arm.h"
 
 namespace {
+
+using namespace window_arm;
 
 class WindowArm : public WaterTest {
   protected:
@@ -31,12 +35,12 @@ TEST_F(WindowArm, WindowBreaksOnlyLeftOfScreenX288) {
     EXPECT_EQ(w->layer, LayerHazard);
     EXPECT_EQ(soundCount("pane"), 1);
     ASSERT_EQ(count(KindRotatingSegmentHead), 1);
-    EXPECT_EQ(live(KindRotatingSegmentHead)[0]->vars[4], 10);
+    EXPECT_EQ(live(KindRotatingSegmentHead)[0]->vars[ArmBaseEntry], 10);
     // The pane at the window's centre, screen (289, 105), is broken in layer 1.
     EXPECT_EQ(tile(1, (105 / 16) * 60 + 289 / 16), 145);
     int shards = 0;
     for (ActorRecord* s : live(KindSplashDrop))
-        shards += s->vars[5] == 240 ? 1 : 0;
+        shards += s->vars[effects::PieceCellY] == 240 ? 1 : 0;
     EXPECT_EQ(shards, 4);
 }
 
@@ -45,7 +49,7 @@ TEST_F(WindowArm, HeadGrowsTwelveFramesThenTheLinkEightAndTheHeadsHitboxStaysLev
     step();
     ActorRecord* head = live(KindRotatingSegmentHead).at(0);
     int headFrames = 0;
-    while (head->vars[0] == 0) {
+    while (head->vars[ArmStateSlot] == 0) {
         step();
         ++headFrames;
     }
@@ -53,7 +57,7 @@ TEST_F(WindowArm, HeadGrowsTwelveFramesThenTheLinkEightAndTheHeadsHitboxStaysLev
     EXPECT_EQ(head->width, 72);
     ActorRecord* link = live(KindRotatingSegmentLink).at(0);
     int linkFrames = 0;
-    while (link->vars[0] == 0) {
+    while (link->vars[ArmStateSlot] == 0) {
         step();
         ++linkFrames;
     }
@@ -63,7 +67,7 @@ TEST_F(WindowArm, HeadGrowsTwelveFramesThenTheLinkEightAndTheHeadsHitboxStaysLev
     double minAngle = 10, maxAngle = -10;
     for (int t = 0; t < 120; ++t) {
         step();
-        const double a = head->vars[11] > kPi ? head->vars[11] - kTwoPi : head->vars[11];
+        const double a = head->vars[ArmAngle] > kPi ? head->vars[ArmAngle] - kTwoPi : head->vars[ArmAngle];
         minAngle = std::min(minAngle, a);
         maxAngle = std::max(maxAngle, a);
         ASSERT_EQ(head->hitX, -50);
@@ -79,7 +83,7 @@ TEST_F(WindowArm, HeadGrowsTwelveFramesThenTheLinkEightAndTheHeadsHitboxStaysLev
 TEST_F(WindowArm, ClawHurtsThePlayerFromTheBreakOnAlsoWhileTheArmGrows) {
     ActorRecord* w = window(200, 10);
     step(3);
-    ASSERT_EQ(live(KindRotatingSegmentHead).at(0)->vars[0], 0) << "still growing";
+    ASSERT_EQ(live(KindRotatingSegmentHead).at(0)->vars[ArmStateSlot], 0) << "still growing";
     ActorRecord& p = *player();
     p.x = static_cast<int16_t>(w->x - 6);
     p.y = static_cast<int16_t>(w->y - 10);
@@ -102,13 +106,13 @@ TEST_F(WindowArm, DestroyedHeadPaysSwingsDownAndBurstsWithTheLinkAndTheClaw) {
         step();
         if (headGone < 0 && head->layer == LayerDead) {
             headGone = t;
-            EXPECT_GE(head->vars[11], kPi / 2);
-            EXPECT_LE(head->vars[11], 3 * kPi / 2);
+            EXPECT_GE(head->vars[ArmAngle], kPi / 2);
+            EXPECT_LE(head->vars[ArmAngle], 3 * kPi / 2);
         }
         if (linkGone < 0 && link->layer == LayerDead) {
             linkGone = t;
-            EXPECT_GE(link->vars[11], kPi / 2);
-            EXPECT_LE(link->vars[11], 3 * kPi / 2);
+            EXPECT_GE(link->vars[ArmAngle], kPi / 2);
+            EXPECT_LE(link->vars[ArmAngle], 3 * kPi / 2);
         }
         if (clawGone < 0 && w->layer == LayerDead) clawGone = t;
         if (headGone >= 0 && linkGone >= 0 && clawGone >= 0) break;
@@ -166,13 +170,13 @@ TEST_F(WindowArm, FullTableHoldsTheWindowAndTheLinkUntilThereIsRoom) {
     EXPECT_EQ(w->layer, LayerHazard);
     ActorRecord* head = live(KindRotatingSegmentHead)[0];
     step(20);
-    EXPECT_EQ(head->vars[0], 0) << "grown, but no link yet";
+    EXPECT_EQ(head->vars[ArmStateSlot], 0) << "grown, but no link yet";
     EXPECT_LT(head->width, 72);
     for (int i = 1; i < 6; ++i)
         fillers[static_cast<size_t>(i)]->layer = LayerDead;
     step(2);
     EXPECT_EQ(count(KindRotatingSegmentLink), 1);
-    EXPECT_EQ(head->vars[0], 1);
+    EXPECT_EQ(head->vars[ArmStateSlot], 1);
     EXPECT_EQ(head->width, 72);
 }
 
