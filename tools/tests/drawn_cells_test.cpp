@@ -38,6 +38,8 @@ const Playthrough kPlaythroughs[] = {
     {"actors/stage1/data/boss_run.txt", "1:8", 4000},
     {"playthrough/data/stage2_open_air.txt", "2:1", 5500},
     {"playthrough/data/stage2_run.txt", "2:1", 12400},
+    {"playthrough/data/stage3_gallery.txt", "3:1", 720},
+    {"playthrough/data/stage3_depths.txt", "3:6", 1745},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {
