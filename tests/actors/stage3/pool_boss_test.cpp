@@ -260,6 +260,22 @@ TEST_F(PoolBossTest, TheTriggerTakesOnlyAStandingPlayerPastTheThresholdOnceThePa
     }
 }
 
+// The room change clears the table in the middle of the pass: the panels after the trigger in the
+// table are gone with their room and write nothing into the next room's blackboard.
+TEST_F(PoolBossTest, TheWayOnLeavesNothingOfRoomFourInRoomFivesBlackboard) {
+    ActorRecord* t = spawn(KindPoolBossTrigger, 0, 0, 16, 16);
+    t->vars[TriggerBossMade] = 1;
+    spawn(KindTurningWallPanel, 100, 144, 26, 64, 6, 0, FacingRight);
+    stepFrame();
+    flag(kFlagProgress) = kProgressPanelsTurned;
+    stageRecord.cameraX = stageRecord.prevCameraX = 1440;
+    player()->x = 300;
+    stepFrame();
+    ASSERT_EQ(stageRecord.room, kNextRoom);
+    for (int e = 0; e < kStageFlagCount; ++e)
+        EXPECT_EQ(flag(e), 0) << e;
+}
+
 TEST_F(PoolBossTest, TheMusicFadeTriggerFadesAtThirtyLetsTheSongGoAtOneFiftyAndIgnoresAnEarlyPause) {
     writeOgg(dataDir / "bgm" / "3.ogg", 20 * 22050, 22050);
     playBgm("bgm\\3.ptcop");
