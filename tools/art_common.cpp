@@ -28,7 +28,8 @@ void walker(Image& im, int step, int h) {
 } // namespace
 
 Picture drawCommonPicture() {
-    Picture pic{"data/common.png", Image(320, 240), {}, {}};
+    // 352 rows: the fourth stage's carrier bird scatters its feathers from row 344.
+    Picture pic{"data/common.png", Image(320, 352), {}, {}};
 
     // Ground walkers (kind 30): three walking cells; the rising form reuses the last one.
     for (int k = 0; k < 3; ++k)
