@@ -28,7 +28,7 @@ void walker(Image& im, int step, int h) {
 } // namespace
 
 Picture drawCommonPicture() {
-    // 352 rows: the fourth stage's carrier bird scatters its feathers from row 344.
+    // 352 rows: the later stages' cells below row 240 (the fourth stage's bird feathers at 344).
     Picture pic{"data/common.png", Image(320, 352), {}, {}};
 
     // Ground walkers (kind 30): three walking cells; the rising form reuses the last one.
@@ -279,8 +279,9 @@ Picture drawCommonPicture() {
                      thickLine(im, P{3, 12}, P{0, 9 + (k % 2)}, 0, Rgb{90, 90, 100});
                  });
     // The fire spitter: a plant-like head on a stalk, resting, warning and opening (two rows).
+    // Its rest cell is always (0, 144): (0, 192) is never read, and other kinds' cells lie there.
     for (int row = 0; row < 2; ++row)
-        for (int k = 0; k < 4; ++k)
+        for (int k = row; k < 4; ++k)
             drawCell(pic, "spitter " + std::to_string(row) + " " + std::to_string(k), 48 * k, 144 + 48 * row,
                      48, 48, [k, row](Image& im) {
                          // Row 144 opens its mouth on the drawing's right, row 192 on its left.
@@ -324,8 +325,7 @@ Picture drawCommonPicture() {
     }
     // The winged flyer: perched, alerted, and three wing cells of its flight.
     const Rgb hawk{150, 90, 60}, hawkDark{100, 56, 40};
-    // The feathers a beaten winged flyer scatters, four 8x4 bits at (0..24, 192): they lie in the
-    // empty top corner of the spitter's second resting cell, one drawing serving both.
+    // The feathers a beaten winged flyer scatters, four 8x4 bits at (0..24, 192).
     for (int k = 0; k < 4; ++k) {
         Image bit(8, 4);
         bit.fillRect(1, 1, 6, 2, k % 2 ? hawk : hawkDark);
@@ -334,7 +334,6 @@ Picture drawCommonPicture() {
         pic.image.blit(bit, 0, 0, 8, 4, 8 * k, 192);
         const std::string name = "feather " + std::to_string(k);
         pic.cells.push_back({name, 8 * k, 192, 8, 4});
-        pic.sharedCells.push_back({name, "spitter 1 0"});
     }
     drawCell(pic, "winged perched", 303, 70, 17, 34, [&](Image& im) {
         im.fillEllipse(8, 18, 6, 12, hawkDark);
@@ -347,16 +346,20 @@ Picture drawCommonPicture() {
         im.set(11, 5, Rgb{255, 60, 40});
     });
     for (int k = 0; k < 3; ++k)
-        drawCell(pic, "winged " + std::to_string(k), 192, 144 + 32 * k, 69, 32, [&, k](Image& im) {
-            // The flyer reads 39, 69 and 35 pixels of these cells and keeps its body over its
-            // hitbox (x offset 13, 28, 11; 13 wide), so each drawing centres the body there.
-            const int cx = k == 0 ? 19 : k == 1 ? 34 : 17, reach = k == 1 ? 32 : 16;
-            int wy = k == 0 ? 2 : k == 1 ? 14 : 28;
-            thickLine(im, P{cx - 4, 16}, P{cx - reach, wy}, 2, hawkDark);
-            thickLine(im, P{cx + 4, 16}, P{cx + reach, wy}, 2, hawkDark);
-            im.fillEllipse(cx, 17, 6, 8, hawk);
-            im.fillEllipse(cx, 8, 3, 3, hawk);
-            im.set(cx + 1, 7, Rgb{255, 230, 0});
-        });
+        drawCell(pic, "winged " + std::to_string(k), 192, 144 + 32 * k,
+                 k == 0   ? 39
+                 : k == 1 ? 69
+                          : 35,
+                 32, [&, k](Image& im) {
+                     // The flyer reads 39, 69 and 35 pixels of these cells and keeps its body over its
+                     // hitbox (x offset 13, 28, 11; 13 wide), so each drawing centres the body there.
+                     const int cx = k == 0 ? 19 : k == 1 ? 34 : 17, reach = k == 1 ? 32 : 16;
+                     int wy = k == 0 ? 2 : k == 1 ? 14 : 28;
+                     thickLine(im, P{cx - 4, 16}, P{cx - reach, wy}, 2, hawkDark);
+                     thickLine(im, P{cx + 4, 16}, P{cx + reach, wy}, 2, hawkDark);
+                     im.fillEllipse(cx, 17, 6, 8, hawk);
+                     im.fillEllipse(cx, 8, 3, 3, hawk);
+                     im.set(cx + 1, 7, Rgb{255, 230, 0});
+                 });
     return pic;
 }

@@ -1,7 +1,6 @@
 // The game binary, headless, played as a player would from STAGE 2C: across the flooded hall
 // (stage 2 room 8) and its breaches, up onto the pier, the drawbridge down, the mimic boss beaten,
-// the stage-clear item taken, the tally and the route map, and then stage 3, whose first room the
-// demo data does not have yet: its missing file is reported in a message box and play goes on.
+// the stage-clear item taken, the tally and the route map, and then stage 3's first room.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,11 +22,11 @@ namespace fs = std::filesystem;
 const fs::path kTests = fs::path(SIXFOLD_SOURCE_DIR) / "tests";
 constexpr const char* kScript = "playthrough/data/stage2_boss_run.txt";
 // Polls of the script: across the second breach; in the fight; stage 3 begun after the route map;
-// and on, while the hunter keeps falling out of stage 3's missing room, to the game over.
+// and on, a while later, in stage 3's first room.
 constexpr int kHallFrame = 1500;
 constexpr int kFightFrame = 3400;
 constexpr int kEndFrame = 5640;
-constexpr int kGameOverFrame = 6300;
+constexpr int kStage3Frame = 6300;
 
 bool demoDataPresent() {
     return fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage2" / "data8");
@@ -123,11 +122,8 @@ TEST(Stage2BossPlaythrough, TheBossBeatenTheStageIsClearedAndTheRouteMapLeadsOn)
     EXPECT_LT(boss, clear);
     EXPECT_LT(clear, map);
 
-    // Stage 3's first room is not in the demo data yet: its file is reported, nothing more.
-    ASSERT_FALSE(state["messageBoxes"].empty());
-    const std::string text = state["messageBoxes"][0]["text"];
-    EXPECT_NE(text.find("ERROR:"), std::string::npos) << text;
-    EXPECT_NE(text.find("stage3"), std::string::npos) << text;
+    // Stage 3's first room loads from the demo data: no file is missing.
+    EXPECT_TRUE(state["messageBoxes"].empty()) << state["messageBoxes"].dump();
     EXPECT_EQ(state["stageRecord"]["stage"], 3);
     EXPECT_EQ(state["stageRecord"]["room"], 1);
     EXPECT_EQ(state["sceneRequest"], 0) << "the route map request was left standing";
@@ -137,16 +133,19 @@ TEST(Stage2BossPlaythrough, TheBossBeatenTheStageIsClearedAndTheRouteMapLeadsOn)
     EXPECT_EQ(state["gameFlowRequest"], 0);
 }
 
-// Stage 3's missing first room has no floor: the hunter falls out of it, life after life, into
-// the game over. Nothing breaks on the way.
-TEST(Stage2BossPlaythrough, PlayGoesOnIntoStage3sMissingRoomWithoutBreaking) {
+// After the route map the hunter stands on the floor of stage 3's first room, its song playing,
+// while the script waits. Nothing breaks on the way.
+TEST(Stage2BossPlaythrough, PlayGoesOnIntoStage3sFirstRoom) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const nlohmann::json state = playUntil(kGameOverFrame);
+    const nlohmann::json state = playUntil(kStage3Frame);
     ASSERT_TRUE(state.is_object()) << "the game binary failed or crashed";
     EXPECT_EQ(state["stageRecord"]["stage"], 3);
+    EXPECT_EQ(state["stageRecord"]["room"], 1);
     const std::vector<std::string> songs = state["songsStarted"];
-    EXPECT_EQ(songs.back(), "bgm\\gameover.ptcop");
+    EXPECT_EQ(songs.back(), "bgm\\6.ptcop");
+    EXPECT_EQ(state["actors"][0]["y"].get<int>() + 48, 208) << "not standing on the room's floor";
+    EXPECT_EQ(state["lives"], 3);
 }
 
 } // namespace

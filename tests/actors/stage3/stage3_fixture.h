@@ -1,38 +1,33 @@
-// Headless rooms for the third stage's kinds: the game fixture's room and loop, a player that
-// stands where the test puts it (its own behaviour switched off), the stage's pictures and sounds.
+// Headless rooms for the third stage's kinds: the stage fixture on stage 3, with a player that
+// stands where the test puts it (its own behaviour switched off). freshRoom() gives the whole
+// stage set-up again, so a table of cases can start each case afresh.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "core/actor.h"
-#include "core/kinds.h"
-#include "core/room_file.h"
-#include "core/stage.h"
-#include "core/state.h"
-#include "platform/dx.h"
-#include "platform/platform.h"
-#include "support/game_fixture.h"
+#include "support/stage_fixture.h"
 
-class Stage3Test : public GameFixture {
+class Stage3Test : public StageFixture {
   protected:
+    Stage3Test() : StageFixture(3) {}
+
     void SetUp() override {
         registerKind(KindPlayer, nullptr, nullptr);
-        GameFixture::SetUp();
+        StageFixture::SetUp();
     }
 
-    // The fixture's room in stage 3 room 1, the sounds logged, the player on the ground at
-    // (32, 160) with its hit points and hitbox.
+    // The fixture's room in stage 3 room 1, the sounds logged, the player at (32, 160) with its hit
+    // points and hit box.
     void freshRoom() override {
         GameFixture::freshRoom();
         loadSoundHandles();
-        assets.commonPicture = 1001;
-        stageRecord.stagePicture = 1002;
+        assets.commonPicture = kCommonPicture;
+        stageRecord.stagePicture = kStagePicture;
         stageRecord.stage = 3;
         stageRecord.room = 1;
         ActorRecord* p = player();
@@ -42,17 +37,19 @@ class Stage3Test : public GameFixture {
         platformClearEvents();
     }
 
-    // A room of the given size in tiles with a floor (set 1) at world y 208 across it, plus extra
-    // platforms (set 0), floors (set 1) and solids (set 2); the camera at the origin.
+    // The stage fixture's room, or one without its floor at y 208.
     void room(int widthTiles, std::vector<CollisionSegment> platforms = {},
               std::vector<CollisionSegment> solids = {}, std::vector<CollisionSegment> floors = {},
               int heightTiles = 15, bool floor = true) {
+        if (floor) {
+            StageFixture::room(widthTiles, std::move(platforms), std::move(solids), std::move(floors),
+                               heightTiles);
+            return;
+        }
         RoomDescription r =
             makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
-        if (!floor) r.segments[SegmentSetFloor].clear();
+        r.segments[SegmentSetFloor] = std::move(floors);
         r.segments[SegmentSetPlatform] = std::move(platforms);
-        for (const CollisionSegment& s : floors)
-            r.segments[SegmentSetFloor].push_back(s);
         r.segments[SegmentSetSolid] = std::move(solids);
         useRoom(r);
     }
@@ -68,8 +65,8 @@ class Stage3Test : public GameFixture {
 
     // A weapon of the player's that strikes whatever it overlaps on the next frame.
     static ActorRecord* strike(const ActorRecord* target, int damage = 1) {
-        return weapon(kIdleKind, target->x + target->hitX, target->y + target->hitY, target->hitW,
-                      target->hitH, damage);
+        return GameFixture::weapon(kIdleKind, target->x + target->hitX, target->y + target->hitY,
+                                   target->hitW, target->hitH, damage);
     }
 
     static CollisionSegment& segment(uint8_t set, double index) {

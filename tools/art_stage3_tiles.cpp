@@ -1,0 +1,198 @@
+// The third stage's tile set: caverns under the castle and the ruins built into them. Rough cave
+// rock with a lit top edge, dark cave walls behind, old masonry of the ruins, mossy rubble, the
+// rock of the front layer that hides the lower cave, and the shaft walls with their spike holes.
+// The second sheet is the same set deeper underground, in a colder light.
+#include <cstdint>
+
+#include "art.h"
+#include "art_stage.h"
+
+namespace {
+
+struct TilePalette {
+    Rgb rock, rockDark, rockLight, edge;
+    Rgb cave, caveDark, caveLight;
+    Rgb stone, stoneDark, stoneLight;
+    Rgb moss, mossDark, earth, crystal;
+};
+
+TilePalette paletteFor(int sheet) {
+    if (sheet == 2)
+        return {{92, 90, 112},  {58, 56, 78}, {134, 132, 156}, {180, 190, 214}, {30, 32, 52},
+                {18, 20, 36},   {44, 48, 72}, {110, 118, 126}, {70, 76, 88},    {150, 160, 170},
+                {60, 120, 110}, {36, 80, 76}, {64, 58, 70},    {140, 220, 255}};
+    return {{118, 96, 78}, {78, 62, 52}, {160, 136, 110}, {214, 196, 160}, {44, 36, 40},
+            {28, 22, 28},  {62, 52, 56}, {128, 132, 112}, {84, 88, 74},    {170, 172, 150},
+            {84, 132, 60}, {52, 90, 40}, {96, 70, 50},    {120, 230, 200}};
+}
+
+// A little deterministic noise so that rock does not look stamped.
+int speck(int t, int k) {
+    return (t * 37 + k * 53 + (t * k) % 11) % 16;
+}
+
+void roughRock(Image& img, int x, int y, int t, Rgb fill, Rgb dark, Rgb light) {
+    img.fillRect(x, y, 16, 16, fill);
+    for (int k = 0; k < 7; ++k) {
+        const int px = speck(t, k), py = speck(t + 3, k + 5);
+        img.fillRect(x + px, y + py, 2, 1, dark);
+        img.set(x + (px + 5) % 16, y + (py + 9) % 16, light);
+    }
+    // A crack across the block.
+    img.line(x + speck(t, 9) % 8, y + 9, x + 8 + speck(t, 2) % 8, y + 13, dark);
+}
+
+void masonry(Image& img, int x, int y, Rgb fill, Rgb mortar, Rgb light, int offset = 0) {
+    img.fillRect(x, y, 16, 16, fill);
+    for (int r = 0; r < 2; ++r) {
+        img.fillRect(x, y + 8 * r, 16, 1, light);
+        img.fillRect(x, y + 8 * r + 7, 16, 1, mortar);
+        img.fillRect(x + ((r + offset) % 2 ? 4 : 12), y + 8 * r, 1, 7, mortar);
+    }
+}
+
+// The shaft wall with a hole a spike shoots out of, the opening on the left or right.
+void spikeHole(Image& img, int x, int y, const TilePalette& p, bool left, bool rows) {
+    masonry(img, x, y, p.stone, p.stoneDark, p.stoneLight, rows ? 1 : 0);
+    const int hx = left ? x : x + 8;
+    img.fillRect(hx, y + 4, 8, 8, p.caveDark);
+    img.frameRect(hx, y + 4, 8, 8, p.stoneDark);
+    img.fillRect(left ? x + 2 : x + 10, y + 7, 4, 2, Rgb{200, 200, 210}); // the spike's tip inside
+}
+
+void drawTile(Image& img, int t, const TilePalette& p) {
+    const int x = (t % 16) * 16, y = (t / 16) * 16;
+    switch (t) {
+    case 1: // cave floor: rock with a lit, worn top
+        roughRock(img, x, y, t, p.rock, p.rockDark, p.rockLight);
+        img.fillRect(x, y, 16, 2, p.edge);
+        img.fillRect(x, y + 2, 16, 1, p.rockLight);
+        break;
+    case 2: // cave rock
+        roughRock(img, x, y, t, p.rock, p.rockDark, p.rockLight);
+        break;
+    case 3: // the dark cave wall far behind
+        roughRock(img, x, y, t, p.cave, p.caveDark, p.caveLight);
+        break;
+    case 4: // the far cave wall with a glistening seam
+        roughRock(img, x, y, t, p.cave, p.caveDark, p.caveLight);
+        img.line(x + 3, y, x + 9, y + 15, p.caveLight);
+        break;
+    case 5: // old masonry of the ruins
+        masonry(img, x, y, p.stone, p.stoneDark, p.stoneLight);
+        break;
+    case 6: // a ruined column
+        img.fillRect(x + 2, y, 12, 16, p.stone);
+        img.fillRect(x + 4, y, 2, 16, p.stoneLight);
+        img.fillRect(x + 11, y, 2, 16, p.stoneDark);
+        img.fillRect(x + 8, y + 5, 1, 6, p.stoneDark);
+        break;
+    case 7: // mossy rubble
+        roughRock(img, x, y, t, p.earth, p.rockDark, p.rock);
+        img.fillRect(x, y, 16, 3, p.moss);
+        for (int k = 1; k < 16; k += 4)
+            img.fillRect(x + k, y + 3, 2, 2, p.mossDark);
+        break;
+    case 8: // packed earth
+        roughRock(img, x, y, t, p.earth, p.rockDark, p.rock);
+        break;
+    case 9: // the ruins' wall behind, in shadow
+        masonry(img, x, y, shade(p.stone, 0.55), shade(p.stoneDark, 0.5), shade(p.stoneLight, 0.6), 1);
+        break;
+    case 10: // a crystal vein in the far wall
+        roughRock(img, x, y, t, p.cave, p.caveDark, p.caveLight);
+        thickLine(img, P{x + 4, y + 12}, P{x + 9, y + 3}, 1, p.crystal);
+        img.set(x + 8, y + 4, colour::white);
+        break;
+    case 11: // a rock ledge that can be jumped through
+        img.fillRect(x, y, 16, 6, p.rock);
+        img.fillRect(x, y, 16, 2, p.edge);
+        img.fillRect(x + 3, y + 6, 3, 3, p.rockDark);
+        img.fillRect(x + 10, y + 6, 4, 4, p.rockDark);
+        break;
+    case 12: // stalactites under a ceiling
+        img.fillRect(x, y, 16, 4, p.rock);
+        for (int k : {2, 8, 13})
+            for (int j = 0; j < 10 - (k % 3) * 2; ++j)
+                img.fillRect(x + k - (9 - j) / 5, y + 4 + j, 1 + (9 - j) / 3, 1, p.rockDark);
+        break;
+    case 13: // a stalagmite standing on the floor below
+        for (int j = 0; j < 12; ++j)
+            img.fillRect(x + 8 - j / 3, y + 4 + j, 1 + 2 * (j / 3), 1, p.rockDark);
+        img.fillRect(x + 7, y + 4, 1, 6, p.rockLight);
+        break;
+    case 14: // the deep dark of the caves
+        img.fillRect(x, y, 16, 16, p.caveDark);
+        break;
+    case 15: // moss-grown rock
+        roughRock(img, x, y, t, p.rock, p.rockDark, p.rockLight);
+        img.fillRect(x, y, 16, 2, p.moss);
+        img.fillRect(x + 2, y + 2, 5, 2, p.mossDark), img.fillRect(x + 10, y + 2, 3, 3, p.moss);
+        break;
+    case 16: // the rock of the front layer (in front of the player), its top
+    case 32: // and below
+        roughRock(img, x, y, t, shade(p.rock, 0.7), shade(p.rockDark, 0.6), p.rock);
+        if (t == 16) img.fillRect(x, y, 16, 2, p.rockLight);
+        break;
+    case 20: // a dark passage leading on
+        img.fillRect(x, y, 16, 16, Rgb{8, 6, 10});
+        img.fillRect(x, y, 2, 16, p.stoneDark), img.fillRect(x + 14, y, 2, 16, p.stoneDark);
+        break;
+    case 21: // a rusted chain hanging in the dark
+        roughRock(img, x, y, t, p.cave, p.caveDark, p.caveLight);
+        for (int k = 0; k < 4; ++k)
+            img.frameRect(x + 6, y + 4 * k, 4, 5, Rgb{150, 110, 80});
+        break;
+    case 22: // the top of a column
+        img.fillRect(x, y + 8, 16, 8, p.stone);
+        img.fillRect(x, y + 8, 16, 2, p.stoneLight);
+        img.fillRect(x + 2, y, 12, 8, p.stone);
+        img.fillRect(x + 4, y, 2, 8, p.stoneLight);
+        break;
+    case 71: // the masonry edge of a niche, its ends
+    case 87: // and its middle
+        masonry(img, x, y, p.stone, p.stoneDark, p.stoneLight);
+        img.fillRect(x, y, 3, 16, p.stoneDark);
+        if (t == 87) img.fillRect(x + 3, y + 6, 2, 4, p.caveDark);
+        break;
+    case 85: // the front rock's end, on its right
+    case 86: // and on its left
+        roughRock(img, x, y, t, shade(p.rock, 0.7), shade(p.rockDark, 0.6), p.rock);
+        img.fillRect(x, y, 16, 2, p.rockLight);
+        img.fillRect(t == 85 ? x + 12 : x, y, 4, 16, p.rockDark);
+        break;
+    case 101: // the front rock's lower edge
+    case 102:
+        roughRock(img, x, y, t, shade(p.rock, 0.7), shade(p.rockDark, 0.6), p.rock);
+        img.fillRect(x, y + 13, 16, 3, p.rockDark);
+        if (t == 102) img.fillRect(x + 6, y + 10, 5, 6, p.caveDark);
+        break;
+    case 181: // the shaft wall where a hole is bricked up, left and right half
+    case 182:
+        masonry(img, x, y, p.stone, p.stoneDark, p.stoneLight, t == 182 ? 1 : 0);
+        img.fillRect(t == 181 ? x + 8 : x, y + 4, 8, 8, shade(p.stone, 0.85));
+        break;
+    case 213: // the shaft wall with a hole a spike shoots left out of
+    case 244:
+        spikeHole(img, x, y, p, true, t == 244);
+        break;
+    case 214: // and a hole a spike shoots right out of
+    case 245:
+        spikeHole(img, x, y, p, false, t == 245);
+        break;
+    default:
+        return;
+    }
+}
+
+Image drawStage3Tiles(int sheet) {
+    const TilePalette p = paletteFor(sheet);
+    Image img(256, 256);
+    for (int t = 1; t < 256; ++t)
+        drawTile(img, t, p);
+    return img;
+}
+
+const bool kRegistered = registerStageTiles(3, drawStage3Tiles);
+
+} // namespace
