@@ -28,6 +28,7 @@ void walker(Image& im, int step, int h) {
 } // namespace
 
 Picture drawCommonPicture() {
+    // 352 rows: the later stages' cells below row 240 (the fourth stage's bird feathers at 344).
     Picture pic{"data/common.png", Image(320, 352), {}, {}};
 
     // Ground walkers (kind 30): three walking cells; the rising form reuses the last one.

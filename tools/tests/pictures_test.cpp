@@ -77,7 +77,7 @@ TEST(Pictures, NothingIsDrawnOutsideTheListedCells) {
 
 TEST(Pictures, SharedPicturesHaveTheSizeTheGameReads) {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"data/player.png", {320, 320}}, {"data/weapons.png", {122, 224}},  {"data/common.png", {320, 240}},
+        {"data/player.png", {320, 320}}, {"data/weapons.png", {122, 224}},  {"data/common.png", {320, 352}},
         {"data/title.png", {264, 128}},  {"data/routemap.png", {334, 256}},
     };
     for (auto [path, wh] : sizes) {

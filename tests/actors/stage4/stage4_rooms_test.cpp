@@ -1,0 +1,81 @@
+// The fourth stage's demo rooms keep what its set pieces ask of the data: the directors lie in the
+// ceiling where the hunter never touches them (a touch would overwrite the corridor's chain growth),
+// the corridor's casters name blackboard entries its chain leaves alone, the corridor is 242 tiles
+// wide and the arena 284, and every exit leads on to the next room. Skipped until the demo data has
+// been built.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "actors/stage4/corridor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Stage4Rooms : public GameFixture {
+  protected:
+    void SetUp() override {
+        standPlayer();
+        GameFixture::SetUp();
+        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage4";
+        if (!fs::exists(demo / "data9")) GTEST_SKIP() << "no demo rooms at " << demo;
+        fs::create_directories(dataDir / "data");
+        fs::copy(demo, dataDir / "data" / "stage4", fs::copy_options::recursive);
+    }
+    static std::vector<StageObject> objectsOf(uint8_t kind) {
+        std::vector<StageObject> out;
+        for (int i = 0; i < stageRecord.objectCount; ++i)
+            if (stageRecord.objects[i].kind == kind) out.push_back(stageRecord.objects[i]);
+        return out;
+    }
+};
+
+TEST_F(Stage4Rooms, TheDirectorsLieInTheCeilingOutOfTheHuntersReach) {
+    struct Case {
+        uint8_t room, kind;
+        int width;
+    };
+    for (const Case c :
+         {Case{7, KindScrollCorridorDirector, 242}, Case{9, KindPoleHurlerBossDirector, 284}}) {
+        SCOPED_TRACE(int{c.room});
+        loadRoom(4, c.room);
+        EXPECT_EQ(stageRecord.layerWidth[1], c.width);
+        const std::vector<StageObject> directors = objectsOf(c.kind);
+        ASSERT_EQ(directors.size(), 1u);
+        EXPECT_LE(directors[0].y2, 32) << "within the ceiling's two rows of solid tiles";
+        EXPECT_NE(stageRecord.tiles[1][0], 0);
+        EXPECT_NE(stageRecord.tiles[1][c.width], 0);
+    }
+}
+
+TEST_F(Stage4Rooms, TheCorridorsCastersNameEntriesTheChainLeavesAlone) {
+    loadRoom(4, 7);
+    const std::vector<StageObject> casters = objectsOf(KindHoverCaster);
+    ASSERT_FALSE(casters.empty());
+    for (const StageObject& o : casters) {
+        EXPECT_TRUE(o.param < corridor::kFlagChainPhase || o.param > corridor::chainY(9)) << int{o.param};
+        EXPECT_LT(o.param, kStageFlagCount);
+    }
+}
+
+TEST_F(Stage4Rooms, EveryRoomLeadsOnToTheNext) {
+    for (uint8_t room = 1; room <= 8; ++room) {
+        SCOPED_TRACE(int{room});
+        loadRoom(4, room);
+        const std::vector<StageObject> exits = objectsOf(KindEdgeExit);
+        if (room == 7) {
+            EXPECT_TRUE(exits.empty()) << "the corridor's exit comes with its chain";
+            continue;
+        }
+        ASSERT_EQ(exits.size(), 1u);
+        EXPECT_EQ(exits[0].param, room + 1);
+        EXPECT_GT(exits[0].x2, 16 * stageRecord.layerWidth[1]) << "it sticks out of the room's right edge";
+    }
+}
+
+} // namespace
