@@ -2,6 +2,10 @@
 // heights of the room; as soon as the player stands on the car, car and machine drop, faster and
 // faster, off the bottom of the screen, carrying the player down with them. The car tells the
 // machine it drops through the blackboard entry named by the lift's height index.
+//
+// Like every kind of the stage, a lift removed earlier in the frame's pass (a room change clears
+// the table while later actors are still to be updated) does nothing more: its floor's index and
+// its entry would name the next room's floor and blackboard.
 #include "actors/stage3/dropping_lifts.h"
 
 #include "actors/kind_table.h"
@@ -51,6 +55,7 @@ void initLiftMachine(ActorRecord* a) {
 }
 
 void updateLiftMachine(ActorRecord* a) {
+    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
     moveActorScrolled(a, 0, toI16(a->vars[MachineSpeedY]));
     if (a->vars[MachineCarMade] == 0) {
         const int dx = stageRecord.cameraX - stageRecord.prevCameraX;
@@ -91,6 +96,7 @@ void initLiftCar(ActorRecord* a) {
 }
 
 void updateLiftCar(ActorRecord* a) {
+    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
     moveActorScrolled(a, 0, toI16(a->vars[CarSpeedY]));
     CollisionSegment* floor = carFloor(a);
     if (floor) {

@@ -35,6 +35,7 @@ void initTwinLauncher(ActorRecord* a) {
 }
 
 void updateTwinLauncher(ActorRecord* a) {
+    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
     moveActorScrolled(a, 0, 0);
     if (a->x >= 16 * a->vars[LauncherColumn] || a->layer == LayerDead) return;
     const int d = stageRecord.cameraX - stageRecord.prevCameraX;
@@ -57,6 +58,7 @@ void initDroppedWeight(ActorRecord* a) {
 }
 
 void updateDroppedWeight(ActorRecord* a) {
+    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
     double& since = a->vars[WeightSinceLanding];
     double& speedY = a->vars[WeightSpeedY];
     moveActorScrolled(a, 0, toI16(speedY));
@@ -211,6 +213,7 @@ void initHomingBlade(ActorRecord* a) {
 }
 
 void updateHomingBlade(ActorRecord* a) {
+    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
     const double t = a->vars[BladeClock];
     moveActorScrolled(a, toI16(a->vars[BladeSpeedX]), toI16(a->vars[BladeSpeedY]));
     if (a->hitPoints <= 0) a->vars[BladeState] = BladeDestroyed;

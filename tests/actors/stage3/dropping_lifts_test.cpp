@@ -85,4 +85,21 @@ TEST_F(Lifts, AHeightIndexPastTheBlackboardStandsWhereItIsAndTouchesNoEntry) {
         EXPECT_EQ(flag(i), 0) << i;
 }
 
+TEST_F(Lifts, ALiftRemovedWithItsRoomLeavesTheNextRoomsFloorAndBlackboardAlone) {
+    ActorRecord* m = machine(100, 112, 2);
+    stepFrame();
+    ActorRecord* car = carOf();
+    const int seg = static_cast<int>(car->vars[CarSegment]);
+    // A room change earlier in the pass: a new room whose floor has that index, the table cleared.
+    std::vector<CollisionSegment> floors(seg + 1, CollisionSegment{0, 300, 320, 300, SegmentFlat});
+    room(20, {}, {}, floors, 30, false);
+    m->layer = car->layer = LayerDead;
+    flag(2) = 7;
+    updateActors();
+    EXPECT_EQ(segment(SegmentSetFloor, seg).y1, 300);
+    EXPECT_EQ(segment(SegmentSetFloor, seg).x1, 0);
+    EXPECT_EQ(flag(2), 7);
+    EXPECT_EQ(count(KindLiftCar), 0);
+}
+
 } // namespace
