@@ -40,6 +40,8 @@ const Playthrough kPlaythroughs[] = {
     {"playthrough/data/stage2_run.txt", "2:1", 12400},
     {"playthrough/data/stage5/rope_shaft_first_encounter.txt", "5:9", 1700},
     {"playthrough/data/stage5/clock_tower_fight.txt", "5:10", 1500},
+    {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
+    {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {
