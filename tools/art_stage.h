@@ -28,13 +28,18 @@ bool registerStageCells(int stage, const char* group, StageCellsFn fn, int order
                         int sheetH = 256);
 // Registers the stage's own tile sheets; a stage registers one function at most.
 bool registerStageTiles(int stage, StageTilesFn fn);
+// Draws a further tile sheet a stage's set pieces load in place of the room's own at run time.
+using StageSheetFn = Image (*)();
+// Registers such a sheet, drawn into data/stageN/`file` after the stage's map.png and map2.png;
+// a file registered twice for one stage throws.
+bool registerStageTileSheet(int stage, const char* file, StageSheetFn fn);
 
 // Drops everything a stage registered (tests register stages of their own and leave no trace).
 void forgetStageArt(int stage);
 
-// The pictures of one stage: its sprite sheet, then map.png and map2.png, drawn by what the stage
-// registered. A stage without its own tile function gets stage 1's tiles recoloured (a stand-in
-// until it draws its own). Cells of its kinds read from common.png go into `common`.
+// The pictures of one stage: its sprite sheet, then map.png and map2.png and any further sheets, drawn by
+// what the stage registered. A stage without its own tile function gets stage 1's tiles recoloured (a
+// stand-in until it draws its own). Cells of its kinds read from common.png go into `common`.
 std::vector<Picture> drawStagePictures(int stage, Picture& common);
 // The stages that registered cells or tiles, in order.
 std::vector<int> registeredStages();

@@ -27,6 +27,15 @@ std::map<int, StageTilesFn>& tileSheets() {
     static std::map<int, StageTilesFn> sheets;
     return sheets;
 }
+struct ExtraSheet {
+    int stage;
+    std::string file;
+    StageSheetFn fn;
+};
+std::vector<ExtraSheet>& extraSheets() {
+    static std::vector<ExtraSheet> sheets;
+    return sheets;
+}
 
 // The stand-in tints of the stages that do not draw their own tiles yet.
 Rgb standInTint(int stage, int sheet) {
@@ -59,9 +68,18 @@ bool registerStageTiles(int stage, StageTilesFn fn) {
     return true;
 }
 
+bool registerStageTileSheet(int stage, const char* file, StageSheetFn fn) {
+    for (const ExtraSheet& e : extraSheets())
+        if (e.stage == stage && e.file == file)
+            throw std::logic_error("stage " + std::to_string(stage) + " registers " + file + " twice");
+    extraSheets().push_back(ExtraSheet{stage, file, fn});
+    return true;
+}
+
 void forgetStageArt(int stage) {
     std::erase_if(cellGroups(), [stage](const CellGroup& g) { return g.stage == stage; });
     tileSheets().erase(stage);
+    std::erase_if(extraSheets(), [stage](const ExtraSheet& e) { return e.stage == stage; });
 }
 
 std::vector<int> registeredStages() {
@@ -98,5 +116,7 @@ std::vector<Picture> drawStagePictures(int stage, Picture& common) {
             own != tileSheets().end() ? own->second(sheet) : drawStageTiles(standInTint(stage, sheet));
         out.push_back({dir + (sheet == 1 ? "map.png" : "map2.png"), std::move(tiles), {}, {}});
     }
+    for (const ExtraSheet& e : extraSheets())
+        if (e.stage == stage) out.push_back({dir + e.file, e.fn(), {}, {}});
     return out;
 }

@@ -38,6 +38,12 @@ const Playthrough kPlaythroughs[] = {
     {"actors/stage1/data/boss_run.txt", "1:8", 4000},
     {"playthrough/data/stage2_open_air.txt", "2:1", 5500},
     {"playthrough/data/stage2_run.txt", "2:1", 12400},
+    {"playthrough/data/stage3_gallery.txt", "3:1", 720},
+    {"playthrough/data/stage3_depths.txt", "3:6", 1745},
+    {"playthrough/data/stage5/rope_shaft_first_encounter.txt", "5:9", 1700},
+    {"playthrough/data/stage5/clock_tower_fight.txt", "5:10", 1500},
+    {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
+    {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {

@@ -256,3 +256,24 @@ TEST(StagePictures, AStageDrawsItsOwnTilesAndRegistersThemOnce) {
     EXPECT_EQ(own[2].image.at(16, 0), colour::white);
     EXPECT_EQ(own[1].image.at(40, 0), kKey);
 }
+
+namespace {
+Image extraSheet() {
+    Image img(256, 256);
+    img.fillRect(0, 16, 16, 16, colour::white);
+    return img;
+}
+} // namespace
+
+TEST(StagePictures, AStagesFurtherTileSheetsFollowItsOwnAndAreRegisteredOnce) {
+    const TestStageArt guard(kTestStage + 2);
+    registerStageTileSheet(kTestStage + 2, "map2x.png", extraSheet);
+    EXPECT_THROW(registerStageTileSheet(kTestStage + 2, "map2x.png", extraSheet), std::logic_error);
+    Picture common{"data/common.png", Image(16, 16), {}, {}};
+    const std::vector<Picture> own = drawStagePictures(kTestStage + 2, common);
+    ASSERT_EQ(own.size(), 4u);
+    EXPECT_EQ(own[3].path, "data/stage101/map2x.png");
+    EXPECT_EQ(own[3].image.at(0, 16), colour::white);
+    forgetStageArt(kTestStage + 2);
+    EXPECT_EQ(drawStagePictures(kTestStage + 2, common).size(), 3u);
+}

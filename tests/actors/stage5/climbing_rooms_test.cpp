@@ -1,0 +1,179 @@
+// The climbing rooms' directors, the sinking floor and the push zone.
+#include "actors/shared/items.h"
+#include "actors/stage5/stage5_fixture.h"
+
+namespace {
+
+class Stage5Climb : public Stage5Test {};
+
+TEST_F(Stage5Climb, DirectorHoldsThePlayerAtNinetySixBetweenTheRoomsTopAndBottom) {
+    // A room 60 tiles tall: the bottom camera is (60 - 15) * 16 = 720.
+    struct Case {
+        int cameraY, playerY;
+        int wantCamera, wantPlayer;
+    };
+    const Case cases[] = {{400, 150, 454, 96}, {400, 40, 344, 96}, {20, 40, 0, 60}, {700, 200, 720, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerY);
+        clearActorTable();
+        room(3, 20, 60);
+        spawn(KindPlayer, 100, c.playerY, 32, 48);
+        stageRecord.cameraY = static_cast<int16_t>(c.cameraY);
+        spawn(KindClimbRoomDirector, 0, 0, 16, 16);
+        EXPECT_EQ(play.scrollLock, ScrollLockY);
+        stepFrame();
+        EXPECT_EQ(stageRecord.cameraY, c.wantCamera);
+        EXPECT_EQ(player()->y, c.wantPlayer);
+    }
+}
+
+TEST_F(Stage5Climb, FlyersComeOnTheirBeatFromThePlayersFarSide) {
+    struct Case {
+        int difficulty, playerX;
+        std::vector<int> frames;
+        int fromX;
+    };
+    const Case cases[] = {{0, 20, {180, 420}, 320}, {1, 200, {60, 180, 300, 420}, -19}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        clearActorTable();
+        room(3, 20, 60);
+        settings.difficulty = static_cast<uint8_t>(c.difficulty);
+        spawn(KindPlayer, c.playerX, 96, 32, 48);
+        stageRecord.cameraY = 300;
+        spawn(KindClimbRoomDirector, 0, 0, 16, 16);
+        std::vector<int> frames;
+        for (int t = 0; t < 480; ++t) {
+            const int before = count(KindWaveFlyer);
+            stepFrame();
+            if (count(KindWaveFlyer) > before) {
+                frames.push_back(t);
+                EXPECT_EQ(live(KindWaveFlyer).back()->facing, c.fromX > 0 ? FacingLeft : FacingRight);
+            }
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
+TEST_F(Stage5Climb, WheelRoomPlacesItsSetPieceAndSendsItsSpittersOnce) {
+    room(6, 60, 30);
+    stageRecord.cameraY = 100;
+    placePlayer(100, 96);
+    spawn(KindClimbRoomDirector, 0, 0, 16, 16);
+    stepFrame();
+    EXPECT_EQ(count(KindRotatingWheel), 5);
+    EXPECT_EQ(count(KindRotatingHub), 4);
+    EXPECT_EQ(count(KindHurtBox), 5);
+    EXPECT_EQ(live(KindRotatingHub)[0]->y, 184 - 100);
+    stepFrames(5);
+    EXPECT_EQ(count(KindHoverFireSpitter), 0);
+    // In the window 672 < world x < 784, above world y 256.
+    stageRecord.cameraX = 600;
+    stageRecord.cameraY = 0;
+    placePlayer(100, 96);
+    stepFrames(3);
+    EXPECT_EQ(count(KindHoverFireSpitter), 3);
+    EXPECT_EQ(flag(0), 3);
+    stepFrames(3);
+    EXPECT_EQ(live(KindHoverFireSpitter).size(), 3u);
+}
+
+TEST_F(Stage5Climb, SinkingFloorGivesWayUnderAStandingPlayerUpToThirtySixPixels) {
+    room(1, 20, 15);
+    ActorRecord* f = spawn(KindSinkingFloorSegment, 100, 100, 32, 16);
+    const CollisionSegment& s =
+        stageRecord.segments[SegmentSetFloor][stageRecord.segmentCount[SegmentSetFloor] - 1];
+    EXPECT_EQ(s.y1, 116);
+    placePlayer(100, 116 - 48, 0);
+    int frames = 0;
+    while (frames < 60) {
+        const int before = s.y1;
+        stepFrame();
+        if (s.y1 == before + 1) {
+            EXPECT_EQ(carryY(*player()), 1);
+            player()->y = static_cast<int16_t>(s.y1 - 48); // the player sinks with it
+            carryY(*player()) = 0;
+            ++frames;
+        } else {
+            break;
+        }
+    }
+    // Once the feet reach y + 52 the floor is no longer held: it settles at the feet, at most
+    // y + 51, and narrows back.
+    EXPECT_EQ(frames, 36);
+    EXPECT_EQ(s.y1, f->y + 51);
+    EXPECT_EQ(s.x2 - s.x1, 32);
+    // A player who has left it: it waits at its top.
+    placePlayer(100, 20, 0);
+    stepFrame();
+    EXPECT_EQ(s.y1, f->y + 16);
+}
+
+TEST_F(Stage5Climb, PushZoneMovesAStandingPlayerOnlyWhenTouched) {
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        clearActorTable();
+        spawn(KindPlayer, 100, 160, 32, 48);
+        player()->layer = LayerPlayer;
+        ActorRecord* z = spawn(KindPlayerPushTrigger, 0, 0, 16, 16, direction);
+        stepFrame();
+        EXPECT_EQ(carryX(*player()), 0);
+        z->vars[VarTouch] = TouchSignal;
+        airClock(*player()) = 3;
+        stepFrame();
+        EXPECT_EQ(carryX(*player()), 0);
+        z->vars[VarTouch] = TouchSignal;
+        airClock(*player()) = 0;
+        stepFrame();
+        EXPECT_EQ(carryX(*player()), direction == 0 ? -1 : 1);
+        EXPECT_EQ(z->vars[VarTouch], 0);
+    }
+}
+
+TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
+    RoomDescription r = makeFloorRoom(20, 60, 208);
+    for (uint8_t& t : r.layers[1].tiles)
+        t = 1;
+    r.segments[2] = {{176, 160, 176, 208, SegmentWall}};
+    useRoom(r);
+    stageRecord.room = 7;
+    stageRecord.cameraY = 720;
+    placePlayer(100, 96);
+    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    EXPECT_EQ(stageRecord.tiles[1][362], 0); // opened on NORMAL
+    EXPECT_EQ(stageRecord.tiles[1][382], 0);
+    {
+        InertKind boxes(KindHurtBox);
+        stepFrame();
+        ASSERT_EQ(count(KindHurtBox), 1);
+        EXPECT_EQ(first(KindHurtBox)->height, 176); // the damaging strip, its top at world y 320
+        EXPECT_EQ(first(KindHurtBox)->y, 320 - 720);
+        EXPECT_EQ(first(KindHurtBox)->vars[kHurtBoxDamage], 8);
+    }
+    EXPECT_EQ(count(KindRotatingHub), 4);
+    // At the top, the player past x 176: the director becomes the wall.
+    stageRecord.cameraY = 0;
+    placePlayer(170, 40);
+    stepFrame();
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_EQ(d->layer, LayerBreakable);
+    EXPECT_EQ(d->x, 162);
+    EXPECT_EQ(d->y, 168);
+    d->hitPoints = 0;
+    stepFrame();
+    EXPECT_EQ(d->layer, LayerTrigger);
+    EXPECT_EQ(count(KindSplashDrop), 12);
+    for (int tile : {210, 230, 250})
+        EXPECT_EQ(stageRecord.tiles[1][tile], 0);
+    EXPECT_EQ(stageRecord.segments[SegmentSetSolid][0].x1, 160);
+    ASSERT_EQ(count(KindItemPickup), 1);
+    EXPECT_EQ(first(KindItemPickup)->vars[ItemTypeSlot], ItemExtraLife);
+    EXPECT_EQ(soundCount("break"), 1);
+    // A player who drops back into the shaft is still followed.
+    placePlayer(100, 200);
+    stepFrame();
+    EXPECT_EQ(player()->y, 96);
+    EXPECT_EQ(stageRecord.cameraY, 104);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Stage 5's demo rooms: every exit, walked off, brings the hunter into the room it names standing
+// on that room's floor (or, into the clock tower, at its fixed place). Skipped until the demo data
+// has been built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actors/shared/player.h"
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Stage5DemoExits : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage5";
+        if (!fs::exists(demo / "data10")) GTEST_SKIP() << "no demo rooms at " << demo;
+        fs::create_directories(dataDir / "data");
+        fs::copy(demo, dataDir / "data" / "stage5", fs::copy_options::recursive);
+    }
+};
+
+TEST_F(Stage5DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {
+    int exits = 0;
+    for (uint8_t room = 1; room <= 10; ++room) {
+        loadRoom(5, room);
+        std::vector<StageObject> found;
+        for (int i = 0; i < stageRecord.objectCount; ++i)
+            if (stageRecord.objects[i].kind == KindEdgeExit) found.push_back(stageRecord.objects[i]);
+        for (const StageObject& o : found) {
+            SCOPED_TRACE(testing::Message() << "room " << int(room) << " exit to " << int(o.param));
+            ++exits;
+            loadRoom(5, room);
+            for (StageObject& other : stageRecord.objects)
+                other.kind = 0; // the exit alone
+            const int roomW = stageRecord.layerWidth[1] * 16, roomH = stageRecord.layerHeight[1] * 16;
+            stageRecord.cameraX = static_cast<int16_t>(std::clamp((o.x1 + o.x2) / 2 - 160, 0, roomW - 320));
+            stageRecord.cameraY = static_cast<int16_t>(std::clamp((o.y1 + o.y2) / 2 - 120, 0, roomH - 240));
+            stageRecord.prevCameraX = stageRecord.cameraX, stageRecord.prevCameraY = stageRecord.cameraY;
+            const int16_t x = static_cast<int16_t>(o.x1 - stageRecord.cameraX);
+            const int16_t y = static_cast<int16_t>(o.y1 - stageRecord.cameraY);
+            spawnActor(o.kind, x, y, static_cast<int16_t>(o.x2 - o.x1), static_cast<int16_t>(o.y2 - o.y1),
+                       o.param);
+            // The hunter drops onto the floor by the edge, then walks off it.
+            const bool right = x > 0;
+            ActorRecord* p = player();
+            initPlayer(p);
+            p->x = static_cast<int16_t>(right ? 280 : 8);
+            p->y = static_cast<int16_t>(std::max<int>(y, 0));
+            setInput(0);
+            stepFrames(40);
+            ASSERT_EQ(airClock(*p), 0) << "no floor by the exit";
+            setInput(right ? InputRight : InputLeft);
+            for (int t = 0; t < 120 && stageRecord.room == room; ++t)
+                stepFrame();
+            ASSERT_EQ(stageRecord.room, o.param);
+            setInput(0);
+            stepFrames(60);
+            EXPECT_EQ(airClock(*p), 0) << "not standing at " << p->x << "," << p->y;
+            EXPECT_GT(p->hitPoints, 0);
+            EXPECT_GE(p->y, 0);
+            EXPECT_LE(p->y + 48, 240);
+            if (room == 9) {
+                EXPECT_EQ(p->x, 80);
+                EXPECT_EQ(stageRecord.cameraY, 384);
+            }
+        }
+    }
+    EXPECT_EQ(exits, 10);
+}
+
+} // namespace

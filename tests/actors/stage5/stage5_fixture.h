@@ -1,0 +1,62 @@
+// Headless rooms for the fifth stage's kinds: the game fixture's room and loop, a player that
+// stands where the test puts it (its own behaviour switched off), the stage's pictures and sounds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/kind_table.h"
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
+#include "actors/stage5/chain_boss.h"
+#include "actors/stage5/climbing_rooms.h"
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/room_file.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "platform/dx.h"
+#include "platform/platform.h"
+#include "support/stage_fixture.h"
+
+// The creation parameters of shared kinds that the tests read back, as they land in vars.
+inline constexpr int kHurtBoxDamage = 0; // HurtBox: its damage
+inline constexpr int kOrbParamX = 0;     // BossClearOrb: its screen x and y, and 1 for the stage-clear item
+inline constexpr int kOrbParamY = 1;
+inline constexpr int kOrbParamItem = 5;
+
+class Stage5Test : public StageFixture {
+  protected:
+    Stage5Test() : StageFixture(5) {}
+    void SetUp() override {
+        standPlayer();
+        registerKind(KindSubWeaponStraight, nullptr, nullptr);
+        StageFixture::SetUp();
+    }
+
+    // A room of the given size in tiles with a floor at world y 208 across it, tile layer 1 filled
+    // with tile 1, the given climb lines, and the stage and room numbers set.
+    void room(int room, int widthTiles, int heightTiles,
+              std::vector<RoomDescription::ClimbLine> climbs = {}) {
+        RoomDescription r =
+            makeFloorRoom(static_cast<int16_t>(widthTiles), static_cast<int16_t>(heightTiles), 208);
+        r.climbLines = std::move(climbs);
+        for (uint8_t& t : r.layers[1].tiles)
+            t = 1;
+        useRoom(r);
+        stageRecord.stage = 5;
+        stageRecord.room = static_cast<uint8_t>(room);
+    }
+
+    static ActorRecord* first(uint8_t kind) {
+        std::vector<ActorRecord*> all = live(kind);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    static void placePlayer(int x, int y, double air = 0) {
+        player()->x = static_cast<int16_t>(x);
+        player()->y = static_cast<int16_t>(y);
+        airClock(*player()) = air;
+    }
+};

@@ -1,0 +1,149 @@
+// The game binary, headless, played as a player would through stage 3's first rooms on NORMAL: the
+// gallery from STAGE 3A (room 1) to its exit, and from room 6 (the crushers and the shuttle) through
+// room 7 (a lift down) and room 8 (the spike shaft) to room 8's exit. Two scripts, found by
+// tests/playthrough/data/find_stage3_run.py; each checkpoint replays a script up to a frame and
+// looks at where the hunter is and what it meets there.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
+
+struct Route {
+    const char* script;
+    const char* start;
+    const char* finder; // the ROUTE the finder takes to find the script again
+};
+const Route kGallery{"stage3_gallery.txt", "3:1", "gallery"};
+const Route kDepths{"stage3_depths.txt", "3:6", "depths"};
+
+bool demoDataPresent() {
+    for (int room : {1, 6, 7, 8})
+        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage3" / ("data" + std::to_string(room))))
+            return false;
+    return true;
+}
+
+// Runs the game with the route's script up to the given poll and returns its state dump.
+nlohmann::json playUntil(const Route& route, int frames) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("sixfold_stage3_" + std::string(route.finder) + "_" +
+                                     std::to_string(::getpid()) + "_" + std::to_string(frames));
+    fs::create_directories(dir);
+    const std::string command =
+        "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY + "' --headless --start " +
+        route.start + " --frames " + std::to_string(frames) + " --seed 1 --difficulty 0 --input '" +
+        (kData / route.script).string() + "' --dump-state state.json >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    nlohmann::json state;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream f(dir / "state.json");
+        std::stringstream text;
+        text << f.rdbuf();
+        state = nlohmann::json::parse(text.str(), nullptr, false);
+    }
+    fs::remove_all(dir);
+    return state;
+}
+
+std::string where(const Route& route, const nlohmann::json& state) {
+    std::ostringstream s;
+    const auto& r = state["stageRecord"];
+    s << "stage " << r["stage"] << " room " << r["room"] << " at world ("
+      << r["cameraX"].get<int>() + state["actors"][0]["x"].get<int>() << ", "
+      << r["cameraY"].get<int>() + state["actors"][0]["y"].get<int>() << "), lives " << state["lives"]
+      << ", hit points " << state["actors"][0]["hitPoints"]
+      << "; if a room, the hunter or an enemy of stage 3 changed, find a new script with ROUTE="
+      << route.finder << " tests/playthrough/data/find_stage3_run.py";
+    return s.str();
+}
+
+struct Checkpoint {
+    const Route* route;
+    int frame;
+    int room;
+    std::set<std::string> kinds; // kinds in play at that frame
+};
+
+void PrintTo(const Checkpoint& c, std::ostream* os) {
+    *os << c.route->finder << " frame " << c.frame << " room " << c.room;
+}
+
+class Stage3Playthrough : public ::testing::TestWithParam<Checkpoint> {};
+
+TEST_P(Stage3Playthrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds) {
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const Checkpoint& c = GetParam();
+    const nlohmann::json state = playUntil(*c.route, c.frame);
+    ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
+    EXPECT_EQ(state["stageRecord"]["stage"], 3) << where(*c.route, state);
+    EXPECT_EQ(state["stageRecord"]["room"], c.room) << where(*c.route, state);
+    EXPECT_EQ(state["lives"], 3) << where(*c.route, state);
+    std::set<std::string> seen;
+    for (const auto& a : state["actors"])
+        seen.insert(a["kindName"].get<std::string>());
+    for (const std::string& kind : c.kinds)
+        EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(*c.route, state);
+}
+
+// Frames at which the scripted hunter is in each room, with kinds it meets there.
+const Checkpoint kCheckpoints[] = {
+    {&kGallery, 300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
+    {&kGallery, 500, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+    {&kGallery, 600, 1, {"BladeSwinger", "HomingBlade", "HoppingWalker"}},
+    // Through room 1's exit into room 2, which the rest of the stage's work builds.
+    {&kGallery, 720, 2, {}},
+    {&kDepths, 150, 6, {"ChainCrusher", "CrusherChain"}},
+    {&kDepths, 700, 6, {"ChainCrusher", "ShuttlePlatform"}},
+    {&kDepths, 1300, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
+    {&kDepths, 1500, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}},
+    {&kDepths, 1600, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}},
+    // Through room 8's exit into room 9, which the rest of the stage's work builds.
+    {&kDepths, 1745, 9, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Route, Stage3Playthrough, ::testing::ValuesIn(kCheckpoints),
+                         [](const ::testing::TestParamInfo<Checkpoint>& point) {
+                             return std::string(point.param.route->finder) + "Frame" +
+                                    std::to_string(point.param.frame) + "Room" +
+                                    std::to_string(point.param.room);
+                         });
+
+// Each exit of these rooms puts the hunter standing on the next room's floor: not in a wall, not
+// below the floor, not falling.
+struct Arrival {
+    const Route* route;
+    int frame, room, feet;
+};
+
+TEST(Stage3PlaythroughArrivals, TheHunterArrivesStandingOnTheNextRoomsFloor) {
+    if (!demoDataPresent())
+        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
+    const Arrival arrivals[] = {{&kDepths, 1296, 7, 144}, {&kDepths, 1560, 8, 176}};
+    for (const Arrival& a : arrivals) {
+        SCOPED_TRACE(testing::Message() << "room " << a.room);
+        const nlohmann::json state = playUntil(*a.route, a.frame);
+        ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << a.frame;
+        EXPECT_EQ(state["stageRecord"]["room"], a.room) << where(*a.route, state);
+        const auto& p = state["actors"][0];
+        EXPECT_EQ(state["stageRecord"]["cameraY"].get<int>() + p["y"].get<int>() + 48, a.feet)
+            << where(*a.route, state);
+        EXPECT_EQ(p["vars"][1], 0) << "in the air on arrival; " << where(*a.route, state);
+    }
+}
+
+} // namespace
