@@ -104,6 +104,7 @@ enum BallVar {
     BallClock = 1,
     BallSpeedX = 2,
     BallSpeedY = 3,
+    BallFacingParam = 4, // its creation parameter: the side it was cast toward
     BallLastClass = 4,
     BallEntry = 5
 };

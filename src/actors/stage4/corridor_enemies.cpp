@@ -559,7 +559,7 @@ void initChargedBeamBall(ActorRecord* a) {
     a->damage = onNormal() ? 2 : 3;
     a->srcX = 48, a->srcY = 0;
     setHitbox(a, 0, 0, 10, 10);
-    a->facing = static_cast<int16_t>(whole(a->vars[4]));
+    a->facing = static_cast<int16_t>(whole(a->vars[BallFacingParam]));
     a->vars[BallLastClass] = 0;
 }
 

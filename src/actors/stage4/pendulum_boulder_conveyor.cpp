@@ -254,8 +254,8 @@ void initClimbConveyor(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
     a->srcX = 248, a->srcY = 96;
-    a->vars[ConveyorUp] = a->vars[0]; // the room parameter
-    a->vars[0] = 0;
+    a->vars[ConveyorUp] = a->vars[ConveyorParam]; // the room parameter
+    a->vars[ConveyorParam] = 0;
 }
 
 void updateClimbConveyor(ActorRecord* a) {

@@ -35,6 +35,6 @@ constexpr int BoulderDropping = 2;
 constexpr int BoulderRolling = 3;
 
 // --- ClimbConveyor ------------------------------------------------------------------------------
-enum ConveyorVar { ConveyorClock = 1, ConveyorUp = 4 };
+enum ConveyorVar { ConveyorParam = 0, ConveyorClock = 1, ConveyorUp = 4 };
 
 } // namespace standalone
