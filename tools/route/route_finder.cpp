@@ -1,0 +1,628 @@
+// The route finder: searches input for one stretch of a stage's run, move by move, each candidate
+// played from the saved state its moves so far ended in, on several cores, and writes the stretch's
+// script, frames and checkpoint. See docs/route-finder.md.
+//
+//     sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] STRETCH_FILE
+//     sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M] --out FILE
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "engine.h"
+#include "platform/byte_stream.h"
+#include "stretch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- moves -----------------------------------------------------------------------------------------
+
+constexpr const char* kDefaultMoves = "MRJHAL";
+
+struct Held {
+    int from, to; // polls within the move
+    uint16_t inputs;
+};
+
+constexpr uint16_t bit(ScriptInput in) {
+    return static_cast<uint16_t>(1u << in);
+}
+
+// The inputs of one move of seg polls, by its letter.
+std::vector<Held> moveInputs(char move, int seg) {
+    const int end = seg - 1;
+    switch (move) {
+    case 'M': return {{0, end, bit(ScriptRight)}};                                            // walk right
+    case 'R': return {{0, end, bit(ScriptRight)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
+    case 'J': return {{0, end, bit(ScriptRight)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
+    case 'H': return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};                   // hop and strike
+    case 'A': return {{2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};               // strike in place
+    case 'C': return {{0, end, bit(ScriptDown)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
+    case 'L': return {{0, end, bit(ScriptLeft)}, {2, 2, bit(ScriptAttack)}};                 // back, striking
+    case 'N': return {{0, end, bit(ScriptLeft)}};                                             // walk left
+    case 'K': return {{0, end, bit(ScriptLeft)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
+    case 'S': return {{2, 2, bit(ScriptSub)}, {22, 22, bit(ScriptAttack)}};                  // throw, strike
+    case 'T': return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptSub)}};                      // jump and throw
+    case 'U': return {{0, end, bit(ScriptUp)}};                                               // climb up
+    case 'D': return {{0, end, bit(ScriptDown)}};                                             // climb down
+    case 'E': return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptRight))}};   // up and right
+    case 'F': return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptLeft))}};    // up and left
+    default: return {}; // W: wait
+    }
+}
+
+// The script of a list of moves, the first starting at poll offset.
+std::vector<ScriptRange> movesScript(const std::string& moves, int seg, uint64_t offset) {
+    std::vector<ScriptRange> script;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const uint64_t t = offset + i * static_cast<uint64_t>(seg);
+        for (const Held& h : moveInputs(moves[i], seg))
+            script.push_back({t + static_cast<uint64_t>(h.from), t + static_cast<uint64_t>(h.to), h.inputs});
+    }
+    return script;
+}
+
+// The script with every range cut off before a poll.
+std::vector<ScriptRange> scriptBefore(const std::vector<ScriptRange>& script, uint64_t poll) {
+    std::vector<ScriptRange> cut;
+    for (ScriptRange r : script) {
+        if (r.first >= poll) continue;
+        r.last = std::min(r.last, poll - 1);
+        cut.push_back(r);
+    }
+    return cut;
+}
+
+// --- goals -----------------------------------------------------------------------------------------
+
+struct Goal {
+    enum Kind { Room, Boss, Clear, Map } kind = Room;
+    int stage = 0, room = 0;
+    int minLives = 1;
+    int towardX = 1, towardY = 0; // the way to go while nothing better is known
+};
+
+// What a run has seen so far, carried from move to move.
+struct Seen {
+    uint8_t boss = 0; // the boss gauge showed hit points
+    uint8_t map = 0;  // the route map ran
+};
+
+bool actorOfKind(int kind) {
+    for (int i = 0; i < actorCount; ++i)
+        if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) return true;
+    return false;
+}
+
+bool goalReached(const Goal& g, const Seen& seen) {
+    switch (g.kind) {
+    case Goal::Room: return stageRecord.stage == g.stage && stageRecord.room == g.room;
+    case Goal::Boss: return seen.boss && status.bossHp <= 0;
+    case Goal::Clear: return actorOfKind(KindStageClearTally);
+    case Goal::Map: return seen.map && play.sceneRequest == SceneRequestNone;
+    }
+    return false;
+}
+
+struct Point {
+    double x, y;
+};
+
+Point playerCentre() {
+    const ActorRecord& p = *player();
+    return {stageRecord.cameraX + p.x + p.hitX + p.hitW / 2.0, stageRecord.cameraY + p.y + p.hitY + p.hitH / 2.0};
+}
+
+double distanceToRect(Point p, double x1, double y1, double x2, double y2) {
+    const double dx = p.x < x1 ? x1 - p.x : (p.x > x2 ? p.x - x2 : 0);
+    const double dy = p.y < y1 ? y1 - p.y : (p.y > y2 ? p.y - y2 : 0);
+    return dx + dy;
+}
+
+// The distance to the nearest exit of this room leading to the goal's room, or -1 when none does.
+double distanceToExit(const Goal& g) {
+    if (stageRecord.stage != g.stage) return -1;
+    const Point p = playerCentre();
+    double best = -1;
+    auto consider = [&](double d) { best = best < 0 ? d : std::min(best, d); };
+    for (int k = 0; k < stageRecord.objectCount && k < kMaxObjects; ++k) {
+        const StageObject& o = stageRecord.objects[k];
+        if ((o.kind == KindRoomExit || o.kind == KindEdgeExit) && o.param == g.room)
+            consider(distanceToRect(p, o.x1, o.y1, o.x2, o.y2));
+    }
+    for (int i = 1; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if ((a.kind == KindRoomExit || a.kind == KindEdgeExit) && a.layer != LayerDead && a.vars[0] == g.room) {
+            const double x = stageRecord.cameraX + a.x, y = stageRecord.cameraY + a.y;
+            consider(distanceToRect(p, x, y, x + a.width, y + a.height));
+        }
+    }
+    return best;
+}
+
+double distanceToKind(int kind) {
+    const Point p = playerCentre();
+    double best = -1;
+    for (int i = 1; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if (a.kind != kind || a.layer == LayerDead) continue;
+        const double x = stageRecord.cameraX + a.x, y = stageRecord.cameraY + a.y;
+        const double d = distanceToRect(p, x, y, x + a.width, y + a.height);
+        best = best < 0 ? d : std::min(best, d);
+    }
+    return best;
+}
+
+// How far along the way to the goal the game now is: larger is further.
+double progress(const Goal& g, const Seen& seen) {
+    const Point p = playerCentre();
+    const double toward = p.x * g.towardX + p.y * g.towardY;
+    const double hp = 24.0 * player()->hitPoints;
+    if (g.kind == Goal::Room) {
+        const double d = distanceToExit(g);
+        return (d >= 0 ? 1e6 - d : toward) + hp;
+    }
+    if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
+    const double orb = distanceToKind(KindBossClearOrb);
+    if (orb >= 0) return 4e6 - orb + hp;
+    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * hp;
+    return toward + hp;
+}
+
+// A place on the way, for keeping the beam's candidates apart.
+std::string placeKey(const Seen& seen) {
+    const Point p = playerCentre();
+    return std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ":" +
+           std::to_string(static_cast<int>(std::floor(p.x / 24))) + ":" +
+           std::to_string(static_cast<int>(std::floor(p.y / 24))) + ":" + std::to_string(seen.boss) +
+           std::to_string(seen.map) + ":" + std::to_string(status.bossHp / 4);
+}
+
+// --- the search ------------------------------------------------------------------------------------
+
+struct Node {
+    std::string moves;
+    std::string state;
+    Seen seen;
+    int lives = 0;
+    double score = 0;
+};
+
+struct Tried {
+    bool alive = false;   // neither the lives nor the game were lost
+    bool reached = false; // the goal, at poll `polls` of the move
+    uint64_t polls = 0;
+    Seen seen;
+    int lives = 0, hitPoints = 0;
+    double score = 0;
+    std::string key;
+    std::string state;
+};
+
+Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
+    Tried t;
+    Seen seen = from.seen;
+    bool lost = false, reached = false;
+    const EngineWatch watch = [&](uint64_t, bool inPlay) {
+        if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
+        if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
+        if (!inPlay) return false;
+        if (status.lives < goal.minLives || play.gameFlowRequest == GameFlowGameOverMenu ||
+            (player()->hitPoints <= 0 && status.lives <= goal.minLives)) {
+            lost = true;
+            return true;
+        }
+        reached = goalReached(goal, seen);
+        return reached;
+    };
+    const EngineRun run = enginePlay(from.state, movesScript(std::string(1, move), seg, 0), seg, watch);
+    if (lost || !run.state) return t;
+    t.alive = true;
+    t.reached = reached;
+    t.polls = run.polls;
+    t.seen = seen;
+    t.lives = status.lives;
+    t.hitPoints = player()->hitPoints;
+    t.score = progress(goal, seen);
+    t.key = placeKey(seen);
+    t.state = *run.state;
+    return t;
+}
+
+void writeTried(ByteWriter& w, const Tried& t) {
+    w.number(static_cast<uint8_t>(t.alive));
+    w.number(static_cast<uint8_t>(t.reached));
+    w.number(t.polls);
+    w.number(t.seen.boss);
+    w.number(t.seen.map);
+    w.number(static_cast<int32_t>(t.lives));
+    w.number(static_cast<int32_t>(t.hitPoints));
+    w.number(static_cast<int64_t>(std::llround(t.score * 16)));
+    w.text(t.key);
+    w.text(t.state);
+}
+
+Tried readTried(ByteReader& r) {
+    Tried t;
+    t.alive = r.number<uint8_t>() != 0;
+    t.reached = r.number<uint8_t>() != 0;
+    t.polls = r.number<uint64_t>();
+    t.seen.boss = r.number<uint8_t>();
+    t.seen.map = r.number<uint8_t>();
+    t.lives = r.number<int32_t>();
+    t.hitPoints = r.number<int32_t>();
+    t.score = static_cast<double>(r.number<int64_t>()) / 16;
+    t.key = r.text(1 << 10);
+    t.state = r.text(1u << 30);
+    return t;
+}
+
+struct Candidate {
+    size_t node;
+    char move;
+};
+
+// Plays every candidate, split over `jobs` child processes (the game's state is the process's own).
+std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candidate>& cands, const Goal& goal,
+                          int seg, int jobs) {
+    std::vector<Tried> results(cands.size());
+    struct Child {
+        pid_t pid;
+        int fd;
+        std::vector<size_t> indices;
+    };
+    std::vector<Child> children;
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(cands.size())));
+    for (int j = 0; j < jobs; ++j) {
+        std::vector<size_t> indices;
+        for (size_t i = j; i < cands.size(); i += jobs)
+            indices.push_back(i);
+        int fds[2];
+        if (::pipe(fds) != 0) std::exit(3);
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            for (size_t i : indices) {
+                ByteWriter w;
+                writeTried(w, tryMove(beam[cands[i].node], cands[i].move, goal, seg));
+                const std::string& bytes = w.bytes();
+                size_t at = 0;
+                while (at < bytes.size()) {
+                    const ssize_t n = ::write(fds[1], bytes.data() + at, bytes.size() - at);
+                    if (n <= 0) std::_Exit(4);
+                    at += static_cast<size_t>(n);
+                }
+            }
+            std::_Exit(0);
+        }
+        ::close(fds[1]);
+        children.push_back({pid, fds[0], std::move(indices)});
+    }
+    for (Child& c : children) {
+        std::string bytes;
+        char buffer[1 << 16];
+        ssize_t n;
+        while ((n = ::read(c.fd, buffer, sizeof buffer)) > 0)
+            bytes.append(buffer, static_cast<size_t>(n));
+        ::close(c.fd);
+        int status = 0;
+        ::waitpid(c.pid, &status, 0);
+        ByteReader r(bytes);
+        for (size_t i : c.indices)
+            results[i] = readTried(r);
+    }
+    return results;
+}
+
+struct SearchOptions {
+    int beam = 6;
+    int seg = 40;
+    uint64_t maxPolls = 9000;
+    int jobs = 4;
+};
+
+struct Found {
+    std::string moves;
+    uint64_t polls = 0; // from the search's start to the goal
+};
+
+std::optional<Found> search(const std::string& start, const Goal& goal, const std::string& moveSet,
+                            const SearchOptions& o) {
+    std::vector<Node> beam(1);
+    beam[0].state = start;
+    for (int step = 0; static_cast<uint64_t>(step) * o.seg < o.maxPolls; ++step) {
+        std::vector<Candidate> cands;
+        for (size_t n = 0; n < beam.size(); ++n)
+            for (char m : moveSet)
+                cands.push_back({n, m});
+        std::vector<Tried> tried = tryAll(beam, cands, goal, o.seg, o.jobs);
+
+        // A candidate that reached the goal ends the search: the one with most lives and hit
+        // points, then the soonest.
+        int best = -1;
+        for (size_t i = 0; i < tried.size(); ++i) {
+            const Tried& t = tried[i];
+            if (!t.reached) continue;
+            if (best < 0 || std::tie(t.lives, t.hitPoints) > std::tie(tried[best].lives, tried[best].hitPoints) ||
+                (std::tie(t.lives, t.hitPoints) == std::tie(tried[best].lives, tried[best].hitPoints) &&
+                 t.polls < tried[best].polls))
+                best = static_cast<int>(i);
+        }
+        if (best >= 0) {
+            const Node& from = beam[cands[best].node];
+            return Found{from.moves + cands[best].move, from.moves.size() * o.seg + tried[best].polls};
+        }
+
+        // The next beam: the best candidate of each place, most lives first, then progress.
+        std::vector<size_t> order;
+        for (size_t i = 0; i < tried.size(); ++i)
+            if (tried[i].alive) order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return std::tie(tried[a].lives, tried[a].score) > std::tie(tried[b].lives, tried[b].score);
+        });
+        std::vector<Node> next;
+        std::set<std::string> places;
+        for (size_t i : order) {
+            if (static_cast<int>(next.size()) >= o.beam) break;
+            if (!places.insert(tried[i].key).second) continue;
+            Node n;
+            n.moves = beam[cands[i].node].moves + cands[i].move;
+            n.state = std::move(tried[i].state);
+            n.seen = tried[i].seen;
+            n.lives = tried[i].lives;
+            n.score = tried[i].score;
+            next.push_back(std::move(n));
+        }
+        if (next.empty()) {
+            std::fprintf(stderr, "sixfold_route: every move loses a life or the game at step %d\n", step);
+            return std::nullopt;
+        }
+        beam = std::move(next);
+        std::fprintf(stderr, "step %3d  poll %5zu  best %-22s lives %d  progress %.0f\n", step,
+                     beam[0].moves.size() * static_cast<size_t>(o.seg), beam[0].moves.c_str(), beam[0].lives,
+                     beam[0].score);
+    }
+    std::fprintf(stderr, "sixfold_route: the goal was not reached within %llu polls\n",
+                 static_cast<unsigned long long>(o.maxPolls));
+    return std::nullopt;
+}
+
+// --- the stretch file ------------------------------------------------------------------------------
+
+std::optional<Goal> parseGoal(const std::string& text, int lives, const std::string& toward) {
+    Goal g;
+    g.minLives = lives;
+    unsigned s = 0, r = 0;
+    if (std::sscanf(text.c_str(), "room %u:%u", &s, &r) == 2) {
+        g.kind = Goal::Room;
+        g.stage = static_cast<int>(s);
+        g.room = static_cast<int>(r);
+    } else if (text == "boss") {
+        g.kind = Goal::Boss;
+    } else if (text == "clear") {
+        g.kind = Goal::Clear;
+    } else if (text == "map") {
+        g.kind = Goal::Map;
+    } else {
+        return std::nullopt;
+    }
+    if (toward == "left") g.towardX = -1;
+    if (toward == "up") g = Goal{g.kind, g.stage, g.room, g.minLives, 0, -1};
+    if (toward == "down") g = Goal{g.kind, g.stage, g.room, g.minLives, 0, 1};
+    return g;
+}
+
+// The checkpoint of the state in force: where the player is, give or take a little.
+Checkpoint checkpointHere(int lives) {
+    const ActorRecord& p = *player();
+    const int x = stageRecord.cameraX + p.x, y = stageRecord.cameraY + p.y;
+    return Checkpoint{stageRecord.stage, stageRecord.room, x - 24, x + 24, y - 24, y + 24, lives};
+}
+
+struct Options {
+    SearchOptions search;
+    std::string dataDir = SIXFOLD_DEMO_DIR;
+    std::string file;                         // the stretch to record
+    std::string start, loadState, goal, moves, out, toward;
+    int lives = 1;
+};
+
+bool hereMeets(const Checkpoint& c, std::string* why) {
+    const ActorRecord& p = *player();
+    const int x = stageRecord.cameraX + p.x, y = stageRecord.cameraY + p.y;
+    const bool ok = stageRecord.stage == c.stage && stageRecord.room == c.room && x >= c.xFrom && x <= c.xTo &&
+                    y >= c.yFrom && y <= c.yTo && status.lives >= c.lives;
+    if (!ok) *why = formatCheckpoint(checkpointHere(status.lives));
+    return ok;
+}
+
+// The first stretch's own start: the state at its room, or nullopt for one from the title (whose
+// state before play is no place to save from).
+std::optional<std::string> roomStart(const std::string& start) {
+    unsigned stage = 0, room = 0;
+    if (std::sscanf(start.c_str(), "%u:%u", &stage, &room) != 2) return std::nullopt;
+    return engineStateAtRoom(static_cast<uint8_t>(stage), static_cast<uint8_t>(room), kStretchSeed,
+                             kStretchDifficulty);
+}
+
+// The state a stretch ends in, played from the state the one before ended in (none: its own start).
+std::optional<std::string> playStretch(const Stretch& st, const std::optional<std::string>& before) {
+    unsigned at = 0;
+    if (!before && std::sscanf(st.start.c_str(), "title@%u", &at) == 1)
+        return engineStateFromTitle(st.script, st.frames, kStretchSeed, kStretchDifficulty);
+    const std::optional<std::string> from = before ? before : roomStart(st.start);
+    if (!from) return std::nullopt;
+    return enginePlay(*from, st.script, st.frames).state;
+}
+
+// The state the stretch starts from: its own start, or the end of the stretches before it in its
+// folder, each played in turn (each must meet its checkpoint). A start from the title gives the
+// polls its search begins at and the script's lines before them.
+std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::vector<ScriptRange>* prefix) {
+    *offset = 0;
+    unsigned at = 0;
+    if (std::sscanf(s.start.c_str(), "title@%u", &at) == 1) {
+        *prefix = scriptBefore(s.script, at);
+        *offset = at;
+        return engineStateFromTitle(*prefix, at, kStretchSeed, kStretchDifficulty);
+    }
+    if (!s.start.empty()) return roomStart(s.start);
+
+    std::optional<std::string> state;
+    for (const fs::path& f : stretchFiles(s.file.parent_path())) {
+        if (fs::equivalent(f, s.file)) return state;
+        std::string error;
+        const std::optional<Stretch> before = readStretch(f, &error);
+        if (!before) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return std::nullopt;
+        }
+        if (!state && before->start.empty()) {
+            std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", f.c_str());
+            return std::nullopt;
+        }
+        state = playStretch(*before, state);
+        if (!state) {
+            std::fprintf(stderr, "%s: does not end in play; record it again first\n", f.c_str());
+            return std::nullopt;
+        }
+        std::string where;
+        if (before->checkpoint && !hereMeets(*before->checkpoint, &where)) {
+            std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again first\n", f.c_str(),
+                         where.c_str());
+            return std::nullopt;
+        }
+    }
+    std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
+    return std::nullopt;
+}
+
+int usage() {
+    std::fputs("usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] STRETCH_FILE\n"
+               "       sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M]\n"
+               "                     [--toward right|left|up|down] --out FILE\n",
+               stderr);
+    return 2;
+}
+
+bool parseOptions(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--jobs") o->search.jobs = std::atoi(value().c_str());
+        else if (a == "--beam") o->search.beam = std::atoi(value().c_str());
+        else if (a == "--segment") o->search.seg = std::atoi(value().c_str());
+        else if (a == "--max-frames") o->search.maxPolls = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--data") o->dataDir = value();
+        else if (a == "--start") o->start = value();
+        else if (a == "--load-state") o->loadState = value();
+        else if (a == "--goal") o->goal = value();
+        else if (a == "--lives") o->lives = std::atoi(value().c_str());
+        else if (a == "--moves") o->moves = value();
+        else if (a == "--toward") o->toward = value();
+        else if (a == "--out") o->out = value();
+        else if (!a.empty() && a[0] != '-' && o->file.empty()) o->file = a;
+        else return false;
+    }
+    return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
+           (!o->file.empty() || (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    o.search.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+    if (!parseOptions(argc, argv, &o)) return usage();
+
+    Stretch s;
+    if (!o.file.empty()) {
+        std::string error;
+        auto read = readStretch(o.file, &error);
+        if (!read) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        s = std::move(*read);
+        s.file = fs::absolute(o.file);
+    } else {
+        s.file = fs::absolute(o.out);
+        s.start = o.start;
+        s.goal = o.goal;
+        s.lives = o.lives;
+        s.moves = o.moves;
+        s.about = {"Found by the route finder."};
+    }
+    if (s.moves.empty()) s.moves = kDefaultMoves;
+    const std::optional<Goal> goal = parseGoal(s.goal, s.lives, o.toward);
+    if (!goal) return usage();
+
+    // The game runs in a folder of its own: no setting.dat of the caller's is read.
+    const fs::path work = fs::temp_directory_path() / ("sixfold_route_" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    const fs::path here = fs::current_path();
+    fs::current_path(work);
+    if (!engineStartUp(o.dataDir)) return 1;
+
+    const auto began = std::chrono::steady_clock::now();
+    uint64_t offset = 0;
+    std::vector<ScriptRange> prefix;
+    std::optional<std::string> start;
+    if (!o.loadState.empty()) start = readAll((here / o.loadState).string());
+    else start = stateBefore(s, &offset, &prefix);
+    if (!start) return 1;
+
+    const std::optional<Found> found = search(*start, *goal, s.moves, o.search);
+    if (!found) return 1;
+
+    // The script, played once more from the start as the game binary will, gives the checkpoint.
+    std::vector<ScriptRange> script = prefix;
+    for (const ScriptRange& r : scriptBefore(movesScript(found->moves, o.search.seg, offset), offset + found->polls))
+        script.push_back(r);
+    s.script = script;
+    s.frames = offset + found->polls;
+    const EngineRun check = enginePlay(*start, inputScriptFrom(script, offset), found->polls);
+    if (!check.state) {
+        std::fprintf(stderr, "sixfold_route: the found script does not end in play when played again\n");
+        return 1;
+    }
+    s.checkpoint = checkpointHere(s.lives);
+    if (!o.file.empty()) {
+        s.record = "build/release/tools/route/sixfold_route " +
+                   fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string();
+    }
+    fs::current_path(here);
+    fs::remove_all(work);
+    std::ofstream(s.file) << formatStretch(s);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%s: %llu frames, moves %s, %s (found in %.1f s)\n", s.file.c_str(),
+                static_cast<unsigned long long>(s.frames), found->moves.c_str(),
+                formatCheckpoint(*s.checkpoint).c_str(), seconds);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Stretch files: read, written and checked.
+#include "stretch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+std::optional<Checkpoint> parseCheckpoint(const std::string& text) {
+    static const std::regex form(
+        R"(stage (\d+) room (\d+) x (-?\d+)\.\.(-?\d+) y (-?\d+)\.\.(-?\d+) lives (\d+))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    Checkpoint c;
+    int* const fields[] = {&c.stage, &c.room, &c.xFrom, &c.xTo, &c.yFrom, &c.yTo, &c.lives};
+    for (int i = 0; i < 7; ++i)
+        *fields[i] = std::stoi(m[i + 1].str());
+    return c;
+}
+
+bool goalWellFormed(const std::string& goal) {
+    static const std::regex form(R"(room \d+:\d+|boss|clear|map)");
+    return std::regex_match(goal, form);
+}
+
+} // namespace
+
+std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        *error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+
+    Stretch s;
+    s.file = file;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& reason) {
+        *error = file.string() + ":" + std::to_string(number) + ": " + reason;
+        return std::nullopt;
+    };
+    static const std::regex key(R"(#\s*(start|goal|lives|moves|frames|checkpoint|record):\s*(.*))");
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string t = trimmed(line);
+        if (t.empty() || t[0] != '#') continue;
+        std::smatch m;
+        if (!std::regex_match(t, m, key)) {
+            s.about.push_back(trimmed(t.substr(1)));
+            continue;
+        }
+        const std::string name = m[1].str(), value = trimmed(m[2].str());
+        try {
+            if (name == "start") {
+                s.start = value;
+            } else if (name == "goal") {
+                if (!goalWellFormed(value)) return fail("goal wants 'room S:R', boss, clear or map");
+                s.goal = value;
+            } else if (name == "lives") {
+                s.lives = std::stoi(value);
+            } else if (name == "moves") {
+                s.moves = value;
+            } else if (name == "frames") {
+                s.frames = std::stoull(value);
+            } else if (name == "checkpoint") {
+                s.checkpoint = parseCheckpoint(value);
+                if (!s.checkpoint) return fail("checkpoint wants 'stage S room R x A..B y C..D lives L'");
+            } else if (name == "record") {
+                s.record = value;
+            }
+        } catch (const std::exception&) {
+            return fail("'" + name + "' wants a number");
+        }
+    }
+    auto script = parseInputScript(text, file.string(), error);
+    if (!script) return std::nullopt;
+    s.script = std::move(*script);
+    if (s.goal.empty()) {
+        number = 0;
+        return fail("no goal");
+    }
+    return s;
+}
+
+std::string formatCheckpoint(const Checkpoint& c) {
+    return "stage " + std::to_string(c.stage) + " room " + std::to_string(c.room) + " x " +
+           std::to_string(c.xFrom) + ".." + std::to_string(c.xTo) + " y " + std::to_string(c.yFrom) + ".." +
+           std::to_string(c.yTo) + " lives " + std::to_string(c.lives);
+}
+
+std::string formatStretch(const Stretch& s) {
+    std::string text;
+    for (const std::string& line : s.about)
+        text += line.empty() ? "#\n" : "# " + line + "\n";
+    if (!s.start.empty()) text += "# start: " + s.start + "\n";
+    text += "# goal: " + s.goal + "\n";
+    text += "# lives: " + std::to_string(s.lives) + "\n";
+    if (!s.moves.empty()) text += "# moves: " + s.moves + "\n";
+    text += "# frames: " + std::to_string(s.frames) + "\n";
+    if (s.checkpoint) text += "# checkpoint: " + formatCheckpoint(*s.checkpoint) + "\n";
+    if (!s.record.empty()) text += "# record: " + s.record + "\n";
+    return text + formatInputScript(s.script);
+}
+
+std::vector<fs::path> stretchFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int worldX(const nlohmann::json& state) {
+    return state["stageRecord"]["cameraX"].get<int>() + state["actors"][0]["x"].get<int>();
+}
+
+int worldY(const nlohmann::json& state) {
+    return state["stageRecord"]["cameraY"].get<int>() + state["actors"][0]["y"].get<int>();
+}
+
+bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why) {
+    if (!state.is_object() || !state.contains("stageRecord")) {
+        *why = "the run left no state";
+        return false;
+    }
+    const int stage = state["stageRecord"]["stage"], room = state["stageRecord"]["room"];
+    const int x = worldX(state), y = worldY(state), lives = state["lives"];
+    const bool ok = stage == c.stage && room == c.room && x >= c.xFrom && x <= c.xTo && y >= c.yFrom &&
+                    y <= c.yTo && lives >= c.lives;
+    if (!ok) {
+        *why = "stage " + std::to_string(stage) + " room " + std::to_string(room) + " x " + std::to_string(x) +
+               " y " + std::to_string(y) + " lives " + std::to_string(lives) + ", where the checkpoint is " +
+               formatCheckpoint(c);
+    }
+    return ok;
+}
+
+std::string stretchStartFlags(const Stretch& s, const std::string& previousStateFile) {
+    if (s.start.empty()) return "--load-state '" + previousStateFile + "'";
+    const std::string common = "--seed " + std::to_string(kStretchSeed) + " --difficulty " +
+                               std::to_string(kStretchDifficulty);
+    if (s.start.rfind("title", 0) == 0) return common;
+    return common + " --start " + s.start;
+}

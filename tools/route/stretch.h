@@ -1,0 +1,69 @@
+// A stretch of a stage's recorded run: one input script from one room's entrance to the next (or
+// through a boss to the route map), played from the state the stretch before it ended in. A stage's
+// run is the stretch files of its folder (tests/playthrough/data/stageN/), in the order of their
+// names. A file is an --input script whose comment lines at the top say what it is:
+//
+//     # The castle road, from STAGE 2A to the crumbling causeway.
+//     # start: 2:1                 the first stretch only: --start S:R, or title@P (from the title,
+//                                  the lines before poll P pressing through it)
+//     # goal: room 2:2             room S:R (its entrance), boss, clear or map
+//     # lives: 3                   kept at least (the search's bound and the checkpoint's)
+//     # moves: MRJHAL              the route finder's move set (see docs/route-finder.md)
+//     # frames: 1779               the polls the stretch plays
+//     # checkpoint: stage 2 room 2 x 12..76 y 100..180 lives 3
+//     # record: build/release/tools/route/sixfold_route tests/playthrough/data/stage2/01_road.txt
+//     0-39 RIGHT
+//     ...
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/cli.h"
+
+struct Checkpoint {
+    int stage = 0, room = 0;
+    int xFrom = 0, xTo = 0; // the player's world position (camera + screen), inclusive
+    int yFrom = 0, yTo = 0;
+    int lives = 0; // at least
+};
+
+struct Stretch {
+    std::filesystem::path file;
+    std::vector<std::string> about; // the comment lines that are not keys
+    std::string start;              // "" (go on from the stretch before), "S:R" or "title@P"
+    std::string goal;               // "room S:R", "boss", "clear" or "map"
+    int lives = 1;
+    std::string moves;
+    uint64_t frames = 0;
+    std::optional<Checkpoint> checkpoint;
+    std::string record;
+    std::vector<ScriptRange> script;
+};
+
+// Reads a stretch file; nullopt with "FILE:LINE: reason" in *error for a malformed one.
+std::optional<Stretch> readStretch(const std::filesystem::path& file, std::string* error);
+// The stretch as its file's text.
+std::string formatStretch(const Stretch& s);
+// The stretch files of a stage's folder, in order.
+std::vector<std::filesystem::path> stretchFiles(const std::filesystem::path& folder);
+
+std::string formatCheckpoint(const Checkpoint& c);
+// Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.
+bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why);
+// The player's world position in a --dump-state document.
+int worldX(const nlohmann::json& state);
+int worldY(const nlohmann::json& state);
+
+// The command line of a run of the game binary that plays the stretch, with the flags that say
+// where it starts: --start (and the seed and difficulty of every recorded run) for a first
+// stretch, --load-state FILE for the others.
+std::string stretchStartFlags(const Stretch& s, const std::string& previousStateFile);
+// Every recorded run is made with these.
+inline constexpr uint32_t kStretchSeed = 1;
+inline constexpr uint8_t kStretchDifficulty = 0;
