@@ -29,8 +29,8 @@ std::optional<std::string> engineStateFromTitle(const std::vector<ScriptRange>& 
 using EngineWatch = std::function<bool(uint64_t poll, bool inPlay)>;
 
 struct EngineRun {
-    uint64_t polls = 0;  // polls made
-    bool stopped = false; // the watch ended it
+    uint64_t polls = 0;               // polls made
+    bool stopped = false;             // the watch ended it
     std::optional<std::string> state; // the state it ended in, when that is at the start of a pass of play
 };
 

@@ -50,22 +50,38 @@ constexpr uint16_t bit(ScriptInput in) {
 std::vector<Held> moveInputs(char move, int seg) {
     const int end = seg - 1;
     switch (move) {
-    case 'M': return {{0, end, bit(ScriptRight)}};                                            // walk right
-    case 'R': return {{0, end, bit(ScriptRight)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
-    case 'J': return {{0, end, bit(ScriptRight)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
-    case 'H': return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};                   // hop and strike
-    case 'A': return {{2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};               // strike in place
-    case 'C': return {{0, end, bit(ScriptDown)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
-    case 'L': return {{0, end, bit(ScriptLeft)}, {2, 2, bit(ScriptAttack)}};                 // back, striking
-    case 'N': return {{0, end, bit(ScriptLeft)}};                                             // walk left
-    case 'K': return {{0, end, bit(ScriptLeft)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
-    case 'S': return {{2, 2, bit(ScriptSub)}, {22, 22, bit(ScriptAttack)}};                  // throw, strike
-    case 'T': return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptSub)}};                      // jump and throw
-    case 'U': return {{0, end, bit(ScriptUp)}};                                               // climb up
-    case 'D': return {{0, end, bit(ScriptDown)}};                                             // climb down
-    case 'E': return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptRight))}};   // up and right
-    case 'F': return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptLeft))}};    // up and left
-    default: return {}; // W: wait
+    case 'M':
+        return {{0, end, bit(ScriptRight)}}; // walk right
+    case 'R':
+        return {{0, end, bit(ScriptRight)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
+    case 'J':
+        return {{0, end, bit(ScriptRight)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
+    case 'H':
+        return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}}; // hop and strike
+    case 'A':
+        return {{2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}}; // strike in place
+    case 'C':
+        return {{0, end, bit(ScriptDown)}, {2, 2, bit(ScriptAttack)}, {22, 22, bit(ScriptAttack)}};
+    case 'L':
+        return {{0, end, bit(ScriptLeft)}, {2, 2, bit(ScriptAttack)}}; // back, striking
+    case 'N':
+        return {{0, end, bit(ScriptLeft)}}; // walk left
+    case 'K':
+        return {{0, end, bit(ScriptLeft)}, {0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptAttack)}};
+    case 'S':
+        return {{2, 2, bit(ScriptSub)}, {22, 22, bit(ScriptAttack)}}; // throw, strike
+    case 'T':
+        return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptSub)}}; // jump and throw
+    case 'U':
+        return {{0, end, bit(ScriptUp)}}; // climb up
+    case 'D':
+        return {{0, end, bit(ScriptDown)}}; // climb down
+    case 'E':
+        return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptRight))}}; // up and right
+    case 'F':
+        return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptLeft))}}; // up and left
+    default:
+        return {}; // W: wait
     }
 }
 
@@ -114,10 +130,14 @@ bool actorOfKind(int kind) {
 
 bool goalReached(const Goal& g, const Seen& seen) {
     switch (g.kind) {
-    case Goal::Room: return stageRecord.stage == g.stage && stageRecord.room == g.room;
-    case Goal::Boss: return seen.boss && status.bossHp <= 0;
-    case Goal::Clear: return actorOfKind(KindStageClearTally);
-    case Goal::Map: return seen.map && play.sceneRequest == SceneRequestNone;
+    case Goal::Room:
+        return stageRecord.stage == g.stage && stageRecord.room == g.room;
+    case Goal::Boss:
+        return seen.boss && status.bossHp <= 0;
+    case Goal::Clear:
+        return actorOfKind(KindStageClearTally);
+    case Goal::Map:
+        return seen.map && play.sceneRequest == SceneRequestNone;
     }
     return false;
 }
@@ -128,7 +148,8 @@ struct Point {
 
 Point playerCentre() {
     const ActorRecord& p = *player();
-    return {stageRecord.cameraX + p.x + p.hitX + p.hitW / 2.0, stageRecord.cameraY + p.y + p.hitY + p.hitH / 2.0};
+    return {stageRecord.cameraX + p.x + p.hitX + p.hitW / 2.0,
+            stageRecord.cameraY + p.y + p.hitY + p.hitH / 2.0};
 }
 
 double distanceToRect(Point p, double x1, double y1, double x2, double y2) {
@@ -150,7 +171,8 @@ double distanceToExit(const Goal& g) {
     }
     for (int i = 1; i < actorCount; ++i) {
         const ActorRecord& a = *actorTable[i];
-        if ((a.kind == KindRoomExit || a.kind == KindEdgeExit) && a.layer != LayerDead && a.vars[0] == g.room) {
+        if ((a.kind == KindRoomExit || a.kind == KindEdgeExit) && a.layer != LayerDead &&
+            a.vars[0] == g.room) {
             const double x = stageRecord.cameraX + a.x, y = stageRecord.cameraY + a.y;
             consider(distanceToRect(p, x, y, x + a.width, y + a.height));
         }
@@ -281,8 +303,8 @@ struct Candidate {
 };
 
 // Plays every candidate, split over `jobs` child processes (the game's state is the process's own).
-std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candidate>& cands, const Goal& goal,
-                          int seg, int jobs) {
+std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candidate>& cands,
+                          const Goal& goal, int seg, int jobs) {
     std::vector<Tried> results(cands.size());
     struct Child {
         pid_t pid;
@@ -362,7 +384,8 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
         for (size_t i = 0; i < tried.size(); ++i) {
             const Tried& t = tried[i];
             if (!t.reached) continue;
-            if (best < 0 || std::tie(t.lives, t.hitPoints) > std::tie(tried[best].lives, tried[best].hitPoints) ||
+            if (best < 0 ||
+                std::tie(t.lives, t.hitPoints) > std::tie(tried[best].lives, tried[best].hitPoints) ||
                 (std::tie(t.lives, t.hitPoints) == std::tie(tried[best].lives, tried[best].hitPoints) &&
                  t.polls < tried[best].polls))
                 best = static_cast<int>(i);
@@ -441,7 +464,7 @@ Checkpoint checkpointHere(int lives) {
 struct Options {
     SearchOptions search;
     std::string dataDir = SIXFOLD_DEMO_DIR;
-    std::string file;                         // the stretch to record
+    std::string file; // the stretch to record
     std::string start, loadState, goal, moves, out, toward;
     int lives = 1;
 };
@@ -449,8 +472,8 @@ struct Options {
 bool hereMeets(const Checkpoint& c, std::string* why) {
     const ActorRecord& p = *player();
     const int x = stageRecord.cameraX + p.x, y = stageRecord.cameraY + p.y;
-    const bool ok = stageRecord.stage == c.stage && stageRecord.room == c.room && x >= c.xFrom && x <= c.xTo &&
-                    y >= c.yFrom && y <= c.yTo && status.lives >= c.lives;
+    const bool ok = stageRecord.stage == c.stage && stageRecord.room == c.room && x >= c.xFrom &&
+                    x <= c.xTo && y >= c.yFrom && y <= c.yTo && status.lives >= c.lives;
     if (!ok) *why = formatCheckpoint(checkpointHere(status.lives));
     return ok;
 }
@@ -528,23 +551,38 @@ bool parseOptions(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--jobs") o->search.jobs = std::atoi(value().c_str());
-        else if (a == "--beam") o->search.beam = std::atoi(value().c_str());
-        else if (a == "--segment") o->search.seg = std::atoi(value().c_str());
-        else if (a == "--max-frames") o->search.maxPolls = std::strtoull(value().c_str(), nullptr, 10);
-        else if (a == "--data") o->dataDir = value();
-        else if (a == "--start") o->start = value();
-        else if (a == "--load-state") o->loadState = value();
-        else if (a == "--goal") o->goal = value();
-        else if (a == "--lives") o->lives = std::atoi(value().c_str());
-        else if (a == "--moves") o->moves = value();
-        else if (a == "--toward") o->toward = value();
-        else if (a == "--out") o->out = value();
-        else if (!a.empty() && a[0] != '-' && o->file.empty()) o->file = a;
-        else return false;
+        if (a == "--jobs")
+            o->search.jobs = std::atoi(value().c_str());
+        else if (a == "--beam")
+            o->search.beam = std::atoi(value().c_str());
+        else if (a == "--segment")
+            o->search.seg = std::atoi(value().c_str());
+        else if (a == "--max-frames")
+            o->search.maxPolls = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--data")
+            o->dataDir = value();
+        else if (a == "--start")
+            o->start = value();
+        else if (a == "--load-state")
+            o->loadState = value();
+        else if (a == "--goal")
+            o->goal = value();
+        else if (a == "--lives")
+            o->lives = std::atoi(value().c_str());
+        else if (a == "--moves")
+            o->moves = value();
+        else if (a == "--toward")
+            o->toward = value();
+        else if (a == "--out")
+            o->out = value();
+        else if (!a.empty() && a[0] != '-' && o->file.empty())
+            o->file = a;
+        else
+            return false;
     }
     return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
-           (!o->file.empty() || (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
+           (!o->file.empty() ||
+            (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
 }
 
 std::string readAll(const std::string& path) {
@@ -594,8 +632,10 @@ int main(int argc, char** argv) {
     uint64_t offset = 0;
     std::vector<ScriptRange> prefix;
     std::optional<std::string> start;
-    if (!o.loadState.empty()) start = readAll((here / o.loadState).string());
-    else start = stateBefore(s, &offset, &prefix);
+    if (!o.loadState.empty())
+        start = readAll((here / o.loadState).string());
+    else
+        start = stateBefore(s, &offset, &prefix);
     if (!start) return 1;
 
     const std::optional<Found> found = search(*start, *goal, s.moves, o.search);
@@ -603,7 +643,8 @@ int main(int argc, char** argv) {
 
     // The script, played once more from the start as the game binary will, gives the checkpoint.
     std::vector<ScriptRange> script = prefix;
-    for (const ScriptRange& r : scriptBefore(movesScript(found->moves, o.search.seg, offset), offset + found->polls))
+    for (const ScriptRange& r :
+         scriptBefore(movesScript(found->moves, o.search.seg, offset), offset + found->polls))
         script.push_back(r);
     s.script = script;
     s.frames = offset + found->polls;

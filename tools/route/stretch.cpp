@@ -145,17 +145,17 @@ bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::stri
     const bool ok = stage == c.stage && room == c.room && x >= c.xFrom && x <= c.xTo && y >= c.yFrom &&
                     y <= c.yTo && lives >= c.lives;
     if (!ok) {
-        *why = "stage " + std::to_string(stage) + " room " + std::to_string(room) + " x " + std::to_string(x) +
-               " y " + std::to_string(y) + " lives " + std::to_string(lives) + ", where the checkpoint is " +
-               formatCheckpoint(c);
+        *why = "stage " + std::to_string(stage) + " room " + std::to_string(room) + " x " +
+               std::to_string(x) + " y " + std::to_string(y) + " lives " + std::to_string(lives) +
+               ", where the checkpoint is " + formatCheckpoint(c);
     }
     return ok;
 }
 
 std::string stretchStartFlags(const Stretch& s, const std::string& previousStateFile) {
     if (s.start.empty()) return "--load-state '" + previousStateFile + "'";
-    const std::string common = "--seed " + std::to_string(kStretchSeed) + " --difficulty " +
-                               std::to_string(kStretchDifficulty);
+    const std::string common =
+        "--seed " + std::to_string(kStretchSeed) + " --difficulty " + std::to_string(kStretchDifficulty);
     if (s.start.rfind("title", 0) == 0) return common;
     return common + " --start " + s.start;
 }
