@@ -67,3 +67,10 @@ Picture drawWeaponsPicture();
 Picture drawCommonPicture();
 Picture drawTitlePicture(const Font& font);
 Picture drawRouteMapPicture(const Font& font);
+// The boxes the route map (a stage's area) and the stage select (a stretch of the route) fill
+// under data/routemap.png, as the game passes them to its box drawing.
+struct RouteMapBox {
+    int x1, y1, x2, y2;
+};
+extern const RouteMapBox kRouteMapHighlights[7];
+extern const RouteMapBox kRouteMapStretches[13];

@@ -1,5 +1,6 @@
 // data/title.png and data/routemap.png.
 #include <cmath>
+#include <iterator>
 
 #include "art.h"
 
@@ -57,64 +58,162 @@ Picture drawTitlePicture(const Font& font) {
 namespace {
 
 struct Box {
-    int x1, y1, x2, y2;
+    int x1, y1, x2, y2; // as the game fills them: x1..x2-1, y1..y2-1
+    bool holds(int x, int y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
 };
 
-// Where the route map and the stage select draw their coloured boxes under the map.
-const Box kRouteHoles[] = {
-    // The route map's stage highlights.
-    {41, 43, 114, 121},
-    {34, 126, 122, 196},
-    {128, 144, 215, 168},
-    {188, 180, 226, 207},
-    {224, 169, 287, 207},
-    {252, 90, 291, 172},
-    {190, 55, 251, 89},
-    // The stage select's thirteen route boxes.
-    {32, 32, 101, 85},
-    {64, 64, 118, 121},
-    {40, 126, 84, 152},
-    {32, 136, 41, 178},
-    {40, 160, 123, 191},
-    {126, 166, 175, 175},
-    {160, 128, 224, 168},
-    {176, 168, 226, 198},
-    {224, 173, 300, 208},
-    {240, 125, 300, 175},
-    {252, 86, 288, 128},
-    {203, 66, 257, 90},
+} // namespace
+
+// The boxes the route map and the stage select fill under the map: where the map lets them show.
+const RouteMapBox kRouteMapHighlights[7] = {
+    {41, 43, 114, 121},   {34, 126, 122, 196}, {128, 144, 215, 168}, {188, 180, 226, 207},
+    {224, 169, 287, 207}, {252, 90, 291, 172}, {190, 55, 251, 89},
+};
+const RouteMapBox kRouteMapStretches[13] = {
+    {32, 32, 101, 85},    {64, 64, 118, 121},   {40, 126, 84, 152},   {32, 136, 41, 178},
+    {40, 160, 123, 191},  {126, 166, 175, 175}, {160, 128, 224, 168}, {176, 168, 226, 198},
+    {224, 173, 300, 208}, {240, 125, 300, 175}, {252, 86, 288, 128},  {203, 66, 257, 90},
     {176, 48, 205, 69},
 };
+
+namespace {
+
+// The colours of the map: old paper, brown ink, and the dark red of the box behind the map, which
+// the road is painted in where no box lights it, so that lit and unlit stretches join seamlessly.
+const Rgb kPaper{214, 192, 142}, kPaperDark{196, 172, 122}, kInk{86, 54, 28}, kRoadRed{104, 33, 0};
+const Rgb kGreen{104, 124, 66}, kGreenDark{66, 86, 44}, kWater{104, 146, 190}, kWaterDark{64, 104, 150};
+const Rgb kRock{156, 126, 90}, kRockDark{110, 84, 58}, kStone{136, 128, 120}, kStoneDark{84, 78, 80};
+
+// The road from the first stage's edge of the forest to the keep, through every stretch the stage
+// select lights and every stage's area the route map lights; its points are where the hunter's
+// feet stand at each starting point and the bends between them.
+const P kRoadPoints[] = {
+    {40, 46},   {58, 52},   {78, 60},   {96, 68},   {104, 76},  {104, 92},  {94, 108},  {84, 122},
+    {72, 134},  {54, 140},  {38, 146},  {37, 160},  {37, 174},  {46, 182},  {66, 186},  {90, 184},
+    {110, 178}, {122, 168}, {150, 167}, {172, 167}, {178, 156}, {190, 143}, {206, 139}, {216, 148},
+    {214, 160}, {210, 172}, {204, 184}, {214, 192}, {226, 196}, {246, 200}, {270, 200}, {284, 190},
+    {289, 172}, {262, 168}, {256, 150}, {258, 130}, {260, 114}, {258, 98},  {254, 88},  {240, 82},
+    {222, 76},  {206, 68},  {196, 62},  {186, 56},  {182, 50},
+};
+
+void tree(Image& m, int x, int y) {
+    m.fillRect(x, y + 3, 1, 3, kInk);
+    m.fillEllipse(x, y, 3, 3, kGreenDark);
+    m.fillEllipse(x - 1, y - 1, 2, 2, kGreen);
+}
+
+void mountain(Image& m, int x, int y, int h) {
+    for (int j = 0; j < h; ++j) {
+        m.fillRect(x - j, y - h + j, j + 1, 1, kRock);
+        m.fillRect(x + 1, y - h + j, j, 1, kRockDark);
+    }
+    m.line(x - h + 1, y, x, y - h, kInk);
+    m.line(x, y - h, x + h - 1, y, kInk);
+    m.fillRect(x - 1, y - h + 1, 3, 2, Rgb{236, 228, 214}); // snow
+}
+
+// A tower of stone: w wide, from y top down to y bottom, with a pointed roof.
+void tower(Image& m, int x, int top, int w, int bottom) {
+    m.fillRect(x, top, w, bottom - top, kStone);
+    m.fillRect(x + w - 2, top, 2, bottom - top, kStoneDark);
+    m.frameRect(x, top, w, bottom - top, kInk);
+    for (int j = 0; j < w / 2 + 2; ++j)
+        m.fillRect(x - 1 + j, top - 1 - j, w + 2 - 2 * j, 1, Rgb{120, 40, 40});
+    m.fillRect(x + w / 2 - 1, top + 4, 2, 3, Rgb{40, 30, 40});
+}
+
+// The land the route crosses, one place per stage.
+void drawPlaces(Image& m) {
+    // Stage 1: a forest at dusk, the hamlet the hunter sets out from, the gate in the wall.
+    m.fillRect(22, 36, 9, 6, Rgb{170, 120, 80});
+    for (int j = 0; j < 5; ++j)
+        m.fillRect(21 + j, 35 - j, 11 - 2 * j, 1, Rgb{120, 40, 40});
+    m.fillRect(25, 38, 2, 4, kInk);
+    for (P t : {P{50, 66}, P{62, 72}, P{44, 80}, P{58, 86}, P{74, 82}, P{86, 90}, P{70, 98}, P{52, 100},
+                P{82, 106}, P{62, 112}, P{116, 56}, P{50, 34}, P{70, 40}, P{86, 46}, P{112, 100}})
+        tree(m, t.x, t.y);
+    m.fillRect(110, 64, 14, 12, kStone); // the gatehouse
+    m.frameRect(110, 64, 14, 12, kInk);
+    m.fillRect(114, 69, 6, 7, Rgb{40, 30, 40});
+    for (int b = 0; b < 4; ++b)
+        m.fillRect(110 + b * 4, 61, 2, 3, kStone);
+    // Stage 2: the open fields round a lake, and the hall over the water.
+    m.fillEllipse(80, 158, 26, 13, kWaterDark);
+    m.fillEllipse(80, 157, 24, 11, kWater);
+    for (int w = 0; w < 3; ++w)
+        m.fillRect(64 + w * 11, 152 + (w % 2) * 5, 5, 1, Rgb{200, 224, 240});
+    m.fillRect(86, 148, 16, 9, kStone);
+    m.frameRect(86, 148, 16, 9, kInk);
+    for (int c = 0; c < 4; ++c)
+        m.fillRect(88 + c * 4, 153, 2, 4, kWaterDark); // arches over the water
+    m.line(106, 158, 124, 150, kWaterDark);            // the river from the hills
+    m.line(124, 150, 140, 154, kWaterDark);
+    // Stage 3: the hills and their caverns, the arena in the rock.
+    for (P k : {P{150, 160}, P{166, 152}, P{232, 160}, P{238, 146}, P{196, 164}})
+        mountain(m, k.x, k.y, 14);
+    mountain(m, 222, 138, 10);
+    for (P cave : {P{166, 151}, P{196, 163}, P{238, 145}}) // cave mouths at the hills' feet
+        m.fillRect(cave.x - 2, cave.y - 3, 5, 3, Rgb{40, 30, 40});
+    // Stage 4: the long corridor to the tower.
+    m.fillRect(194, 208, 100, 9, kStone);
+    m.fillRect(194, 214, 100, 3, kStoneDark);
+    m.frameRect(194, 208, 100, 9, kInk);
+    for (int a = 0; a < 12; ++a)
+        m.fillRect(198 + a * 8, 210, 3, 4, Rgb{40, 30, 40});
+    for (int b = 0; b < 25; ++b)
+        m.fillRect(194 + b * 4, 206, 2, 2, kStone);
+    // Stage 5: the clock tower.
+    tower(m, 268, 92, 16, 164);
+    m.fillEllipse(275, 104, 5, 5, Rgb{236, 228, 200});
+    m.line(275, 104, 275, 100, kInk);
+    m.line(275, 104, 278, 105, kInk);
+    for (int r = 0; r < 4; ++r)
+        m.fillRect(273, 116 + r * 12, 4, 5, Rgb{40, 30, 40});
+    // Stage 6: the keep and its throne room.
+    m.fillRect(148, 38, 32, 20, kStone);
+    m.fillRect(176, 38, 4, 20, kStoneDark);
+    m.frameRect(148, 38, 32, 20, kInk);
+    tower(m, 142, 34, 8, 58);
+    tower(m, 160, 34, 9, 38);
+    tower(m, 178, 38, 8, 58);
+    m.fillRect(160, 46, 8, 12, Rgb{40, 30, 40});
+    m.fillRect(163, 46, 2, 4, Rgb{250, 200, 90}); // a light in the throne room
+}
 
 } // namespace
 
 Picture drawRouteMapPicture(const Font& font) {
     Picture pic{"data/routemap.png", Image(336, 256), {}, {}};
     Image& img = pic.image;
-    // The map: an old parchment with the land, rivers and mountains; the areas of the route are
-    // cut out, so the boxes drawn under the map light them up.
+    // The map: old paper with the land of the route on it and the road drawn through its places.
+    // Where a box of the route map or the stage select lies under the road, the road is cut out,
+    // so those boxes light it up as a road; nothing else of the map lets them through.
     Image map(320, 240, Rgb{150, 120, 80});
-    map.fillRect(8, 8, 304, 224, Rgb{206, 180, 130});
+    map.fillRect(8, 8, 304, 224, kPaper);
     for (int y = 8; y < 232; ++y)
         for (int x = 8; x < 312; ++x)
-            if (((x * 7 + y * 13) % 29) == 0) map.set(x, y, Rgb{186, 160, 110});
-    for (int k = 0; k < 9; ++k) { // mountains
-        int mx = 20 + k * 33, my = 212 - (k % 3) * 6;
-        for (int j = 0; j < 10; ++j)
-            map.fillRect(mx - j, my - 10 + j, 2 * j + 1, 1, Rgb{140, 110, 80});
-    }
-    thickLine(map, P{10, 100}, P{60, 130}, 1, Rgb{90, 130, 200}); // a river
-    thickLine(map, P{60, 130}, P{130, 200}, 1, Rgb{90, 130, 200});
+            if (((x * 7 + y * 13) % 29) == 0) map.set(x, y, kPaperDark);
+    drawPlaces(map);
+    for (size_t k = 0; k + 1 < std::size(kRoadPoints); ++k)
+        thickLine(map, kRoadPoints[k], kRoadPoints[k + 1], 2, kInk);
+    for (size_t k = 0; k + 1 < std::size(kRoadPoints); ++k)
+        thickLine(map, kRoadPoints[k], kRoadPoints[k + 1], 1, kRoadRed);
+    auto lit = [](int x, int y) {
+        for (const RouteMapBox& b : kRouteMapHighlights)
+            if (Box{b.x1, b.y1, b.x2, b.y2}.holds(x, y)) return true;
+        for (const RouteMapBox& b : kRouteMapStretches)
+            if (Box{b.x1, b.y1, b.x2, b.y2}.holds(x, y)) return true;
+        return false;
+    };
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (map.at(x, y) == kRoadRed && lit(x, y)) map.set(x, y, kKey);
     map.frameRect(8, 8, 304, 224, Rgb{90, 60, 30});
     map.frameRect(10, 10, 300, 220, Rgb{120, 90, 50});
-    for (const Box& b : kRouteHoles)
-        map.fillRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, kKey);
-    for (const Box& b : kRouteHoles)
-        map.frameRect(b.x1 - 1, b.y1 - 1, b.x2 - b.x1 + 2, b.y2 - b.y1 + 2, Rgb{70, 40, 20});
-    for (const Box& b : kRouteHoles)
-        map.fillRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, kKey);
-    const Rgb shadow{60, 40, 20};
-    drawText(map, font, 130, 14, "ROUTE", Rgb{90, 40, 20}, 1, 1, 6, &shadow);
+    // A compass in the corner.
+    thickLine(map, P{28, 200}, P{28, 216}, 0, kInk);
+    thickLine(map, P{20, 208}, P{36, 208}, 0, kInk);
+    drawText(map, font, 26, 191, "N", kInk);
     img.blit(map, 0, 0, 320, 240, 0, 0);
     pic.cells.push_back({"map", 0, 0, 320, 240});
 

@@ -1,5 +1,7 @@
 #include "audio.h"
 
+#include "source_words.h"
+
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -42,6 +44,8 @@ double waveSample(Wave wave, double phase, double duty, double held) {
         return std::sin(kTwoPi * p);
     case Wave::Noise:
         return held;
+    case Wave::Drums:
+        return 0; // drums are songs' alone
     }
     return 0;
 }
@@ -53,40 +57,6 @@ Wave waveNamed(const std::string& s, const std::string& where) {
     if (s == "sine") return Wave::Sine;
     if (s == "noise") return Wave::Noise;
     throw ParseError{where, "unknown wave '" + s + "'"};
-}
-
-double number(const std::string& s, const std::string& where) {
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v)) throw ParseError{where, "not a number: '" + s + "'"};
-    return v;
-}
-
-// A '#' that starts a word starts a comment ("c#4" is a note).
-// A whole number within lo..hi (checked before it is converted).
-int wholeIn(const std::string& s, const std::string& where, int lo, int hi) {
-    double v = number(s, where);
-    if (v < lo || v > hi || v != std::floor(v))
-        throw ParseError{where,
-                         s + " is not a whole number in " + std::to_string(lo) + ".." + std::to_string(hi)};
-    return static_cast<int>(v);
-}
-
-double numberIn(const std::string& s, const std::string& where, double lo, double hi) {
-    double v = number(s, where);
-    if (v < lo || v > hi) throw ParseError{where, s + " is out of its range"};
-    return v;
-}
-
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    size_t hash = line.find('#');
-    while (hash != std::string::npos && hash > 0 && !std::isspace(static_cast<unsigned char>(line[hash - 1])))
-        hash = line.find('#', hash + 1);
-    std::istringstream in(line.substr(0, hash));
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
 }
 
 // Renders one tone into out from sample `from`, `count` samples long.
@@ -115,26 +85,6 @@ void renderTone(std::vector<float>& out, size_t from, size_t count, Wave wave, d
         if (i + releaseN >= count) env *= double(count - i) / double(releaseN);
         out[from + i] += float(volume * env * waveSample(wave, phase, duty, held));
     }
-}
-
-void clampSamples(std::vector<float>& s) {
-    for (float& v : s)
-        v = std::clamp(v, -1.0f, 1.0f);
-}
-
-int noteNumber(const std::string& tok, const std::string& where) {
-    // c4, c#4, db4 ... ; middle C is c4 = 60.
-    static const int base[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
-    if (tok.empty() || tok[0] < 'a' || tok[0] > 'g') throw ParseError{where, "bad note '" + tok + "'"};
-    int n = base[tok[0] - 'a'];
-    size_t i = 1;
-    if (i < tok.size() && tok[i] == '#')
-        n++, i++;
-    else if (i < tok.size() && tok[i] == 'b' && i + 1 < tok.size())
-        n--, i++;
-    if (i >= tok.size() || !std::isdigit(static_cast<unsigned char>(tok[i])) || i + 1 != tok.size())
-        throw ParseError{where, "bad note '" + tok + "'"};
-    return 12 * (tok[i] - '0' + 1) + n;
 }
 
 } // namespace
@@ -207,116 +157,6 @@ std::vector<float> renderEffect(const SoundEffect& effect) {
     if (peak > kEffectCeiling)
         for (float& v : out)
             v *= kEffectCeiling / peak;
-    return out;
-}
-
-int Score::totalSteps() const {
-    int steps = 0;
-    for (const auto& v : voices)
-        for (const auto& n : v.notes)
-            steps = std::max(steps, n.startStep + n.steps);
-    return steps;
-}
-
-// Score text:
-//   tempo 132          quarter notes a minute (a step is a sixteenth)
-//   loop yes|no
-//   transpose N        semitones added to every note
-//   voice square|triangle|saw|sine|noise vol=0.3 [duty=0.25] [decay=0.2]
-//   then note lines: tokens NOTE/STEPS (c4/4, f#3/2, r/8); "| " bar lines are ignored;
-//   "repeat N { ... }" on one line repeats its tokens.
-Score parseScore(const std::string& text, const std::string& fileName) {
-    Score s;
-    std::istringstream in(text);
-    std::string line;
-    int cursor = 0;
-    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-        const std::string where = fileName + ":" + std::to_string(lineNo);
-        auto w = words(line);
-        if (w.empty()) continue;
-        if (w[0] == "tempo" && w.size() == 2) {
-            s.tempo = number(w[1], where);
-            if (s.tempo < 30 || s.tempo > 400) throw ParseError{where, "tempo out of 30..400"};
-        } else if (w[0] == "loop" && w.size() == 2) {
-            if (w[1] != "yes" && w[1] != "no") throw ParseError{where, "loop is yes or no"};
-            s.loops = w[1] == "yes";
-        } else if (w[0] == "transpose" && w.size() == 2) {
-            s.transpose = wholeIn(w[1], where, -48, 48);
-        } else if (w[0] == "voice") {
-            if (w.size() < 2) throw ParseError{where, "expected: voice WAVE ..."};
-            ScoreVoice v;
-            v.wave = waveNamed(w[1], where);
-            for (size_t i = 2; i < w.size(); ++i) {
-                size_t eq = w[i].find('=');
-                if (eq == std::string::npos)
-                    throw ParseError{where, "expected key=value, got '" + w[i] + "'"};
-                std::string key = w[i].substr(0, eq), val = w[i].substr(eq + 1);
-                if (key == "vol")
-                    v.volume = numberIn(val, where, 0, 4);
-                else if (key == "duty")
-                    v.duty = numberIn(val, where, 0, 1);
-                else if (key == "decay")
-                    v.decay = numberIn(val, where, 0, 60);
-                else
-                    throw ParseError{where, "unknown key '" + key + "'"};
-            }
-            s.voices.push_back(v);
-            cursor = 0;
-        } else {
-            if (s.voices.empty()) throw ParseError{where, "notes before the first 'voice'"};
-            std::vector<std::string> tokens;
-            for (size_t i = 0; i < w.size(); ++i) {
-                if (w[i] == "repeat") {
-                    if (i + 2 >= w.size() || w[i + 2] != "{")
-                        throw ParseError{where, "expected: repeat N { ... }"};
-                    int times = wholeIn(w[i + 1], where, 1, 64);
-                    size_t close = std::find(w.begin() + long(i), w.end(), "}") - w.begin();
-                    if (close == w.size()) throw ParseError{where, "repeat without its '}'"};
-                    for (int t = 0; t < times; ++t)
-                        tokens.insert(tokens.end(), w.begin() + long(i + 3), w.begin() + long(close));
-                    i = close;
-                } else if (w[i] != "|") {
-                    tokens.push_back(w[i]);
-                }
-            }
-            for (const std::string& tok : tokens) {
-                size_t slash = tok.find('/');
-                if (slash == std::string::npos)
-                    throw ParseError{where, "expected NOTE/STEPS, got '" + tok + "'"};
-                int steps = wholeIn(tok.substr(slash + 1), where, 1, 256);
-                std::string note = tok.substr(0, slash);
-                int midi = note == "r" ? -1 : note == "x" ? 0 : noteNumber(note, where);
-                s.voices.back().notes.push_back({cursor, steps, midi});
-                cursor += steps;
-                if (cursor > 4096) throw ParseError{where, "a voice longer than 4096 steps"};
-            }
-        }
-    }
-    if (s.voices.empty() || s.totalSteps() == 0)
-        throw ParseError{fileName, "a score needs a voice with notes"};
-    return s;
-}
-
-std::vector<float> renderScore(const Score& score) {
-    const double stepSeconds = 60.0 / score.tempo / 4.0;
-    const size_t total = size_t(std::llround(score.totalSteps() * stepSeconds * kSampleRate));
-    std::vector<float> out(total, 0.0f);
-    Noise noise;
-    for (const ScoreVoice& v : score.voices)
-        for (const auto& n : v.notes) {
-            if (n.midi < 0) continue;
-            size_t from = size_t(std::llround(n.startStep * stepSeconds * kSampleRate));
-            size_t to =
-                std::min(total, size_t(std::llround((n.startStep + n.steps) * stepSeconds * kSampleRate)));
-            if (to <= from) continue;
-            // A noise voice plays drum hits: the note picks the hiss rate, the decay keeps it short.
-            double f = v.wave == Wave::Noise ? 2000.0 + 400.0 * (n.midi % 24)
-                                             : 440.0 * std::pow(2.0, (n.midi + score.transpose - 69) / 12.0);
-            renderTone(out, from, to - from, v.wave, f, f, v.volume, 0.003, v.decay, v.decay > 0, v.duty, 0,
-                       noise);
-        }
-    out.resize(total);
-    clampSamples(out);
     return out;
 }
 

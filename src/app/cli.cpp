@@ -2,8 +2,10 @@
 #include "app/cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,8 +55,19 @@ const char* const kCommandLineHelp =
     "  --dump-frame FILE   at exit, the last frame as PNG\n"
     "  --help              this list\n"
     "\n"
+    "Keys, as the key settings screens name them (changeable in the option menu; a game pad\n"
+    "works too):\n"
+    "  LEFT RIGHT UP DOWN  walk, climb, crouch; in the menus, choose\n"
+    "  X                   jump\n"
+    "  Z                   strike; in the menus, confirm\n"
+    "  C                   throw the sub-weapon (it costs hearts)\n"
+    "  SPACE               pause; in the menus, confirm\n"
+    "  F2                  back to the title, while playing\n"
+    "  ESC                 quit, from any screen\n"
+    "The option menu is left by its EXIT row, which saves the settings.\n"
+    "\n"
     "Exit codes: 0 the game ended, 1 the window or the graphics could not be started, 2 a bad\n"
-    "flag or a malformed --input script.\n";
+    "flag, a malformed --input script or a --data folder without data/ in it.\n";
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error) {
     auto value = [&](int& i, const std::string& flag, std::string* v) {
@@ -397,16 +410,36 @@ void writeDumps(const CommandLine& cl) {
 
 } // namespace
 
+std::string gameFolderProblem(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return dir + ": no such folder";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name == "data" && it->is_directory(ec)) return "";
+    }
+    return dir + ": no data folder here";
+}
+
 int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir) {
     CommandLine cl;
     std::string error;
     if (!parseCommandLine(argc, argv, &cl, &error)) {
-        std::fprintf(stderr, "sixfold: %s\n", error.c_str());
+        std::fprintf(stderr, "sixfold: %s; 'sixfold --help' lists the flags\n", error.c_str());
         return 2;
     }
     if (cl.help) {
         std::fputs(kCommandLineHelp, stdout);
         return 0;
+    }
+    // A wrong game folder is told in one line before any window opens, not by a message box for
+    // every file the game would then miss.
+    const std::string dataDir = cl.dataDir.empty() ? std::string(defaultDataDir) : cl.dataDir;
+    if (const std::string problem = gameFolderProblem(dataDir); !problem.empty()) {
+        std::fprintf(stderr, "sixfold: %s\n", problem.c_str());
+        return 2;
     }
     std::vector<ScriptRange> script;
     if (!cl.inputFile.empty()) {
@@ -425,7 +458,7 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
 
     PlatformConfig config;
     config.backend = cl.headless ? Backend::Headless : Backend::Sdl;
-    config.dataDir = cl.dataDir.empty() ? std::string(defaultDataDir) : cl.dataDir;
+    config.dataDir = dataDir;
     if (cl.seed) config.seed = *cl.seed;
     platformConfigure(config);
     if (!cl.inputFile.empty()) {

@@ -29,6 +29,10 @@ extern const char* const kCommandLineHelp;
 // stops the parse there.
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error);
 
+// Why DIR cannot be the game folder, in one line ("DIR: no data folder here"); empty when it holds
+// a data folder (in any letter case, as the game's paths are resolved).
+std::string gameFolderProblem(const std::string& dir);
+
 // The inputs a script line can hold. The player's inputs stand for the keys bound to them when
 // the poll is made, so rebinding in the option menu is honoured.
 enum ScriptInput : uint8_t {

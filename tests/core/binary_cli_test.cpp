@@ -1,6 +1,11 @@
 // The game binary's command line and its input scripts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/cli.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -105,6 +110,19 @@ TEST(CommandLineFlags, ParseIntoTheirSettingsAndRefuseBadValues) {
         EXPECT_FALSE(parseCommandLine(static_cast<int>(args.size()), args.data(), &c, &e)) << args[1];
         EXPECT_FALSE(e.empty());
     }
+}
+
+TEST(GameFolder, NeedsADataFolderInAnyLetterCase) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sixfold_folder_" + std::to_string(::getpid()));
+    fs::create_directories(root / "upper" / "DATA");
+    fs::create_directories(root / "file");
+    std::ofstream(root / "file" / "data") << "not a folder";
+    EXPECT_EQ(gameFolderProblem((root / "upper").string()), "");
+    EXPECT_EQ(gameFolderProblem((root / "file").string()),
+              (root / "file").string() + ": no data folder here");
+    EXPECT_EQ(gameFolderProblem((root / "none").string()), (root / "none").string() + ": no such folder");
+    fs::remove_all(root);
 }
 
 } // namespace

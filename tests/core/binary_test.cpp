@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -156,6 +157,51 @@ TEST_F(BinaryTest, HelpListsEveryFlagOfTheReadmeAndExitsZero) {
         EXPECT_NE(r.out.find(flag + " "), std::string::npos) << flag;
     EXPECT_TRUE(r.state.is_null());                  // the game did not start
     EXPECT_EQ(run("--frames 0 --help").exitCode, 2); // a bad flag before it is still refused
+
+    // The keys too: each default binding under the name the key settings screens give it.
+    std::ifstream keyFile(fs::path(SIXFOLD_DEMO_DIR) / "data" / "key.txt");
+    std::vector<std::string> keyNames;
+    for (std::string line; std::getline(keyFile, line);)
+        keyNames.push_back(line);
+    ASSERT_EQ(keyNames.size(), 256u);
+    const GameSettings defaults;
+    for (const uint8_t key :
+         {defaults.leftKey, defaults.rightKey, defaults.upKey, defaults.downKey, defaults.jumpKey,
+          defaults.attackKey, defaults.subWeaponKey, defaults.pauseKey, uint8_t{0x01}, uint8_t{0x3C}})
+        EXPECT_TRUE(std::regex_search(r.out, std::regex("\\n  ([A-Z0-9]+ )*" + keyNames[key] + " ")))
+            << keyNames[key];
+}
+
+TEST_F(BinaryTest, ABadFlagIsToldInOneLineThatPointsAtHelp) {
+    for (const char* args : {"--fullscreen", "--frames", "--start 9:1", "--difficulty hard"}) {
+        const GameRun r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.err.ends_with("; 'sixfold --help' lists the flags\n")) << r.err;
+    }
+}
+
+// A folder that is not a game folder is told in one line and the game stops there, before a
+// window would open (with no display at all it does not come to the failed start's message box).
+TEST_F(BinaryTest, AGameFolderWithoutDataStopsBeforeAWindowOpens) {
+    fs::create_directories(dir_ / "elsewhere" / "bgm");
+    const std::string noData = (dir_ / "elsewhere").string(), missing = (dir_ / "nowhere").string();
+    const struct {
+        std::string dataDir, err;
+    } cases[] = {
+        {noData, "sixfold: " + noData + ": no data folder here\n"},
+        {missing, "sixfold: " + missing + ": no such folder\n"},
+    };
+    for (const auto& c : cases) {
+        const GameRun r = runGame("--frames 5", "",
+                                  {.dir = dir_,
+                                   .dataDir = c.dataDir,
+                                   .env = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no_such_driver",
+                                   .headless = false});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.state.is_null()); // nothing started, so nothing was dumped
+    }
 }
 
 } // namespace

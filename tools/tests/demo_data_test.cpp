@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -71,25 +73,112 @@ TEST(DemoData, HoldsEverySoundSongAndKeyNameTheGameAsksFor) {
     EXPECT_EQ(lines[0xCB], "LEFT");
 }
 
-TEST(DemoData, SongsThatPlayOnceEndAndTheOthersLoop) {
-    std::istringstream manifest(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs.txt"));
-    int checked = 0;
-    for (std::string line; std::getline(manifest, line);) {
-        std::istringstream w(line.substr(0, line.find('#')));
-        std::string name, file;
-        if (!(w >> name >> file)) continue;
-        Score s = parseScore(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs/" + file), file);
-        const bool once =
-            name == "out" || name == "clear" || name == "all_clear" || name == "ending" || name == "gameover";
-        EXPECT_EQ(s.loops, !once) << name;
-        const double seconds = s.totalSteps() * 15.0 / s.tempo;
-        EXPECT_LT(seconds, 30.0) << name << " is long";
-        if (s.loops) {
-            EXPECT_EQ(s.totalSteps() % 16, 0) << name << " loops on a whole bar";
+namespace {
+
+bool playsOnce(const std::string& song) {
+    return song == "out" || song == "clear" || song == "all_clear" || song == "ending" || song == "gameover";
+}
+
+double seconds(const Score& s) {
+    return s.totalSteps() * 15.0 / s.tempo;
+}
+
+// The steps between the notes of a song's first tuned part: a tune moved to another key or played
+// faster keeps them, so two songs alike in them are one song twice.
+std::vector<int> tuneShape(const Score& s) {
+    for (const ScoreVoice& v : s.voices) {
+        if (v.wave == Wave::Drums || v.wave == Wave::Noise) continue;
+        std::vector<int> steps;
+        int last = -1;
+        for (const auto& n : v.notes) {
+            if (n.midi < 0) continue;
+            if (last >= 0) steps.push_back(n.midi - last);
+            last = n.midi;
+            if (steps.size() == 24) break;
         }
-        ++checked;
+        if (steps.size() >= 4) return steps;
     }
-    EXPECT_GE(checked, 24);
+    return {};
+}
+
+struct Decoded {
+    std::vector<float> samples;
+    int rate = 0;
+};
+
+Decoded decode(const fs::path& p) {
+    Decoded d;
+    OggVorbis_File vf;
+    if (ov_fopen(p.c_str(), &vf) != 0) return d;
+    d.rate = int(ov_info(&vf, -1)->rate);
+    float** pcm = nullptr;
+    int section = 0;
+    for (long n; (n = ov_read_float(&vf, &pcm, 4096, &section)) > 0;)
+        d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+    ov_clear(&vf);
+    return d;
+}
+
+} // namespace
+
+TEST(DemoSongs, EachIsAPieceOfItsOwnLongEnoughToLoop) {
+    const std::vector<SongLine> songs = songList(SIXFOLD_ASSETS_DIR);
+    ASSERT_GE(songs.size(), 24u);
+    std::map<std::string, std::string> scoreOf, shapeOf;
+    for (const SongLine& song : songs) {
+        SCOPED_TRACE(song.name);
+        EXPECT_TRUE(scoreOf.emplace(song.scoreFile, song.name).second)
+            << song.scoreFile << " is " << scoreOf[song.scoreFile] << "'s score too";
+        EXPECT_TRUE(song.options.empty()) << "a song is its own score, not another moved";
+        const Score s = parseScore(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs/" + song.scoreFile),
+                                   song.scoreFile);
+        EXPECT_EQ(s.loops, !playsOnce(song.name));
+        const std::set<std::string> sections(s.playOrder.begin(), s.playOrder.end());
+        if (s.loops) {
+            EXPECT_GE(seconds(s), 45.0);
+            EXPECT_EQ(s.totalSteps() % 16, 0) << "loops on a whole bar";
+            EXPECT_GE(sections.size(), 2u);
+        }
+        const std::vector<int> shape = tuneShape(s);
+        std::string key(shape.begin(), shape.end());
+        ASSERT_FALSE(shape.empty()) << "no tune";
+        EXPECT_TRUE(shapeOf.emplace(key, song.name).second) << "the tune of " << shapeOf[key];
+    }
+}
+
+// What a player hears: each file as long as its score, under full scale, a jingle ending in
+// silence and a looping song going round without a jump.
+TEST(DemoSongs, BuiltFilesKeepTheirLengthNeverClipAndJoinCleanly) {
+    for (const SongLine& song : songList(SIXFOLD_ASSETS_DIR)) {
+        SCOPED_TRACE(song.name);
+        const Score s = parseScore(readSource(std::string(SIXFOLD_ASSETS_DIR) + "/songs/" + song.scoreFile),
+                                   song.scoreFile);
+        const Decoded d = decode(fs::path(SIXFOLD_DEMO_DIR) / "bgm" / (song.name + ".ogg"));
+        ASSERT_EQ(d.rate, kSampleRate);
+        ASSERT_GT(d.samples.size(), 3u);
+        EXPECT_NEAR(double(d.samples.size()) / d.rate, seconds(s), 0.002);
+        float peak = 0;
+        for (float v : d.samples)
+            peak = std::max(peak, std::abs(v));
+        EXPECT_LT(peak, 0.891f) << "peaks above -1 dBFS";
+        EXPECT_GT(peak, 0.3f) << "barely heard";
+        const size_t n = d.samples.size();
+        if (s.loops) {
+            // Going round from the last sample to the first is a step like those around it, not
+            // a jump out of a quiet or smooth stretch.
+            float nearby = 0;
+            for (size_t i = 1; i < size_t(d.rate / 50); ++i)
+                nearby = std::max({nearby, std::abs(d.samples[i] - d.samples[i - 1]),
+                                   std::abs(d.samples[n - i] - d.samples[n - i - 1])});
+            EXPECT_LE(std::abs(d.samples[0] - d.samples[n - 1]), 1.5f * nearby + 0.01f)
+                << "a click where the song comes round";
+        } else {
+            float tail = 0;
+            for (size_t i = n - size_t(d.rate / 100); i < n; ++i)
+                tail = std::max(tail, std::abs(d.samples[i]));
+            EXPECT_LT(tail, 0.02f) << "does not end in silence";
+        }
+    }
 }
 
 TEST(DemoData, EverySoundEffectSoundsItsOwn) {

@@ -8,6 +8,7 @@
 #include "art.h"
 #include "art_stage.h"
 #include "demo_data.h"
+#include "frontend/stage_select.h"
 
 namespace {
 
@@ -109,14 +110,59 @@ TEST(Pictures, MenuCursorIsTheMiddleOfTheDaggerItem) {
     EXPECT_FALSE(cellHasInk(img, Cell{"below", 96, 300, 16, 4}));
 }
 
-TEST(Pictures, RouteMapLetsTheHighlightsShowThrough) {
+// The route map is a map with a road on it: the boxes the game fills under the picture show only
+// through the road, every box lights a stretch of it, and the road runs unbroken past every place
+// the stage select starts from.
+TEST(Pictures, RouteMapLightsItsRoadThroughEveryBoxAndNowhereElse) {
     const Image& img = picture("data/routemap.png").image;
-    // Inside every stage highlight and route box the map is the colour key; beside them it is not.
-    for (auto [x, y] :
-         {std::pair{70, 80}, {80, 170}, {170, 156}, {205, 190}, {270, 130}, {220, 70}, {190, 58}})
-        EXPECT_EQ(img.at(x, y), kKey) << x << "," << y;
-    EXPECT_FALSE(img.at(12, 230) == kKey);
-    EXPECT_FALSE(img.at(300, 30) == kKey);
+    for (int n = 0; n < 13; ++n) {
+        const RouteMapBox& a = kRouteMapStretches[n];
+        const RouteBox& b = routeBoxes[n];
+        EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) << "stretch " << n + 1;
+    }
+    std::vector<RouteMapBox> boxes(std::begin(kRouteMapStretches), std::end(kRouteMapStretches));
+    boxes.insert(boxes.end(), std::begin(kRouteMapHighlights), std::end(kRouteMapHighlights));
+    auto inside = [](const RouteMapBox& b, int x, int y) {
+        return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
+    };
+    // The road: the cut-out stretches and the dark red between them, found from the first start.
+    const Rgb unlit{104, 33, 0};
+    std::vector<std::vector<bool>> road(240, std::vector<bool>(320, false));
+    std::vector<std::pair<int, int>> todo{{44, 47}};
+    ASSERT_TRUE(img.at(44, 47) == kKey || img.at(44, 47) == unlit);
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= 320 || y >= 240 || road[y][x]) continue;
+        if (!(img.at(x, y) == kKey || img.at(x, y) == unlit)) continue;
+        road[y][x] = true;
+        todo.insert(todo.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    std::vector<int> lit(boxes.size(), 0);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (!(img.at(x, y) == kKey)) continue;
+            EXPECT_TRUE(road[y][x]) << "a hole off the road at " << x << "," << y;
+            bool inAny = false;
+            for (size_t k = 0; k < boxes.size(); ++k)
+                if (inside(boxes[k], x, y)) inAny = true, ++lit[k];
+            EXPECT_TRUE(inAny) << "a hole no box lights at " << x << "," << y;
+        }
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        // A stretch of road, not the box filled whole.
+        const int area = (boxes[k].x2 - boxes[k].x1) * (boxes[k].y2 - boxes[k].y1);
+        EXPECT_GE(lit[k], 20) << (k < 13 ? "stretch " : "stage area ") << (k < 13 ? k + 1 : k - 12);
+        EXPECT_LT(lit[k], area / 2) << (k < 13 ? "stretch " : "stage area ") << (k < 13 ? k + 1 : k - 12);
+    }
+    // Each starting point's figure stands on the road (its feet within a few pixels of it).
+    for (const StageSelectEntry& e : stageSelectEntries) {
+        const int fx = e.cellX + 7, fy = e.cellY + 24;
+        bool near = false;
+        for (int y = fy - 6; y <= fy + 6; ++y)
+            for (int x = fx - 6; x <= fx + 6; ++x)
+                near = near || (x >= 0 && y >= 0 && x < 320 && y < 240 && road[y][x]);
+        EXPECT_TRUE(near) << e.label;
+    }
 }
 
 TEST(Pictures, TileSheetsHoldTheTilesTheRoomsAndTheQuakeWrite) {
