@@ -172,6 +172,15 @@ void drawTile(Image& img, int t, const TilePalette& p) {
         masonry(img, x, y, p.stone, p.stoneDark, p.stoneLight, t == 182 ? 1 : 0);
         img.fillRect(t == 181 ? x + 8 : x, y + 4, 8, 8, shade(p.stone, 0.85));
         break;
+    case 23: // the pool's surface, 4 px from the tile's foot: water with a bright rippled top
+        img.fillRect(x, y + 12, 16, 4, Rgb{40, 90, 150});
+        img.fillRect(x, y + 12, 16, 1, Rgb{170, 210, 240});
+        img.fillRect(x + speck(t, 1) % 10, y + 14, 5, 1, Rgb{110, 160, 210});
+        break;
+    case 24: // the pool's deep water
+        img.fillRect(x, y, 16, 16, Rgb{30, 70, 130});
+        img.fillRect(x + speck(t, 4) % 12, y + 6, 4, 1, Rgb{60, 110, 170});
+        break;
     case 213: // the shaft wall with a hole a spike shoots left out of
     case 244:
         spikeHole(img, x, y, p, true, t == 244);
