@@ -106,7 +106,7 @@ TEST_F(ThroneRoom, WithTheCameraAlreadyAtTheEdgeThePictureIsStillSwapped) {
 
 TEST_F(ThroneRoom, TheSceneRunsFromTheDimmingToTheThroneBoss) {
     ActorRecord* d = director();
-    ActorRecord* prop = spawn(KindThroneRoomProp, 40, 100, 26, 24);
+    spawn(KindThroneRoomProp, 40, 100, 26, 24);
     d->vars[ThronePhase] = ThroneDim;
     flag(kFlagScene) = SceneSet;
     input.inputEnabled = 0;
@@ -121,7 +121,8 @@ TEST_F(ThroneRoom, TheSceneRunsFromTheDimmingToTheThroneBoss) {
     ASSERT_EQ(count(KindMeltingFigure), 1);
     EXPECT_EQ(flag(kFlagSwarm1Mode), SwarmHidden);
     EXPECT_EQ(flag(kFlagSwarm2X), 96);
-    EXPECT_FALSE(alive(prop)); // the props ran down as the scene began
+    // the props ran down as the scene began (by kind: the freed record may hold a new actor now)
+    EXPECT_EQ(count(KindThroneRoomProp), 0);
     stepFrames(50);
     EXPECT_EQ(render.tileTint1.r, 100); // 2 a frame while the phase's clock is below 51
     // The figure melts; the boss song starts at its frame 136.
