@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "actors/shared/boss_clear.h"
 #include "actors/stage4/pole_boss.h"
 #include "actors/stage4/stage4_fixture.h"
 #include "core/io.h"
@@ -94,8 +95,8 @@ TEST_F(PoleBoss, EachThresholdStartsOnePoleSequenceThroughEverySpareToTheOrb) {
     ASSERT_GE(count(KindBossClearOrb), 1);
     const ActorRecord* orb = live(KindBossClearOrb)[0];
     EXPECT_EQ(orb->scratch, 1) << "the main spark";
-    EXPECT_EQ(orb->vars[0], 152);
-    EXPECT_EQ(orb->vars[1], 64);
+    EXPECT_EQ(orb->vars[boss_clear::OrbCentreX], 152);
+    EXPECT_EQ(orb->vars[boss_clear::OrbCentreY], 64);
     EXPECT_EQ(status.bossGaugeY, -32);
 }
 
@@ -183,7 +184,7 @@ TEST_F(PoleBoss, DefeatedMidLeapItFallsCrumblesFadesTheSongAndStopsItAtClockEigh
     frame();
     EXPECT_EQ(state(), BodyDefeated);
     EXPECT_EQ(torso->damage, DamageNone);
-    EXPECT_EQ(torso->vars[9], -1) << "no more blows";
+    EXPECT_EQ(torso->vars[VarTouch], -1) << "no more blows";
     runUntil([this] { return body->y + body->height == kFloorY && body->vars[BodyClock] == 1; }, 200);
     const int gauge = status.bossGaugeY;
     int stoppedAt = -1;
