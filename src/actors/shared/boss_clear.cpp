@@ -1,6 +1,7 @@
 // The boss-clear orb and the stage-clear tally.
 #include "actors/shared/boss_clear.h"
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/exits.h"
 #include "actors/shared/items.h"
 #include "core/actor.h"
@@ -32,8 +33,7 @@ constexpr int kTallyRestFrames = 90;
 void initBossClearOrb(ActorRecord* a) {
     a->layer = LayerOverlay;
     a->picture = assets.commonPicture;
-    a->srcX = 64;
-    a->srcY = 72;
+    setCell(a, 64, 72);
     a->scratch = toI32(a->vars[OrbMain]);
     a->vars[OrbRadius] = kOrbStartRadius;
 }

@@ -57,8 +57,7 @@ void updateDestroyBurst(ActorRecord* a) {
                 a->layer = LayerDead;
             } else {
                 const BurstStep& s = kBurstSteps[step];
-                a->srcX = s.srcX;
-                a->srcY = s.srcY;
+                setCell(a, s.srcX, s.srcY);
                 a->width = s.width;
                 a->height = s.height;
                 a->x = wrap16(a->x + s.offX);
@@ -86,8 +85,7 @@ void initHitSpark(ActorRecord* a) {
     a->y = wrap16(a->y + whole(a->vars[SparkWeaponH]) / 2);
     a->x = wrap16(a->x - 4);
     a->y = wrap16(a->y - 5);
-    a->srcX = 0;
-    a->srcY = 88;
+    setCell(a, 0, 88);
 }
 
 void updateHitSpark(ActorRecord* a) {
@@ -127,8 +125,7 @@ void initBreakPiece(ActorRecord* a) {
     // Away from the player's side.
     a->vars[PieceSide] = (player() != nullptr && player()->x + 10 < a->x) ? 1 : -1;
     a->facing = toI16(a->vars[PieceFacing]);
-    a->srcX = toI16(a->vars[PieceCellX]);
-    a->srcY = toI16(a->vars[PieceCellY]);
+    setCell(a, toI16(a->vars[PieceCellX]), toI16(a->vars[PieceCellY]));
 }
 
 void updateBreakPiece(ActorRecord* a) {
@@ -156,8 +153,7 @@ void updateBreakPiece(ActorRecord* a) {
 void initScatterBit(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = assets.commonPicture;
-    a->srcY = toI16(a->vars[BitDrifting] + 82);
-    a->srcX = toI16(8 * a->vars[BitFirstCell]);
+    setCell(a, toI16(8 * a->vars[BitFirstCell]), toI16(a->vars[BitDrifting] + 82));
     a->vars[BitDrifting] = 0;
 }
 
@@ -195,8 +191,7 @@ void initHurtBox(ActorRecord* a) {
     } else {
         a->layer = toU8(a->vars[HurtLayer]);
         a->picture = stageRecord.stagePicture;
-        a->srcX = toI16(a->vars[HurtCellX]);
-        a->srcY = toI16(a->vars[HurtCellY]);
+        setCell(a, toI16(a->vars[HurtCellX]), toI16(a->vars[HurtCellY]));
     }
 }
 
@@ -255,8 +250,7 @@ int worldBottom(const ActorRecord* a) {
 void initBlockDebris(ActorRecord* a) {
     a->layer = (stageRecord.stage == 6 && stageRecord.room == 1) ? LayerAboveTile2 : LayerEffect;
     a->picture = stageRecord.stagePicture;
-    a->srcX = toI16(a->vars[BlockCellX]);
-    a->srcY = toI16(a->vars[BlockCellY]);
+    setCell(a, toI16(a->vars[BlockCellX]), toI16(a->vars[BlockCellY]));
 }
 
 void updateBlockDebris(ActorRecord* a) {
@@ -272,8 +266,7 @@ void updateBlockDebris(ActorRecord* a) {
 void initBodyPartDebris(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = assets.commonPicture;
-    a->srcX = toI16(a->vars[PartCellX]);
-    a->srcY = toI16(a->vars[PartCellY]);
+    setCell(a, toI16(a->vars[PartCellX]), toI16(a->vars[PartCellY]));
     a->facing = toI16(a->vars[PartFacing]);
     a->vars[PartFacing] = 0;
 }
@@ -304,9 +297,8 @@ void updateBodyPartDebris(ActorRecord* a) {
 void initSplashDrop(ActorRecord* a) {
     a->layer = LayerEffect;
     a->picture = stageRecord.stagePicture;
-    a->srcX = a->vars[DropClock] == 0 ? 104 : toI16(a->vars[DropClock]);
+    setCell(a, a->vars[DropClock] == 0 ? 104 : toI16(a->vars[DropClock]), toI16(a->vars[DropCellY]));
     a->vars[DropClock] = 0;
-    a->srcY = toI16(a->vars[DropCellY]);
     if (a->vars[DropLine] == 0) a->vars[DropLine] = stageRecord.cameraY + a->y;
     a->vars[DropSpeedY] = -dxGetRand(2) - a->vars[DropJump];
 }
@@ -340,27 +332,16 @@ void initAimedShot(ActorRecord* a) {
     switch (stage) {
     case 2: // the hitbox is the head, at the leading end
         a->srcY = 152;
-        a->hitX = wrap16(a->width - 8 - 8 * a->facing);
-        a->hitY = wrap16(a->height - 8);
-        a->hitW = 8;
-        a->hitH = 8;
+        setHitbox(a, a->width - 8 - 8 * a->facing, a->height - 8, 8, 8);
         playSe(assets.seBeam);
         break;
     case 3:
         a->srcY = 192;
-        if (a->srcX == 160) {
-            a->hitX = 2;
-            a->hitY = 2;
-            a->hitW = 8;
-            a->hitH = 8;
-        }
+        if (a->srcX == 160) setHitbox(a, 2, 2, 8, 8);
         break;
     case 5:
         a->srcY = 176;
-        a->hitX = 2;
-        a->hitY = 2;
-        a->hitW = 8;
-        a->hitH = 6;
+        setHitbox(a, 2, 2, 8, 6);
         a->damage = 3;
         playSe(assets.seFire);
         break;

@@ -11,6 +11,8 @@
 #include "core/state.h"
 #include "platform/pxtone.h"
 
+using namespace exits;
+
 namespace {
 
 // The player's air clock while it holds a climb line.
@@ -18,10 +20,6 @@ constexpr double kAirClockClimbing = -5;
 
 // Row 96 of the player's cells: airborne, or walking or standing up a slope. No exit fires then.
 constexpr int16_t kAirborneRow = 96;
-
-// Both exits: the room they lead to. An edge exit also keeps the camera of that room and whether
-// it sets the player down at a fixed point.
-enum ExitVar { ExitTarget = 0, ExitCameraX = 2, ExitCameraY = 3, ExitFixed = 6 };
 
 struct EdgeExitRow {
     uint8_t stage, room, target;

@@ -6,6 +6,13 @@
 
 struct ActorRecord;
 
+// The exits' slots, for their file and the tests that read them.
+namespace exits {
+// Both exits: the room they lead to. An edge exit also keeps the camera of that room and whether
+// it sets the player down at a fixed point.
+enum ExitVar { ExitTarget = 0, ExitCameraX = 2, ExitCameraY = 3, ExitFixed = 6 };
+} // namespace exits
+
 // Kind 29: a door; touched by the player (not in an airborne or uphill cell) it loads room p0.
 void initRoomExit(ActorRecord* actor);
 void updateRoomExit(ActorRecord* actor);

@@ -116,12 +116,11 @@ int32_t normaliseItemType(int32_t type) {
 void initItemPickup(ActorRecord* a) {
     a->layer = LayerPickup;
     a->picture = assets.playerPicture;
-    a->srcY = kItemRow;
     a->width = 16;
     a->height = 16;
     int32_t type = normaliseItemType(toI32(a->vars[ItemTypeSlot]));
     a->vars[ItemTypeSlot] = type;
-    a->srcX = wrap16(16 * static_cast<int64_t>(type));
+    setCell(a, wrap16(16 * static_cast<int64_t>(type)), kItemRow);
     a->vars[ItemSpeedY] = -2;
 }
 
@@ -137,11 +136,11 @@ void updateItemPickup(ActorRecord* a) {
     int16_t probeX = wrap16(a->x + 7);
     int16_t probeTop = wrap16(a->y + 13);
     int16_t probeEnd = toI16(a->vars[ItemSpeedY] + a->y + 13);
-    CrossingPoint crossing{a->vars[ItemProbeX], a->vars[ItemProbeY]};
-    if (findCrossedSet(probeX, probeTop, probeX, probeEnd, &crossing) != 255) {
-        a->vars[ItemProbeX] = crossing.x;
-        a->vars[ItemProbeY] = crossing.y;
-        a->vars[ItemSpeedY] = crossing.y - (static_cast<double>(stageRecord.cameraY) + a->y + 13);
+    const CrossingPoint last{a->vars[ItemProbeX], a->vars[ItemProbeY]};
+    if (const SegmentHit floor = probeAhead(probeX, probeTop, probeX, probeEnd, ProbeAnySet, last)) {
+        a->vars[ItemProbeX] = floor.at.x;
+        a->vars[ItemProbeY] = floor.at.y;
+        a->vars[ItemSpeedY] = floor.at.y - (static_cast<double>(stageRecord.cameraY) + a->y + 13);
     }
 
     if (type != ItemStageClearOrb && a->layer != LayerDead) {

@@ -166,8 +166,7 @@ void updateClimbing(ActorRecord& p) {
     speedX(p) = 0;
     speedY(p) = 0;
     animClock(p) += 1;
-    p.srcX = 0;
-    p.srcY = 192;
+    setCell(&p, 0, 192);
     p.height = 50;
     const bool free = attackClock(p) == 0.0;
     const int wy = worldY(p);
@@ -207,8 +206,7 @@ void updateOnGround(ActorRecord& p) {
     const bool free = attackClock(p) == 0.0;
     const int contact = static_cast<int>(whole(contactType(p)));
     if ((held(InputDown) && free) || (p.srcY == 48 && attackClock(p) > 0)) {
-        p.srcX = 0;
-        p.srcY = 48;
+        setCell(&p, 0, 48);
         p.hitY = 20;
         p.hitH = static_cast<int16_t>(p.height - 26);
         if (free) {
@@ -318,8 +316,7 @@ void endLife(ActorRecord& p) {
         loadRoom(st.stage, st.restartRoom >= 1 ? static_cast<uint8_t>(st.restartRoom) : st.room);
         st.cameraX = st.prevCameraX = st.restartCameraX;
         st.cameraY = st.prevCameraY = st.restartCameraY;
-        p.srcX = 0;
-        p.srcY = 0;
+        setCell(&p, 0, 0);
         p.x = st.restartPlayerX;
         p.y = st.restartPlayerY;
         spawnActor(KindFadeIn, 0, 0, 1, 1);
@@ -335,8 +332,7 @@ void updateDying(ActorRecord& p) {
     if (deathClock(p) == 1) {
         pxtone_Tune_SetLoop(0);
         playBgm("bgm\\out.ptcop");
-        p.srcX = 200;
-        p.srcY = 48;
+        setCell(&p, 200, 48);
         p.hitPoints = 0;
     }
     if (deathClock(p) == 31) {
@@ -398,19 +394,17 @@ void takeFloorDamage(ActorRecord& p) {
 // Knock-back away from where the player faces.
 void knockBack(ActorRecord& p) {
     speedY(p) = -4;
-    speedX(p) = 2 * p.facing - 1;
+    speedX(p) = -facingSign(&p);
     attackClock(p) = 0;
     airClock(p) = 0;
     contactType(p) = 0;
-    p.srcX = kPlayerHurtCellX;
-    p.srcY = kPlayerHurtCellY;
+    setCell(&p, kPlayerHurtCellX, kPlayerHurtCellY);
 }
 
 void updateAirborne(ActorRecord& p) {
     animClock(p) = 5;
     if (!playerShowsHurtCell(p)) {
-        p.srcX = 0;
-        p.srcY = 96;
+        setCell(&p, 0, 96);
     }
 }
 

@@ -13,31 +13,14 @@
 #include "core/stage.h"
 #include "core/state.h"
 
+using namespace weapons;
+
 namespace {
 
 constexpr int kSetCapacity = sizeof(StageRecord::segments[0]) / sizeof(CollisionSegment);
 
-// LashStrike: its clock.
-enum StrikeVar { StrikeClock = 2 };
-// SubWeaponThrow: the player's x, its clock, whether the weapon has left the hand.
-enum ThrowVar { ThrowPlayerX = 1, ThrowClock = 2, ThrowReleased = 3 };
-// The sub-weapons: their facing as thrown, clock, speeds (the arc's x speed is a size, its
-// direction apart), whether a returning one is on its way back, the boss's copy mark; the flask's
-// last crossing.
-enum SubWeaponVar {
-    WeaponFacing = 0,
-    WeaponClock = 1,
-    WeaponSpeedX = 2,
-    WeaponSpeedY = 3,
-    WeaponReturning = 3,
-    WeaponDirection = 4,
-    WeaponProbeX = 10,
-    WeaponProbeY = 11,
-};
 static_assert(kCopyMarkVar != WeaponClock && kCopyMarkVar != WeaponSpeedX && kCopyMarkVar != WeaponSpeedY &&
               kCopyMarkVar != WeaponDirection);
-// SubWeaponFlame: its phase (igniting, burning, going out) and clock.
-enum FlameVar { FlamePhase = 0, FlameClock = 1 };
 
 bool isCopy(const ActorRecord* a) {
     return a->vars[kCopyMarkVar] == 1.0;
@@ -116,10 +99,7 @@ void updateLashStrike(ActorRecord* a) {
         a->y = wrap16(a->y + 2);
     if (a->layer == LayerPlayerAttack) {
         // From the player's centre to 4 px beyond the lash's tip.
-        a->hitY = -4;
-        a->hitH = wrap16(a->height + 8);
-        a->hitX = right ? -16 : -4;
-        a->hitW = wrap16(a->width + 20);
+        setHitbox(a, right ? -16 : -4, -4, a->width + 20, a->height + 8);
     }
     a->vars[StrikeClock] += 1;
 }
@@ -130,8 +110,7 @@ void initSubWeaponThrow(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = assets.playerPicture;
     a->facing = player()->facing;
-    a->srcX = 160;
-    a->srcY = 12;
+    setCell(a, 160, 12);
 }
 
 namespace {
@@ -190,15 +169,13 @@ void updateSubWeaponThrow(ActorRecord* a) {
 // --- SubWeaponStraight -----------------------------------------------------------------------
 
 void initSubWeaponStraight(ActorRecord* a) {
-    a->layer = LayerPlayerAttack;
-    a->picture = assets.weaponsPicture;
-    a->srcX = 0;
-    a->srcY = 144;
+    setBody(a, {.layer = LayerPlayerAttack,
+                .picture = assets.weaponsPicture,
+                .cellY = 144,
+                .hit = {0, -2, a->width, wrap16(a->height + 4)},
+                .hitPoints = 1,
+                .damage = 4});
     a->facing = toI16(a->vars[WeaponFacing]);
-    a->hitY = -2;
-    a->hitH = wrap16(a->height + 4);
-    a->damage = 4;
-    a->hitPoints = 1;
     if (a->facing == FacingLeft) {
         a->vars[WeaponSpeedX] = -6;
         a->x = wrap16(a->x - a->width);
@@ -217,15 +194,13 @@ void updateSubWeaponStraight(ActorRecord* a) {
 // --- SubWeaponReturning ----------------------------------------------------------------------
 
 void initSubWeaponReturning(ActorRecord* a) {
-    a->layer = LayerPlayerAttack;
-    a->picture = assets.weaponsPicture;
+    setBody(a, {.layer = LayerPlayerAttack,
+                .picture = assets.weaponsPicture,
+                .cellY = 168,
+                .hit = {1, 1, 22, 22},
+                .hitPoints = 1,
+                .damage = 6});
     a->facing = toI16(a->vars[WeaponFacing]);
-    a->srcY = 168;
-    a->hitX = 1;
-    a->hitY = 1;
-    a->hitW = 22;
-    a->hitH = 22;
-    a->damage = 6;
     if (a->facing == FacingLeft) {
         a->vars[WeaponSpeedX] = -3;
         a->x = wrap16(a->x + 16);
@@ -267,12 +242,13 @@ void updateSubWeaponReturning(ActorRecord* a) {
 // --- SubWeaponArc ----------------------------------------------------------------------------
 
 void initSubWeaponArc(ActorRecord* a) {
-    a->layer = LayerPlayerAttack;
-    a->picture = assets.weaponsPicture;
+    setBody(a, {.layer = LayerPlayerAttack,
+                .picture = assets.weaponsPicture,
+                .cellY = 148,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 99,
+                .damage = 6});
     a->facing = toI16(a->vars[WeaponFacing]);
-    a->srcY = 148;
-    a->damage = 6;
-    a->hitPoints = 99;
     a->vars[WeaponSpeedY] = -8;
     if (a->facing == FacingLeft) {
         a->vars[WeaponDirection] = -1;
@@ -301,12 +277,13 @@ void updateSubWeaponArc(ActorRecord* a) {
 // --- SubWeaponFlask --------------------------------------------------------------------------
 
 void initSubWeaponFlask(ActorRecord* a) {
-    a->layer = LayerPlayerAttack;
-    a->picture = assets.weaponsPicture;
-    a->srcX = 0;
-    a->srcY = 192;
+    setBody(a, {.layer = LayerPlayerAttack,
+                .picture = assets.weaponsPicture,
+                .cellY = 192,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     a->facing = toI16(a->vars[WeaponFacing]);
-    a->damage = 2;
     a->vars[WeaponSpeedY] = -3;
     if (a->facing == FacingLeft) {
         a->vars[WeaponDirection] = -1;
@@ -368,12 +345,12 @@ void updateSubWeaponFlask(ActorRecord* a) {
 // --- SubWeaponFlame --------------------------------------------------------------------------
 
 void initSubWeaponFlame(ActorRecord* a) {
-    a->layer = LayerPlayerAttack;
-    a->picture = assets.weaponsPicture;
-    a->hitY = 2;
-    a->hitH = 16;
-    a->srcY = 206;
-    a->damage = 2;
+    setBody(a, {.layer = LayerPlayerAttack,
+                .picture = assets.weaponsPicture,
+                .cellY = 206,
+                .hit = {0, 2, a->width, 16},
+                .hitPoints = 1,
+                .damage = 2});
     playSe(assets.seHwater);
 }
 

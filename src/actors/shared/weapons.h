@@ -23,6 +23,31 @@ inline constexpr int kCopyCountEntry = 12;
 inline constexpr int kCopyCatcherXEntry = 8;
 inline constexpr int kCopyCatcherYEntry = 9;
 
+// The weapons' slots, for their file and the tests that read them.
+namespace weapons {
+
+// LashStrike: its clock.
+enum StrikeVar { StrikeClock = 2 };
+// SubWeaponThrow: the player's x, its clock, whether the weapon has left the hand.
+enum ThrowVar { ThrowPlayerX = 1, ThrowClock = 2, ThrowReleased = 3 };
+// The sub-weapons: their facing as thrown, clock, speeds (the arc's x speed is a size, its
+// direction apart), whether a returning one is on its way back, the boss's copy mark; the flask's
+// last crossing.
+enum SubWeaponVar {
+    WeaponFacing = 0,
+    WeaponClock = 1,
+    WeaponSpeedX = 2,
+    WeaponSpeedY = 3,
+    WeaponReturning = 3,
+    WeaponDirection = 4,
+    WeaponProbeX = 10,
+    WeaponProbeY = 11,
+};
+// SubWeaponFlame: its phase (igniting, burning, going out) and clock.
+enum FlameVar { FlamePhase = 0, FlameClock = 1 };
+
+} // namespace weapons
+
 void initLashStrike(ActorRecord* a);
 void updateLashStrike(ActorRecord* a);
 void initSubWeaponThrow(ActorRecord* a);

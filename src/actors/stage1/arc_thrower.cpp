@@ -1,5 +1,7 @@
 // The arc thrower: it walks toward the player, backs away once the player is close, throws a
 // spinning shot in an arc every 40 frames while backing off, and hops over walls and ledges.
+#include "actors/stage1/arc_thrower.h"
+
 #include <algorithm>
 
 #include "actors/kind_table.h"
@@ -8,25 +10,12 @@
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace arc_thrower;
+
 namespace {
 
-enum ThrowerState { ThrowerWalk = 0, ThrowerBackOff = 1, ThrowerThrow = 2, ThrowerHop = 3 };
 constexpr int kThrowerScore = 80;
 constexpr int kShotScore = 10;
-
-// ArcThrower: its state, clock, speeds, the clock of a throw, the side of a hop (-1 toward the
-// side it faces) and the segment its last landing probe found (-1 none).
-enum ThrowerVar {
-    ThrowerStateSlot = 0,
-    ThrowerClock = 1,
-    ThrowerSpeedX = 2,
-    ThrowerSpeedY = 3,
-    ThrowerThrowClock = 4,
-    ThrowerHopSide = 6,
-    ThrowerLanding = 7,
-};
-// ArcThrowerShot: its clock, speeds and direction (0 right, 1 left).
-enum ShotVar { ShotClock = 1, ShotSpeedX = 2, ShotSpeedY = 3, ShotDirection = 6 };
 
 bool anyFloorUnder(const ActorRecord* a) {
     return floorUnder(a->x + 12, a->y + 47, a->y + 49);
@@ -75,14 +64,11 @@ void hop(ActorRecord* a, double direction) {
 } // namespace
 
 void initArcThrower(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->picture = assets.commonPicture;
-    a->srcX = 120;
-    a->srcY = 0;
-    a->hitY = 8;
-    a->hitH = 38;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 120,
+                .hit = {0, 8, a->width, 38},
+                .hitPoints = 1,
+                .damage = 2});
     a->vars[ThrowerSpeedX] = facePlayer(a, 12, 16);
 }
 
@@ -102,7 +88,7 @@ void walk(ActorRecord* a, int t) {
 void backOff(ActorRecord* a, int t) {
     // One and two pixels alternately, away from the side it faces.
     double step = (t % 2) + 1;
-    a->vars[ThrowerSpeedX] = a->facing == FacingLeft ? step : -step;
+    a->vars[ThrowerSpeedX] = -step * facingSign(a);
     a->srcX = static_cast<int16_t>(120 + 24 * loopCell(t, 10, 2));
     bool wallBehind = a->facing == FacingLeft ? wallAcross(a->x + 20, a->y + 20, a->x + 24)
                                               : wallAcross(a->x, a->y + 20, a->x + 4);
@@ -154,20 +140,17 @@ void throwShot(ActorRecord* a) {
 }
 
 void hopAcross(ActorRecord* a, int t) {
-    double sign = a->facing == FacingLeft ? 1 : -1;
+    const double sign = -facingSign(a);
     a->vars[ThrowerSpeedX] = ((t % 2) + 1) * sign * a->vars[ThrowerHopSide];
     fallStep(a->vars[ThrowerSpeedY], t, 4, 1, 6);
     // It lands only on a flat segment, and only while falling.
     for (a->scratch = SegmentSetPlatform; a->scratch <= SegmentSetSolid; ++a->scratch) {
-        CrossingPoint out{};
         const int16_t fx = a->x + 12, fy = a->y + 48;
-        uint8_t found =
-            findCrossedSegment(fx, fy, fx + whole(a->vars[ThrowerSpeedX]), fy + whole(a->vars[ThrowerSpeedY]),
-                               static_cast<uint8_t>(a->scratch), &out);
-        a->vars[ThrowerLanding] = found == 255 ? -1 : found;
-        if (a->vars[ThrowerSpeedY] >= 0 && found != 255 &&
-            stageRecord.segments[a->scratch][found].value == SegmentFlat) {
-            a->vars[ThrowerSpeedY] = out.y - (stageRecord.cameraY + fy);
+        const SegmentHit landing = probeAhead(fx, fy, fx + whole(a->vars[ThrowerSpeedX]),
+                                              fy + whole(a->vars[ThrowerSpeedY]), 1 << a->scratch);
+        a->vars[ThrowerLanding] = landing ? landing.index : -1;
+        if (a->vars[ThrowerSpeedY] >= 0 && landing && landing.segment().value == SegmentFlat) {
+            a->vars[ThrowerSpeedY] = landing.at.y - (stageRecord.cameraY + fy);
             a->vars[ThrowerStateSlot] = ThrowerWalk;
             a->vars[ThrowerSpeedX] = facePlayer(a, 12, 16);
         }
@@ -209,12 +192,12 @@ void updateArcThrower(ActorRecord* a) {
 // --- ArcThrowerShot ----------------------------------------------------------------------------
 
 void initArcThrowerShot(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->picture = assets.commonPicture;
-    a->srcX = 32;
-    a->srcY = 120;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 32,
+                .cellY = 120,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     a->vars[ShotDirection] = a->vars[ShotSpeedX]; // direction: 0 right, 1 left
     a->facing = toI16(a->vars[ShotSpeedX]);
     a->vars[ShotSpeedX] = 0;

@@ -1,25 +1,17 @@
 // The drop carrier: it comes down on a line, stops near the floor, climbs back up and leaves. Its
 // line follows it through one shared flag and crumbles when the carrier is destroyed.
+#include "actors/stage1/drop_carrier.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 
+using namespace drop_carrier;
+
 namespace {
 constexpr int kCarrierScore = 40;
-enum CarrierState { CarrierDescend = 0, CarrierClimb = 1 };
 constexpr double kCarrierDestroyed = -1;
-// DropCarrier: the blackboard entry it shares with its line, its clock, its state, its vertical
-// speed and whether its line has been hung.
-enum CarrierVar {
-    CarrierFlag = 0,
-    CarrierClock = 1,
-    CarrierStateSlot = 2,
-    CarrierSpeedY = 3,
-    CarrierLineHung = 4
-};
-// DropCarrierLine: the carrier's blackboard entry, its clock and how much it grows a frame.
-enum LineVar { LineFlag = 0, LineClock = 1, LineGrowth = 3 };
 } // namespace
 
 void initDropCarrier(ActorRecord* a) {
@@ -28,16 +20,12 @@ void initDropCarrier(ActorRecord* a) {
         a->layer = LayerDead;
         return;
     }
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->srcX = 168;
-    a->srcY = 112;
-    a->hitX = 6;
-    a->hitY = 3;
-    a->hitW = 12;
-    a->hitH = 18;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 168,
+                .cellY = 112,
+                .hit = {6, 3, 12, 18},
+                .hitPoints = 1,
+                .damage = 2});
 }
 
 void updateDropCarrier(ActorRecord* a) {
@@ -72,8 +60,7 @@ void updateDropCarrier(ActorRecord* a) {
 
 void initDropCarrierLine(ActorRecord* a) {
     a->layer = stageRecord.stage == 1 ? LayerAboveTile3 : LayerScenery;
-    a->srcX = 80;
-    a->srcY = 48;
+    setCell(a, 80, 48);
     a->drawMode = DrawModeStretched;
     a->picture = assets.commonPicture;
     a->vars[VarDrawW] = a->width;

@@ -49,17 +49,13 @@ void scatterBits(ActorRecord* a, bool withExtra) {
 // --- EdgeFlyer ---------------------------------------------------------------------------------
 
 void initEdgeFlyer(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 64,
+                .cellY = 88,
+                .hit = {2, 10, 14, 8},
+                .hitPoints = 1,
+                .damage = 2});
     a->vars[FlyerDirection] = facePlayer(a, 12, 9);
-    a->srcX = 64;
-    a->srcY = 88;
-    a->damage = 2;
-    a->hitPoints = 1;
-    a->hitX = 2;
-    a->hitY = 10;
-    a->hitW = 14;
-    a->hitH = 8;
 }
 
 void updateEdgeFlyer(ActorRecord* a) {
@@ -124,12 +120,12 @@ void updateEdgeFlyerSpawner(ActorRecord* a) {
 // --- PerchedLeaper -----------------------------------------------------------------------------
 
 void initPerchedLeaper(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->srcX = 58;
-    a->srcY = 44;
-    a->hitPoints = 1;
-    a->damage = 2;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 58,
+                .cellY = 44,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     facePlayer(a, 0, 1);
 }
 
@@ -156,12 +152,7 @@ void updatePerchedLeaper(ActorRecord* a) {
 namespace {}
 
 void initLeaper(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->hitX = 6;
-    a->hitW = 17;
+    setBody(a, {.picture = assets.commonPicture, .hit = {6, 0, 17, a->height}, .hitPoints = 1, .damage = 2});
     facePlayer(a, 0, 1);
 }
 
@@ -244,19 +235,19 @@ void flapWings(ActorRecord* a) {
     switch (loopCell(whole(a->vars[LeaperClock]), 4, 4)) {
     case 0:
         if (prevSrcY != 44 || swooping) a->y += 4;
-        a->srcX = 29, a->srcY = 44, a->height = 16, a->hitY = 0, a->hitH = 12;
+        setCell(a, 29, 44), a->height = 16, a->hitY = 0, a->hitH = 12;
         break;
     case 1:
         if (prevSrcY == 44 && !swooping) a->y -= 4;
-        a->srcX = 29, a->srcY = 60, a->height = 21, a->hitY = 5, a->hitH = 12;
+        setCell(a, 29, 60), a->height = 21, a->hitY = 5, a->hitH = 12;
         break;
     case 2:
         if (prevSrcX != 0 || swooping) a->y -= 9;
-        a->srcX = 0, a->srcY = 44, a->height = 31, a->hitY = 15, a->hitH = 12;
+        setCell(a, 0, 44), a->height = 31, a->hitY = 15, a->hitH = 12;
         break;
     default:
         if (prevSrcX == 0 && !swooping) a->y += 9;
-        a->srcX = 29, a->srcY = 60, a->height = 21, a->hitY = 5, a->hitH = 12;
+        setCell(a, 29, 60), a->height = 21, a->hitY = 5, a->hitH = 12;
         break;
     }
 }

@@ -1,5 +1,7 @@
 // The opening of the first stage: the gate that closes behind the player, and the ground walkers
 // that rise out of the floor around it and walk until a wall or a ledge turns them.
+#include "actors/stage1/ground_walkers.h"
+
 #include <algorithm>
 
 #include "actors/kind_table.h"
@@ -8,6 +10,8 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
+
+using namespace ground_walkers;
 
 namespace {
 
@@ -18,31 +22,17 @@ constexpr int kSpawnRange = 296;
 constexpr int kKeepAwayLeft = 68;
 constexpr int kKeepAwayRight = 92;
 
-// GroundWalker: its clock, walking speed and the clock of its breaking apart.
-enum WalkerVar { WalkerClock = 1, WalkerSpeedX = 2, WalkerBreakClock = 3 };
-// GroundWalkerRise: its clock and the foot line it grows up from.
-enum RiseVar { RiseClock = 1, RiseFootY = 3 };
-// GroundWalkerSpawner: the world x left of which no walker rises, its clock, the x last drawn.
-enum SpawnerVar { SpawnerLimitX = 0, SpawnerClock = 1, SpawnerPickX = 2 };
-// EntranceGate: its state and the clock of its wait once closed.
-enum GateVar { GateStateSlot = 0, GateClock = 2 };
-
 } // namespace
 
 // --- GroundWalker ----------------------------------------------------------------------------
 
 void initGroundWalker(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->srcY = 0;
-    a->width = 24;
-    a->height = 44;
-    a->hitX = 4;
-    a->hitY = 4;
-    a->hitW = 16;
-    a->hitH = 38;
+    setBody(a, {.picture = assets.commonPicture,
+                .w = 24,
+                .h = 44,
+                .hit = {4, 4, 16, 38},
+                .hitPoints = 1,
+                .damage = 2});
     a->vars[WalkerSpeedX] = facePlayer(a, 12, 16);
 }
 
@@ -85,8 +75,7 @@ void updateGroundWalkerRise(ActorRecord* a) {
     a->vars[RiseClock] += 1;
     int t = whole(a->vars[RiseClock]);
     auto cell = [a](int16_t sx, int16_t sy, int16_t h) {
-        a->srcX = sx;
-        a->srcY = sy;
+        setCell(a, sx, sy);
         a->height = h;
     };
     if (t <= 12) {
@@ -140,15 +129,13 @@ void updateGroundWalkerSpawner(ActorRecord* a) {
 // --- EntranceGate ----------------------------------------------------------------------------
 
 namespace {
-enum GateState { GateOpen = 0, GateFolding = 1, GateClosing = 2, GateWaiting = 3, GateClosed = 4 };
 constexpr int kWalkerLimitX = 1312;
 } // namespace
 
 void initEntranceGate(ActorRecord* a) {
     a->layer = LayerFront;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 16;
-    a->srcY = 0;
+    setCell(a, 16, 0);
     a->width = 49;
     a->height = 80;
     a->drawMode = DrawModeStretched;
@@ -170,8 +157,7 @@ void updateEntranceGate(ActorRecord* a) {
         a->vars[VarDrawW] -= 2;
         if (a->vars[VarDrawW] <= 1) {
             a->x -= 16;
-            a->srcX = 0;
-            a->srcY = 0;
+            setCell(a, 0, 0);
             a->width = 16;
             // The closed door is a wall: no way back.
             addSegment(SegmentSetSolid, a->x - 8, a->y, a->x - 8, a->y + a->height, SegmentWall);

@@ -1,6 +1,8 @@
 // Two set pieces: the hatchery, where pods on the floor or the ceiling grow and release a
 // hatchling tied to its pod through a flag, and the quake, which shakes the room with the player
 // frozen and then sweeps a hazard front to the right, raising roots that become part of the room.
+#include "actors/stage1/hatchery_and_quake.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
@@ -9,6 +11,8 @@
 #include "platform/dx.h"
 #include "platform/pxtone.h"
 
+using namespace hatchery;
+
 namespace {
 
 constexpr int kHatchlingScore = 120;
@@ -16,32 +20,8 @@ constexpr int kShotScore = 10;
 constexpr int kDestroyedMark = -100; // hit points of a hatchling whose death has been counted
 constexpr int kExpertPodFlag = 20;
 
-enum HatchlingState { HatchGrow = 0, HatchOpen = 1, HatchClose = 2, HatchBob = 3 };
-enum PodState { PodWaiting = 0, PodGrowing = 1, PodTied = 2 };
-enum QuakeState { QuakeArmed = 0, QuakeShaking = 1, QuakeSweep = 2 };
-
 constexpr int kRootFirstX = 848;
 constexpr int kRootLastX = 3020;
-
-// HatchPod: its state, vertical speed, and the blackboard entry its hatchling writes its step to.
-enum PodVar { PodStateSlot = 0, PodSpeedY = 3, PodFlag = 6 };
-// Hatchling: its state, clock, speeds; its bob step (0 until it has opened once), how many bobs it
-// waits before closing, its pod's blackboard entry.
-enum HatchlingVar {
-    HatchStateSlot = 0,
-    HatchClock = 1,
-    HatchSpeedX = 2,
-    HatchSpeedY = 3,
-    HatchBobStep = 4,
-    HatchBobWait = 5,
-    HatchFlag = 6,
-};
-// HatchlingShot: its clock.
-enum HatchShotVar { HatchShotClock = 1 };
-// QuakeEvent: its state, clock, how far the front grows next frame, the world x of the next root.
-enum QuakeVar { QuakeStateSlot = 0, QuakeClock = 1, QuakeGrowth = 2, QuakeNextRootX = 4 };
-// RisingRoot: the type it is made with (0 or 1), kept in scratch once made.
-enum RootVar { RootType = 0 };
 
 } // namespace
 
@@ -52,13 +32,10 @@ void initHatchPod(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeStretched;
     a->scratch = a->y < 88 ? 1 : 0; // a pod made high up hangs from the ceiling
-    if (a->scratch) {
-        a->srcX = 112;
-        a->srcY = 28;
-    } else {
-        a->srcX = 96;
-        a->srcY = 64;
-    }
+    if (a->scratch)
+        setCell(a, 112, 28);
+    else
+        setCell(a, 96, 64);
     a->vars[PodFlag] = a->vars[PodStateSlot]; // made with its entry where its state goes
     a->vars[PodStateSlot] = PodWaiting;
 }
@@ -109,21 +86,17 @@ void updateHatchPod(ActorRecord* a) {
 // --- Hatchling ---------------------------------------------------------------------------------
 
 void initHatchling(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 9;
-    a->damage = 2;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = 132,
+                .w = 18,
+                .h = 27,
+                .hit = {6, 8, 8, 14},
+                .hitPoints = 9,
+                .damage = 2});
     a->drawMode = DrawModeStretched;
     a->vars[VarDrawW] = 2;
     a->vars[VarDrawH] = 3;
-    a->width = 18;
-    a->height = 27;
-    a->srcX = 132;
-    a->srcY = 0;
-    a->hitX = 6;
-    a->hitY = 8;
-    a->hitW = 8;
-    a->hitH = 14;
     a->vars[HatchBobWait] = dxGetRand(3);
     a->vars[HatchFlag] = a->vars[HatchStateSlot]; // made with its entry where its state goes
     a->vars[HatchStateSlot] = HatchGrow;
@@ -143,10 +116,8 @@ void hatchlingFalls(ActorRecord* a, int t) {
         a->srcX = 114;
         writeFlag(a->vars[HatchFlag], a->y > 100 ? 1 : -1);
     }
-    CrossingPoint out{};
     const int16_t px = a->x + 9;
-    if (a->layer != LayerDead &&
-        (findCrossedSet(px, a->y + a->hitY, px, a->y + a->hitY + a->hitH, &out) != 255 || belowView(a))) {
+    if (a->layer != LayerDead && (floorUnder(px, a->y + a->hitY, a->y + a->hitY + a->hitH) || belowView(a))) {
         a->layer = LayerDead;
         spawnBurstTrio(a->x + 1, a->y + 8);
     }
@@ -245,12 +216,11 @@ void updateHatchling(ActorRecord* a) {
 // --- HatchlingShot -----------------------------------------------------------------------------
 
 void initHatchlingShot(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 151;
-    a->srcY = 0;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 151,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
 }
 
 void updateHatchlingShot(ActorRecord* a) {
@@ -268,8 +238,7 @@ void updateHatchlingShot(ActorRecord* a) {
 void initQuakeEvent(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 0;
-    a->srcY = 160;
+    setCell(a, 0, 160);
     a->vars[QuakeNextRootX] = kRootFirstX;
     a->damage = settings.difficulty == DifficultyNormal ? 2 : 4;
 }
@@ -342,8 +311,7 @@ void setTileUnder(int x, int y, uint8_t tile) {
 void initRisingRoot(ActorRecord* a) {
     a->layer = LayerAboveTile2;
     a->picture = stageRecord.stagePicture;
-    a->srcY = 112;
-    a->srcX = toI16(16 * a->vars[RootType]);
+    setCell(a, toI16(16 * a->vars[RootType]), 112);
     a->scratch = whole(a->vars[RootType]); // its type
     a->vars[RootType] = 0;
     if (a->x < kScreenW + 16) playSe(assets.seRoot);

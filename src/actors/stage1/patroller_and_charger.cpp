@@ -1,18 +1,19 @@
 // Two ground enemies: the patroller that crawls up and down one sloped platform and rolls after
 // the player once passed, and the wide charger that leaps in from the side and runs across.
+#include "actors/stage1/patroller_and_charger.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace patroller_and_charger;
+
 namespace {
 
 constexpr int kPatrollerScore = 100;
 constexpr int kChargerScore = 80;
-
-enum PatrollerState { PatrolUpLeft = 0, PatrolDownRight = 1, PatrolCurl = 2, PatrolRoll = 3 };
-enum ChargerState { ChargerWait = 0, ChargerLeap = 1, ChargerRun = 2 };
 
 // The platform segment that bounds a patrol. An index beyond the room's segments gives an empty
 // segment at the origin, as an unused entry would.
@@ -22,27 +23,6 @@ CollisionSegment patrolSegment(double index) {
     return stageRecord.segments[SegmentSetPlatform][i];
 }
 
-// SegmentPatroller: the platform segment it patrols, its clock, speeds, state and the clock of
-// its breaking apart.
-enum PatrollerVar {
-    PatrollerSegment = 0,
-    PatrollerClock = 1,
-    PatrollerSpeedX = 2,
-    PatrollerSpeedY = 3,
-    PatrollerStateSlot = 5,
-    PatrollerBreakClock = 6,
-};
-// WideCharger: its state, clock, speeds, whether it has leapt at the player, the clock of its
-// breaking apart.
-enum ChargerVar {
-    ChargerStateSlot = 0,
-    ChargerClock = 1,
-    ChargerSpeedX = 2,
-    ChargerSpeedY = 3,
-    ChargerHasLeapt = 4,
-    ChargerBreakClock = 6,
-};
-
 // The frames a destroyed ground enemy takes to break apart.
 constexpr int kBreakFrames = 12;
 
@@ -51,16 +31,12 @@ constexpr int kBreakFrames = 12;
 // --- SegmentPatroller --------------------------------------------------------------------------
 
 void initSegmentPatroller(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 104;
-    a->srcY = 80;
-    a->hitX = 2;
-    a->hitY = 2;
-    a->hitW = 24;
-    a->hitH = 24;
-    a->hitPoints = 8;
-    a->damage = 2;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 104,
+                .cellY = 80,
+                .hit = {2, 2, 24, 24},
+                .hitPoints = 8,
+                .damage = 2});
 }
 
 namespace {
@@ -72,8 +48,7 @@ void crawl(ActorRecord* a, int dir, int t) {
     const int worldX = stageRecord.cameraX + a->x;
     const bool passed = a->x + a->width + 40 < player()->x;
     const double step = t % 2 == 0 ? dir : 0;
-    a->srcX = dir < 0 ? 104 : 132;
-    a->srcY = static_cast<int16_t>(80 + 28 * loopCell(t, 6, 4));
+    setCell(a, dir < 0 ? 104 : 132, 80 + 28 * loopCell(t, 6, 4));
     a->vars[PatrollerSpeedX] = step;
     a->vars[PatrollerSpeedY] = step;
     const bool atEnd = dir < 0 ? worldX < s.x1 : worldX + a->width > s.x2;
@@ -86,8 +61,7 @@ void crawl(ActorRecord* a, int dir, int t) {
 }
 
 void curl(ActorRecord* a) {
-    a->srcX = 132;
-    a->srcY = 80;
+    setCell(a, 132, 80);
     a->vars[PatrollerSpeedX] = 0;
     a->vars[PatrollerSpeedY] = 0;
     if (a->vars[PatrollerClock] > 30) {
@@ -103,13 +77,9 @@ void roll(ActorRecord* a, int t) {
     const int worldX = stageRecord.cameraX + a->x;
     a->width = 24;
     a->height = 24;
-    a->hitX = 1;
-    a->hitY = 1;
-    a->hitW = 22;
-    a->hitH = 22;
+    setHitbox(a, 1, 1, 22, 22);
     a->damage = 3;
-    a->srcX = 80;
-    a->srcY = static_cast<int16_t>(80 + 24 * loopCell(t, 4, 4));
+    setCell(a, 80, 80 + 24 * loopCell(t, 4, 4));
     if (t % 3 == 0 && worldX > s.x2) {
         a->vars[PatrollerSpeedY] += 1; // past the end of its slope: it falls
     } else if (t % 3 == 1 && a->vars[PatrollerSpeedY] < 3) {
@@ -157,14 +127,11 @@ void updateSegmentPatroller(ActorRecord* a) {
 // --- WideCharger -------------------------------------------------------------------------------
 
 void initWideCharger(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 1;
-    a->damage = 3;
-    a->srcX = 176;
-    a->srcY = 0;
-    a->hitY = 2;
-    a->hitH = 14;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 176,
+                .hit = {0, 2, a->width, 14},
+                .hitPoints = 1,
+                .damage = 3});
     a->facing = toI16(a->vars[ChargerStateSlot]);
     a->vars[ChargerStateSlot] = ChargerWait;
 }

@@ -1,6 +1,8 @@
 // The shutter set piece: shutters drop (or extend) as they scroll into view and raise their flag
 // once closed; scenery retracts until the fifth flag; a shell falls on its flag and its middle
 // piece hatches a chaser that moves in eight directions.
+#include "actors/stage1/shutters_and_shell.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,36 +13,14 @@
 #include "core/state.h"
 #include "platform/dx.h"
 
+using namespace shutters_and_shell;
+
 namespace {
 constexpr int kExtendingShutter = 5; // extends in place and leaves a climb line
 constexpr int kLateShutter = 3;      // waits until further left
 constexpr int kChaserScore = 100;
 constexpr int kShellMiddleCell = 11;
 
-// ClosingShutter: its blackboard entry (also which shutter it is), clock, state, vertical speed
-// and how much it grows a frame.
-enum ShutterVar {
-    ShutterFlag = 0,
-    ShutterClock = 1,
-    ShutterStateSlot = 2,
-    ShutterSpeedY = 3,
-    ShutterGrowth = 4
-};
-// RetractingScenery: its state, clock and how many rows it loses a frame.
-enum RetractVar { RetractStateSlot = 0, RetractClock = 1, RetractStep = 4 };
-// FallingShellPiece: the blackboard entry it falls on, its state, vertical speed, clock and the
-// jump it comes loose with.
-enum ShellVar { ShellFlag = 0, ShellStateSlot = 2, ShellSpeedY = 3, ShellClock = 4, ShellJump = 5 };
-// EightWayChaser: its state, clock, speeds, the direction chosen, its hit points last frame.
-enum ChaserVar {
-    ChaserStateSlot = 0,
-    ChaserClock = 1,
-    ChaserSpeedX = 2,
-    ChaserSpeedY = 3,
-    ChaserDirX = 4,
-    ChaserDirY = 5,
-    ChaserLastHitPoints = 6,
-};
 } // namespace
 
 // --- ClosingShutter ----------------------------------------------------------------------------
@@ -55,8 +35,7 @@ void updateClosingShutter(ActorRecord* a) {
     const int flag = whole(a->vars[ShutterFlag]);
     switch (whole(a->vars[ShutterStateSlot])) {
     case 0:
-        a->srcX = 32;
-        a->srcY = 176;
+        setCell(a, 32, 176);
         if ((a->x + 16 <= 272 && flag != kLateShutter) || (a->x + 16 <= 112 && flag == kLateShutter)) {
             a->vars[ShutterStateSlot] = 1;
             if (flag != kExtendingShutter) {
@@ -101,8 +80,7 @@ void updateClosingShutter(ActorRecord* a) {
 void initShutterPiece(ActorRecord* a) {
     a->layer = LayerAboveTile2;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 0;
-    a->srcY = 160;
+    setCell(a, 0, 160);
 }
 
 void updateShutterPiece(ActorRecord* a) {
@@ -114,8 +92,7 @@ void updateShutterPiece(ActorRecord* a) {
 void initRetractingScenery(ActorRecord* a) {
     a->layer = LayerAboveTile3;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 64;
-    a->srcY = 96;
+    setCell(a, 64, 96);
 }
 
 void updateRetractingScenery(ActorRecord* a) {
@@ -199,7 +176,6 @@ void updateFallingShellPiece(ActorRecord* a) {
 // --- EightWayChaser ----------------------------------------------------------------------------
 
 namespace {
-enum ChaserState { ChaserGrow = 0, ChaserChoose = 1, ChaserMove = 2, ChaserRecoil = 3 };
 
 // The direction toward the player, one of eight, with a main axis at 1 and the other at 0.5.
 void chooseDirection(ActorRecord* a) {
@@ -242,15 +218,12 @@ double axisStep(double component, int t) {
 } // namespace
 
 void initEightWayChaser(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 72;
-    a->hitX = 4;
-    a->hitY = 4;
-    a->hitW = a->width - 8;
-    a->hitH = a->height - 6;
-    a->hitPoints = 10;
-    a->damage = 2;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = 72,
+                .hit = {4, 4, wrap16(a->width - 8), wrap16(a->height - 6)},
+                .hitPoints = 10,
+                .damage = 2});
     a->drawMode = DrawModeStretched;
     a->vars[VarDrawW] = 15;
     a->vars[VarDrawH] = 15;

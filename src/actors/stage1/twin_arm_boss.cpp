@@ -6,12 +6,16 @@
 // The parts talk through the blackboard: entries 0..3 and 4..7 hold the x and y of each arm's far
 // end; 8 and 9 each side's slam (and from the core's death on, the fall-apart clocks); 10 and 11
 // each side's next move.
+#include "actors/stage1/twin_arm_boss.h"
+
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/pxtone.h"
+
+using namespace twin_arm_boss;
 
 namespace {
 
@@ -32,39 +36,6 @@ constexpr int kCoreHitPoints = 96;
 constexpr int kCoreScore = 1500;
 constexpr int kFloorY = 208;
 
-enum ControllerState { ControllerPan = 0, ControllerBuild = 1, ControllerWait = 2 };
-enum ArmState {
-    ArmDescend = 0,
-    ArmSettle = 1,
-    ArmSwing = 2,
-    ArmWind = 3,
-    ArmRise = 4,
-    ArmSlam = 5,
-    ArmFallApart = 7
-};
-enum ClawState { ClawIdle = 0, ClawSlam = 1 };
-enum CoreState { CoreOpening = 0, CoreClosing = 1, CoreOpen = 2, CoreDestroyed = 3 };
-
-// TwinArmBossController: its state and clock.
-enum ControllerVar { ControllerStateSlot = 0, ControllerClock = 1 };
-// TwinArmBossArm: its state, clock, vertical speed, the y it descends to, which arm it is (0 and 2
-// the upper arms, 1 and 3 the forearms hanging from them; 0 and 1 on the left), the frames of a
-// half swing; its scale and angle are drawn from VarScale and VarAngle.
-enum ArmVar {
-    ArmStateSlot = 0,
-    ArmClock = 1,
-    ArmSpeedY = 3,
-    ArmRestY = 4,
-    ArmNumber = 5,
-    ArmSwingFrames = 6
-};
-// TwinArmBossClaw: its state, clock, vertical speed and the forearm it hangs from (1 or 3).
-enum ClawVar { ClawStateSlot = 0, ClawClock = 1, ClawSpeedY = 3, ClawForearm = 5 };
-// TwinArmBossCore: its state and its hit points last frame.
-enum CoreVar { CoreStateSlot = 0, CoreLastHitPoints = 8 };
-// TwinArmBossFloorSpike: rising (0) or sinking (1), the claw's clock when it was sent, its facing.
-enum SpikeVar { SpikeSinking = 0, SpikeSentAt = 1, SpikeFacing = 2 };
-
 double armEndX(int arm) {
     return readFlag(kFlagEndX + arm);
 }
@@ -79,8 +50,7 @@ double armEndY(int arm) {
 void initTwinArmBossController(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 0;
-    a->srcY = 208;
+    setCell(a, 0, 208);
 }
 
 namespace {
@@ -306,8 +276,7 @@ void initTwinArmBossArm(ActorRecord* a) {
     a->layer = arm % 2 == 0 ? LayerAboveTile3 : LayerScenery;
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeRotated;
-    a->srcX = 160;
-    a->srcY = 80;
+    setCell(a, 160, 80);
     a->vars[VarScale] = 1.0;
     a->vars[VarAngle] = 0;
     if (arm >= 2) a->facing = FacingLeft;
@@ -373,12 +342,8 @@ void initTwinArmBossClaw(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeStretched;
-    a->srcX = 128;
-    a->hitX = 6;
-    a->hitY = 8;
-    a->hitW = 32;
-    a->hitH = 24;
-    a->srcY = whole(a->vars[ClawForearm]) == 3 ? 32 : 208;
+    setCell(a, 128, whole(a->vars[ClawForearm]) == 3 ? 32 : 208);
+    setHitbox(a, 6, 8, 32, 24);
     a->damage = 3;
     a->vars[VarDrawW] = a->width;
     a->vars[VarDrawH] = a->height;
@@ -467,18 +432,15 @@ void updateTwinArmBossClaw(ActorRecord* a) {
 // --- TwinArmBossCore ---------------------------------------------------------------------------
 
 void initTwinArmBossCore(ActorRecord* a) {
-    a->layer = LayerBreakable;
+    setBody(a, {.layer = LayerBreakable,
+                .picture = stageRecord.stagePicture,
+                .cellX = 16,
+                .cellY = 80,
+                .hit = {2, 6, 12, 20},
+                .hitPoints = kCoreHitPoints});
     a->drawMode = DrawModeStretched;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 16;
-    a->srcY = 80;
-    a->hitX = 2;
-    a->hitY = 6;
-    a->hitW = 12;
-    a->hitH = 20;
     a->vars[VarDrawW] = 2;
     a->vars[VarDrawH] = a->height;
-    a->hitPoints = kCoreHitPoints;
     a->vars[CoreLastHitPoints] = kCoreHitPoints;
     status.bossMaxHp = kCoreHitPoints;
 }
@@ -598,13 +560,9 @@ void initTwinArmBossFloorSpike(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
     a->damage = 2;
-    a->srcY = 176;
     a->facing = toI16(a->vars[SpikeFacing]);
-    a->srcX = a->vars[SpikeSentAt] >= 100 ? 72 : 88;
-    a->hitX = 2;
-    a->hitY = 8;
-    a->hitW = 12;
-    a->hitH = 24;
+    setCell(a, a->vars[SpikeSentAt] >= 100 ? 72 : 88, 176);
+    setHitbox(a, 2, 8, 12, 24);
 }
 
 void updateTwinArmBossFloorSpike(ActorRecord* a) {

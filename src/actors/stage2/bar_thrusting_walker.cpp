@@ -53,10 +53,9 @@ bool backingAway(const ActorRecord* a) {
 }
 
 void walk(ActorRecord* a) {
-    a->srcY = 48;
     a->vars[WalkerSpeedY] = 0;
     const int cell = 208 + 24 * loopCell(whole(a->vars[WalkerClock]), 12, 4);
-    a->srcX = static_cast<int16_t>(cell == 280 ? 232 : cell);
+    setCell(a, cell == 280 ? 232 : cell, 48);
     if (blockedAhead(a)) turnAround(a, a->vars[WalkerSpeedX]);
     if (!floorUnder(wrap16(a->x + 12), wrap16(a->y + 41), wrap16(a->y + 43))) {
         a->vars[WalkerState] = WalkerFall;
@@ -78,15 +77,15 @@ void thrust(ActorRecord* a) {
     const int dir = facingSign(a);
     switch (whole(a->vars[WalkerClock])) {
     case 0:
-        a->srcX = 208, a->srcY = 48;
+        setCell(a, 208, 48);
         break;
     case 6: // it leans back
         a->x = wrap16(a->x - 5 * dir);
-        a->srcX = 272, a->srcY = 0;
+        setCell(a, 272, 0);
         break;
     case 12: // and lunges
         a->x = wrap16(a->x + 8 * dir);
-        a->srcX = 296, a->srcY = 0;
+        setCell(a, 296, 0);
         if (a->layer != LayerDead) {
             writeFlag(a->vars[WalkerEntry], 1);
             spawnActor(KindThrustBar, wrap16(a->x + 24 * dir), wrap16(a->y + 12), 26, 8, 0, 0, 0, 0,
@@ -119,16 +118,14 @@ void fall(ActorRecord* a) {
     fallStep(a->vars[WalkerSpeedY], clock, 4, 1, 6);
     const int footX = a->x + 12, footY = a->y + 42;
     for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set) {
-        CrossingPoint out{};
         a->scratch = set;
-        const uint8_t hit =
-            findCrossedSegment(wrap16(footX), wrap16(footY), wrap16(footX + whole(a->vars[WalkerSpeedX])),
-                               wrap16(footY + whole(a->vars[WalkerSpeedY])), set, &out);
-        if (hit == 255) continue;
-        a->vars[WalkerProbeX] = out.x;
-        a->vars[WalkerProbeY] = out.y;
-        if (a->vars[WalkerSpeedY] < 0 || stageRecord.segments[set][hit].value % 4 != 0) continue;
-        a->vars[WalkerSpeedY] = out.y - (stageRecord.cameraY + footY);
+        const SegmentHit landing = probeAhead(footX, footY, footX + whole(a->vars[WalkerSpeedX]),
+                                              footY + whole(a->vars[WalkerSpeedY]), 1 << set);
+        if (!landing) continue;
+        a->vars[WalkerProbeX] = landing.at.x;
+        a->vars[WalkerProbeY] = landing.at.y;
+        if (a->vars[WalkerSpeedY] < 0 || landing.segment().value % 4 != 0) continue;
+        a->vars[WalkerSpeedY] = landing.at.y - (stageRecord.cameraY + footY);
         a->vars[WalkerState] = WalkerWalk;
         a->vars[WalkerSpeedX] = facePlayer(a, 0, 0);
     }
@@ -139,16 +136,12 @@ void fall(ActorRecord* a) {
 // --- BarThrustingWalker ----------------------------------------------------------------------
 
 void initBarThrustingWalker(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->hitPoints = 8;
-    a->damage = 2;
-    a->hitX = 4;
-    a->hitY = 2;
-    a->hitW = 16;
-    a->hitH = 38;
-    a->srcX = 208;
-    a->srcY = 48;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 208,
+                .cellY = 48,
+                .hit = {4, 2, 16, 38},
+                .hitPoints = 8,
+                .damage = 2});
     a->vars[WalkerSpeedX] = facePlayer(a, 0, 0);
     a->vars[WalkerEntry] = a->vars[WalkerParam];
     a->vars[WalkerState] = WalkerWalk;
@@ -188,8 +181,7 @@ void updateBarThrustingWalker(ActorRecord* a) {
 void initThrustBar(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = assets.commonPicture;
-    a->srcX = 144;
-    a->srcY = 136;
+    setCell(a, 144, 136);
     a->damage = 3;
     a->facing = toI16(a->vars[BarFacing]);
 }

@@ -68,8 +68,7 @@ void initCrumblingBlock(ActorRecord* a) {
     }
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 0;
-    a->srcY = kBlockCellY;
+    setCell(a, 0, kBlockCellY);
     addSegment(SegmentSetFloor, a->x, a->y, wrap16(a->x + 32), a->y, SegmentFlat);
     a->vars[BlockStartY] = a->y;
     a->vars[BlockSegment] = stageRecord.segmentCount[SegmentSetFloor] - 1;
@@ -136,15 +135,12 @@ void scatterWall(ActorRecord* a) {
 } // namespace
 
 void initBreakableWall(ActorRecord* a) {
-    a->layer = LayerBreakable;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 32;
-    a->srcY = 40;
-    a->hitPoints = 1;
-    a->hitX = 7;
-    a->hitY = 4;
-    a->hitW = 18;
-    a->hitH = 24;
+    setBody(a, {.layer = LayerBreakable,
+                .picture = stageRecord.stagePicture,
+                .cellX = 32,
+                .cellY = 40,
+                .hit = {7, 4, 18, 24},
+                .hitPoints = 1});
     const int bits = whole(a->vars[WallBits]);
     a->scratch = bits;
     const int x = a->x, y = a->y;
@@ -194,9 +190,8 @@ bool wantsAssistingFlyer(double clock) {
 
 void initHiddenSpawner(ActorRecord* a) {
     a->layer = LayerTrigger;
-    CrossingPoint out{};
-    const uint8_t above = findCrossedSegment(a->x, wrap16(a->y - 32), a->x, a->y, SegmentSetFloor, &out);
-    a->scratch = above == 255 ? 0 : above;
+    const SegmentHit above = probeAhead(a->x, a->y - 32, a->x, a->y, ProbeFloors);
+    a->scratch = above ? above.index : 0;
 }
 
 void updateHiddenSpawner(ActorRecord* a) {

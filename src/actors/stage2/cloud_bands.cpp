@@ -55,13 +55,11 @@ void initParallaxCloud(ActorRecord* a) {
     a->drawMode = DrawModeStretched;
     a->layer = toU8(a->vars[CloudLayer]);
     if (stageRecord.stage == 2) {
-        a->srcX = 0;
-        a->srcY = static_cast<int16_t>(16 * dxGetRand(1));
+        setCell(a, 0, 16 * dxGetRand(1));
         a->width = a->srcY == 0 ? 56 : 60;
         a->height = a->srcY == 0 ? 16 : 24;
     } else if (stageRecord.stage == 6) {
-        a->srcX = 56;
-        a->srcY = 104;
+        setCell(a, 56, 104);
     }
     a->vars[VarDrawW] = a->width + a->vars[CloudExtraWidth];
     a->vars[VarDrawH] = a->height - a->vars[CloudHeightCut];

@@ -69,11 +69,10 @@ void emerging(ActorRecord* a) {
         a->vars[BruteSpeedY] = -4;
         a->x = wrap16(a->x - 4);
         a->y = wrap16(a->y - 11);
-        a->srcX = 160;
-        a->srcY = 70;
+        setCell(a, 160, 70);
         a->width = 32;
         a->height = 42;
-        a->vars[BruteSpeedX] = a->facing == FacingLeft ? -1 : 1;
+        a->vars[BruteSpeedX] = facingSign(a);
     }
 }
 
@@ -89,17 +88,15 @@ void turnOnLanding(ActorRecord* a) {
 // One foot's landing probe: it lands on a flat floor, the foot ending on the crossing point.
 void probeFoot(ActorRecord* a, uint8_t set, int footX) {
     const int footY = a->y + a->height - 3;
-    CrossingPoint out{};
-    const uint8_t hit =
-        findCrossedSegment(wrap16(footX), wrap16(footY), wrap16(footX + whole(a->vars[BruteSpeedX])),
-                           wrap16(footY + whole(a->vars[BruteSpeedY])), set, &out);
+    const SegmentHit landing = probeAhead(footX, footY, footX + whole(a->vars[BruteSpeedX]),
+                                          footY + whole(a->vars[BruteSpeedY]), 1 << set);
     a->scratch = set;
-    if (hit == 255) return;
-    a->vars[BruteProbeX] = out.x;
-    a->vars[BruteProbeY] = out.y;
-    if (a->vars[BruteSpeedY] < 0 || stageRecord.segments[set][hit].value % 4 != 0) return;
-    a->vars[BruteSpeedY] = out.y - (stageRecord.cameraY + footY);
-    a->vars[BruteSpeedX] = out.x - (stageRecord.cameraX + footX);
+    if (!landing) return;
+    a->vars[BruteProbeX] = landing.at.x;
+    a->vars[BruteProbeY] = landing.at.y;
+    if (a->vars[BruteSpeedY] < 0 || landing.segment().value % 4 != 0) return;
+    a->vars[BruteSpeedY] = landing.at.y - (stageRecord.cameraY + footY);
+    a->vars[BruteSpeedX] = landing.at.x - (stageRecord.cameraX + footX);
     turnOnLanding(a);
     a->vars[BruteState] = BruteLanded;
     a->vars[BruteClock] = 0;
@@ -107,8 +104,7 @@ void probeFoot(ActorRecord* a, uint8_t set, int footX) {
 
 void hopping(ActorRecord* a) {
     hopBody(a);
-    a->srcY = 70;
-    a->srcX = a->vars[BruteSpeedY] <= 0 ? 160 : 128;
+    setCell(a, a->vars[BruteSpeedY] <= 0 ? 160 : 128, 70);
     fallStep(a->vars[BruteSpeedY], whole(a->vars[BruteClock]), 4, 1, 8);
     for (uint8_t set = SegmentSetPlatform; set <= SegmentSetSolid; ++set) {
         probeFoot(a, set, a->x + a->hitX);
@@ -116,12 +112,8 @@ void hopping(ActorRecord* a) {
     }
     // One wall a hop turns it back.
     const int footY = a->y + a->height - 3;
-    CrossingPoint out{};
-    const uint8_t wall =
-        findCrossedSegment(wrap16(a->x + a->hitX), wrap16(footY), wrap16(a->x + a->hitX + a->hitW),
-                           wrap16(footY), SegmentSetSolid, &out);
-    if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall &&
-        a->vars[BruteBounced] == 0) {
+    const SegmentHit wall = probeAhead(a->x + a->hitX, footY, a->x + a->hitX + a->hitW, footY, ProbeSolids);
+    if (wall && wall.segment().value == SegmentWall && a->vars[BruteBounced] == 0) {
         turnAround(a, a->vars[BruteSpeedX]);
         a->vars[BruteBounced] = 1;
     }
@@ -130,9 +122,7 @@ void hopping(ActorRecord* a) {
         const int dx = whole(a->vars[BruteSpeedX]), dy = whole(a->vars[BruteSpeedY]);
         const int headY = a->y + a->hitY;
         for (int cornerX : {a->x + a->hitX, a->x + a->hitX + a->hitW})
-            if (findCrossedSegment(wrap16(cornerX + dx), wrap16(headY + dy), wrap16(cornerX), wrap16(headY),
-                                   SegmentSetSolid, &out) != 255)
-                a->vars[BruteSpeedY] = 0;
+            if (probeAhead(cornerX + dx, headY + dy, cornerX, headY, ProbeSolids)) a->vars[BruteSpeedY] = 0;
     }
 }
 
@@ -147,7 +137,7 @@ void landed(ActorRecord* a) {
     } else {
         a->vars[BruteSpeedY] = -(3 + dxGetRand(5));
     }
-    const int dir = a->facing == FacingLeft ? -1 : 1;
+    const int dir = facingSign(a);
     a->vars[BruteSpeedX] = a->vars[BruteSpeedY] > -6 ? 2 * dir : dir; // low hops are fast
 }
 
@@ -157,8 +147,7 @@ void carried(ActorRecord* a) {
     const int entry = pairEntry(whole(a->vars[BruteState]));
     a->layer = LayerBreakable;
     hopBody(a);
-    a->srcX = 128;
-    a->srcY = 70;
+    setCell(a, 128, 70);
     if (a->vars[BruteClock] < 3) a->facing = a->x > 160 ? FacingLeft : FacingRight;
     a->x = toI16(readFlag(entry + 1));
     a->y = toI16(readFlag(entry + 2));
@@ -183,12 +172,13 @@ void carried(ActorRecord* a) {
 } // namespace
 
 void initEmergingBrute(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = assets.commonPicture;
-    a->srcX = 128;
-    a->srcY = 48;
-    a->hitPoints = 1;
-    a->damage = 2;
+    setBody(a, {.layer = LayerScenery,
+                .picture = assets.commonPicture,
+                .cellX = 128,
+                .cellY = 48,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     double reach = a->vars[BruteParam];
     if (reach > 100) reach = 100 - reach; // a negative count of tiles
     a->vars[BruteReach] = reach * 16;

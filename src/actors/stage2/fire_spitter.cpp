@@ -37,10 +37,9 @@ void spitting(ActorRecord* a, int state) {
     const int t = whole(a->vars[SpitterCycle]);
     const int16_t row = spitRow(a, state);
     if (t < 240) { // the warning shake
-        a->srcX = t % 4 < 2 ? 48 : 0;
-        a->srcY = t % 4 < 2 ? row : 144;
+        setCell(a, t % 4 < 2 ? 48 : 0, t % 4 < 2 ? row : 144);
     } else if (t == 240) {
-        a->srcX = 96, a->srcY = row;
+        setCell(a, 96, row);
     } else if (t == 246) {
         a->srcX = 144;
     } else if (t == 256 || t == 290) {
@@ -49,7 +48,7 @@ void spitting(ActorRecord* a, int state) {
         a->srcX = 96;
     } else if (t == 310) {
         a->vars[SpitterState] = SpitterIdle;
-        a->srcX = 0, a->srcY = 144;
+        setCell(a, 0, 144);
     }
 }
 
@@ -121,17 +120,15 @@ void updateFireSpitter(ActorRecord* a) {
 // --- SpitFireball ----------------------------------------------------------------------------
 
 void initSpitFireball(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->picture = assets.commonPicture;
-    a->srcX = 170;
-    a->srcY = 136;
-    a->hitY = -1;
-    a->hitH = 9;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 170,
+                .cellY = 136,
+                .hit = {0, -1, a->width, 9},
+                .hitPoints = 1,
+                .damage = 2});
     if (a->x < 336 && a->x + a->width > -16 && a->y < 256 && a->y + a->height > -16) playSe(assets.seFire);
     a->facing = toI16(a->vars[FireballFacing]);
-    a->vars[FireballSpeedX] = a->facing == FacingLeft ? -2 : 2;
+    a->vars[FireballSpeedX] = 2 * facingSign(a);
 }
 
 void updateSpitFireball(ActorRecord* a) {
@@ -139,9 +136,7 @@ void updateSpitFireball(ActorRecord* a) {
     if (a->x < -16 || a->x > 328) {
         a->layer = LayerDead;
     } else if (a->hitPoints <= 0 && a->layer != LayerDead) {
-        status.score += kFireballScore;
-        spawnBurst(a->x - 3, a->y - 8);
-        a->layer = LayerDead;
+        defeatSilently(a, kFireballScore, a->x - 3, a->y - 8);
     }
     a->srcX = static_cast<int16_t>(170 + 11 * loopCell(whole(a->vars[FireballClock]), 6, 2));
     a->vars[FireballClock] += 1;

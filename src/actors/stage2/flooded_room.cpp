@@ -184,8 +184,7 @@ void updateFloodDirector(ActorRecord* a) {
 void initFloatingPlatform(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 64;
-    a->srcY = 64;
+    setCell(a, 64, 64);
     a->y = wrap16(render.waterLine - 5);
     addSegment(SegmentSetPlatform, wrap16(a->x - 5), wrap16(a->y + 2), wrap16(a->x + 45), wrap16(a->y + 2),
                0);
@@ -243,43 +242,38 @@ void leaperAirborne(ActorRecord* a) {
     }
     CrossingPoint cross{a->vars[LeapCrossX], a->vars[LeapCrossY]};
     const int16_t fx = wrap16(a->x + 16), fy = wrap16(a->y + 47);
-    const uint8_t index = findCrossedSegment(fx, fy, toI16(fx + a->vars[LeapSpeedX]),
-                                             toI16(fy + a->vars[LeapSpeedY]), SegmentSetFloor, &cross);
-    a->vars[LeapCrossX] = cross.x;
-    a->vars[LeapCrossY] = cross.y;
-    a->vars[LeapSegment] = index == 255 ? -1 : index;
-    if (a->vars[LeapSpeedY] >= 0 && onFloor(index)) {
+    const SegmentHit landing = probeAhead(fx, fy, toI16(fx + a->vars[LeapSpeedX]),
+                                          toI16(fy + a->vars[LeapSpeedY]), ProbeFloors, cross);
+    a->vars[LeapCrossX] = landing.at.x;
+    a->vars[LeapCrossY] = landing.at.y;
+    a->vars[LeapSegment] = landing ? landing.index : -1;
+    if (a->vars[LeapSpeedY] >= 0 && onFloor(landing.index)) {
         // It lands exactly on the crossing in its next move.
         a->vars[LeapSpeedY] = a->vars[LeapCrossY] - (stageRecord.cameraY + a->y + 47);
         if (a->srcY == kLeapCellY && a->facing == FacingRight) {
             a->x = wrap16(a->x + 16);
-            a->srcX = 112;
-            a->srcY = kLeaperCellY;
+            setCell(a, 112, kLeaperCellY);
         }
         a->vars[LeapState] = LeaperWalking;
     }
 }
 
 void leaperWalking(ActorRecord* a) {
-    a->vars[LeapSpeedX] = 1 - 2 * a->facing;
+    a->vars[LeapSpeedX] = facingSign(a);
     a->vars[LeapSpeedY] = 0;
     const int16_t cell = wrap16(80 + 32 * loopCell(whole(a->vars[LeapClock]), 12, 4));
-    a->srcX = cell == 176 ? 112 : cell;
-    a->srcY = kLeaperCellY;
-    CrossingPoint unused{};
+    setCell(a, cell == 176 ? 112 : cell, kLeaperCellY);
     const int16_t fx = wrap16(a->x + 16), fy = wrap16(a->y + 47);
-    if (findCrossedSegment(fx, fy, fx, wrap16(fy + 1), SegmentSetFloor, &unused) != 255) return;
+    if (probeAhead(fx, fy, fx, fy + 1, ProbeFloors)) return;
     // The edge of its floor: on HARD and EXPERT it leaps forward, on NORMAL it hops in place.
     a->vars[LeapState] = LeaperAirborne;
     a->vars[LeapSpeedY] = -4;
     if (settings.difficulty >= 1) {
         if (a->facing == FacingRight) a->x = wrap16(a->x - 16);
         a->vars[LeapSpeedX] *= 2;
-        a->srcX = kLeapCellX;
-        a->srcY = kLeapCellY;
+        setCell(a, kLeapCellX, kLeapCellY);
     } else {
-        a->srcX = 112;
-        a->srcY = kLeaperCellY;
+        setCell(a, 112, kLeaperCellY);
         a->vars[LeapSpeedX] = 0;
     }
 }
@@ -288,33 +282,23 @@ void sizeLeaperByCell(ActorRecord* a) {
     if (a->srcY == kLeapCellY) {
         a->width = 48;
         a->height = 38;
-        a->hitX = 8;
-        a->hitY = 3;
-        a->hitW = 32;
-        a->hitH = 22;
+        setHitbox(a, 8, 3, 32, 22);
     } else if (a->srcY == kLeaperCellY) {
         a->width = 32;
         a->height = 47;
-        a->hitX = 6;
-        a->hitY = 3;
-        a->hitW = 20;
-        a->hitH = 41;
+        setHitbox(a, 6, 3, 20, 41);
     }
 }
 
 } // namespace
 
 void initFloodLeaper(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 112;
-    a->srcY = kLeaperCellY;
-    a->hitPoints = 1;
-    a->damage = 3;
-    a->hitX = 6;
-    a->hitY = 3;
-    a->hitW = 20;
-    a->hitH = 41;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 112,
+                .cellY = kLeaperCellY,
+                .hit = {6, 3, 20, 41},
+                .hitPoints = 1,
+                .damage = 3});
     a->facing = a->x > player()->x ? FacingLeft : FacingRight;
 }
 
@@ -345,12 +329,10 @@ void initDrawbridgePiece(ActorRecord* a) {
     a->vars[BridgeHomeX] = a->x;
     a->vars[BridgeHomeY] = a->y;
     if (a->width == 16) {
-        a->srcX = 304;
-        a->srcY = 96;
+        setCell(a, 304, 96);
     } else {
         // The chain: its anchor is its lower end.
-        a->srcX = 184;
-        a->srcY = 0;
+        setCell(a, 184, 0);
         a->vars[BridgeHomeY] += kChainHalf;
         a->layer = LayerAboveTile2;
     }

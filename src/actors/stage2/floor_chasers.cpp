@@ -38,22 +38,18 @@ double landingDirection(const ActorRecord* a) {
 
 void runOnFloor(ActorRecord* a) {
     const int probeX = a->vars[ChaserSpeedX] > 0 ? a->x + 10 : a->x + 15;
-    CrossingPoint out{};
-    const uint8_t hit = findCrossedSegment(wrap16(probeX), wrap16(a->y + 20), wrap16(probeX),
-                                           wrap16(a->y + 26), SegmentSetFloor, &out);
-    if (hit != 255) {
-        a->scratch = hit;
-        a->vars[ChaserProbeX] = out.x;
-        a->vars[ChaserProbeY] = out.y;
+    const SegmentHit floor = probeAhead(probeX, a->y + 20, probeX, a->y + 26, ProbeFloors);
+    if (floor) {
+        a->scratch = floor.index;
+        a->vars[ChaserProbeX] = floor.at.x;
+        a->vars[ChaserProbeY] = floor.at.y;
         if (a->vars[ChaserSpeedX] == 0) a->vars[ChaserSpeedX] = landingDirection(a);
         // It stands at the height of the segment's first end, slope or not.
-        a->y = wrap16(stageRecord.segments[SegmentSetFloor][hit].y1 - kChaserHeight - stageRecord.cameraY);
+        a->y = wrap16(floor.segment().y1 - kChaserHeight - stageRecord.cameraY);
         a->vars[ChaserSpeedY] = 0;
     }
-    const uint8_t wall = findCrossedSegment(wrap16(a->x + a->hitX), a->y, wrap16(a->x + a->hitX + a->hitW),
-                                            a->y, SegmentSetSolid, &out);
-    if (wall != 255 && stageRecord.segments[SegmentSetSolid][wall].value == SegmentWall)
-        a->vars[ChaserSpeedX] = -a->vars[ChaserSpeedX];
+    const SegmentHit wall = probeAhead(a->x + a->hitX, a->y, a->x + a->hitX + a->hitW, a->y, ProbeSolids);
+    if (wall && wall.segment().value == SegmentWall) a->vars[ChaserSpeedX] = -a->vars[ChaserSpeedX];
 }
 
 } // namespace
@@ -63,8 +59,7 @@ void runOnFloor(ActorRecord* a) {
 void initChaserEmitter(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 128;
-    a->srcY = 32;
+    setCell(a, 128, 32);
     a->vars[EmitterCycle] = 50;
 }
 
@@ -78,8 +73,7 @@ void updateChaserEmitter(ActorRecord* a) {
     } else if (t == 55) {
         a->width = 21;
         a->height = 32;
-        a->srcX = 128;
-        a->srcY = 32;
+        setCell(a, 128, 32);
     } else if (t == 60) {
         a->srcX = wrap16(a->srcX + 21);
     } else if (t == 65) {
@@ -93,16 +87,12 @@ void updateChaserEmitter(ActorRecord* a) {
 // --- FloorChaser -----------------------------------------------------------------------------
 
 void initFloorChaser(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->srcX = 192;
-    a->srcY = 96;
-    a->hitPoints = 1;
-    a->damage = 3;
-    a->hitX = 2;
-    a->hitY = 2;
-    a->hitW = 20;
-    a->hitH = 20;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 192,
+                .cellY = 96,
+                .hit = {2, 2, 20, 20},
+                .hitPoints = 1,
+                .damage = 3});
     a->vars[ChaserSpeedX] = a->vars[ChaserSpeedX0];
     a->vars[ChaserSpeedX0] = 0;
     a->vars[VarDrawW] = 24;
@@ -119,8 +109,7 @@ void updateFloorChaser(ActorRecord* a) {
     fallStep(a->vars[ChaserSpeedY], whole(a->vars[ChaserClock]), 4, 1, 8);
     runOnFloor(a);
     const int cell = 192 + 24 * loopCell(whole(a->vars[ChaserClock]), 8, 8);
-    a->srcX = static_cast<int16_t>(cell >= 288 ? cell - 96 : cell);
-    a->srcY = cell >= 288 ? 120 : 96;
+    setCell(a, cell >= 288 ? cell - 96 : cell, cell >= 288 ? 120 : 96);
     if (a->vars[ChaserLastSpeedY] > 0 && a->vars[ChaserSpeedY] == 0 && a->x + a->width > 0 &&
         a->x < kScreenW && a->layer != LayerDead)
         playSe(assets.seQuake); // the thud of its landing

@@ -27,15 +27,14 @@ bool struck(const ActorRecord* a) {
 }
 
 void springing(ActorRecord* a) {
-    a->srcX = 52;
+    setCell(a, 52, a->vars[FlyerClock] < 6 ? 176 : 160);
     a->width = 28, a->height = 16;
-    a->hitX = 2, a->hitY = 2, a->hitW = 24, a->hitH = 12;
-    a->srcY = a->vars[FlyerClock] < 6 ? 176 : 160;
+    setHitbox(a, 2, 2, 24, 12);
     if (a->vars[FlyerClock] == 12) {
         a->vars[FlyerState] = FlyerFlying;
         a->vars[FlyerClock] = 0;
         a->x = wrap16(a->x - 4);
-        a->vars[FlyerSpeedX] = a->facing == FacingLeft ? -2 : 2;
+        a->vars[FlyerSpeedX] = 2 * facingSign(a);
     }
     if (struck(a)) {
         spawnBurst(a->x + 6, a->y);
@@ -45,13 +44,12 @@ void springing(ActorRecord* a) {
 }
 
 void flying(ActorRecord* a) {
-    a->srcX = static_cast<int16_t>(80 + 36 * loopCell(whole(a->vars[FlyerClock]), 3, 2));
+    const int cellX = 80 + 36 * loopCell(whole(a->vars[FlyerClock]), 3, 2);
+    const int16_t row = cellX == 80 ? 164 : 174;
+    setCell(a, cellX, row);
     a->width = 36;
-    a->hitX = 4, a->hitW = 28, a->hitH = 16;
-    const int16_t row = a->srcX == 80 ? 164 : 174;
-    a->srcY = row;
-    a->height = a->srcX == 80 ? 27 : 17;
-    a->hitY = wrap16(a->height - 17);
+    a->height = cellX == 80 ? 27 : 17;
+    setHitbox(a, 4, a->height - 17, 28, 16);
     if (row != a->vars[FlyerRow]) { // the body keeps its place as the wings change
         a->y = wrap16(a->y + (row == 164 ? -10 : 10));
         a->vars[FlyerRow] = row;
@@ -70,13 +68,12 @@ void flying(ActorRecord* a) {
 void settled(ActorRecord* a) {
     a->hitH = 13;
     if (a->srcX == 80) { // the frame it settles
-        a->srcX = 116, a->srcY = 171;
+        setCell(a, 116, 171);
         a->height = 21;
         a->y = wrap16(a->y + 7);
     }
     const int t = whole(a->vars[FlyerClock]);
-    a->srcX = t % 120 < 10 || t % 170 > 160 ? 116 : 152;
-    a->srcY = 171;
+    setCell(a, t % 120 < 10 || t % 170 > 160 ? 116 : 152, 171);
     if (struck(a)) {
         strikeDown(a);
         writeFlag(kPropEntry, 1);
@@ -90,8 +87,7 @@ void settled(ActorRecord* a) {
 void initFlyerEmitter(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 32;
-    a->srcY = 107;
+    setCell(a, 32, 107);
     a->vars[EmitterCycle] = 60;
 }
 
@@ -123,10 +119,10 @@ void updateFlyerEmitter(ActorRecord* a) {
 // --- EmittedFlyer ----------------------------------------------------------------------------
 
 void initEmittedFlyer(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 1;
-    a->damage = 2;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = 1,
+                .damage = 2});
     a->facing = toI16(a->vars[FlyerFacing]);
     a->vars[FlyerState] = FlyerSpringing;
 }
@@ -154,9 +150,8 @@ void updateEmittedFlyer(ActorRecord* a) {
 void initStaticProp(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 192;
-    a->srcY = 0;
-    a->hitX = -100, a->hitY = -100, a->hitW = 1, a->hitH = 1;
+    setCell(a, 192, 0);
+    setHitbox(a, -100, -100, 1, 1);
 }
 
 void updateStaticProp(ActorRecord* a) {

@@ -237,7 +237,7 @@ void drop(ActorRecord* a) {
 
 void knockBack(ActorRecord* a) {
     setCell(a, 168, 48);
-    a->vars[MimicSpeedX] = (clockOf(a) % 2 == 0 ? 2 : 1) * (2 * a->facing - 1);
+    a->vars[MimicSpeedX] = (clockOf(a) % 2 == 0 ? 2 : 1) * -facingSign(a);
     if (clockOf(a) % 3 == 1) a->vars[MimicSpeedY] += 1;
     reachWater(a);
 }
@@ -347,13 +347,10 @@ void publish(ActorRecord* a) {
     else if (a->x + a->hitX + a->hitW > kScreenW)
         a->x = wrap16(kScreenW - a->hitW - a->hitX - 1);
     // A row of 48 written in this update (not yet raised) lowers the hitbox.
-    if (a->srcY == kCrouchRow) {
-        a->hitY = 22;
-        a->hitH = 22;
-    } else {
-        a->hitY = 6;
-        a->hitH = 38;
-    }
+    if (a->srcY == kCrouchRow)
+        setHitbox(a, a->hitX, 22, a->hitW, 22);
+    else
+        setHitbox(a, a->hitX, 6, a->hitW, 38);
     if (a->layer != LayerDead) a->layer = showsHurtCell(a) || a->srcX >= 264 ? LayerEffect : LayerEnemy;
     status.bossHp = a->hitPoints;
     if (a->srcY < kRowRaise) a->srcY = wrap16(a->srcY + kRowRaise);
@@ -373,13 +370,11 @@ void publish(ActorRecord* a) {
 } // namespace
 
 void initMimicBoss(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .hit = {8, 0, 16, a->height},
+                .hitPoints = kHitPoints,
+                .damage = 3});
     a->vars[MimicThresholds] = 6;
-    a->hitPoints = kHitPoints;
-    a->damage = 3;
-    a->hitX = 8;
-    a->hitW = 16;
     status.bossMaxHp = kHitPoints;
     a->vars[MimicLastHp] = kHitPoints;
     a->vars[MimicNextState] = StateWalk;

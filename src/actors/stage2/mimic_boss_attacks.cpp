@@ -57,8 +57,7 @@ void releaseCopy(const ActorRecord* pose) {
 // The copy takes the kind, cell and flight of the player's weapon it copies, with the copy mark.
 void becomeCopy(ActorRecord* a, uint8_t kind, int srcX, int srcY, int damage) {
     a->kind = kind;
-    a->srcX = wrap16(srcX);
-    a->srcY = wrap16(srcY);
+    setCell(a, srcX, srcY);
     a->damage = static_cast<int8_t>(damage);
     a->vars[kCopyMarkVar] = 1;
 }
@@ -114,8 +113,7 @@ void updateMimicBossLash(ActorRecord* a) {
 void initMimicBossThrowPose(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 64;
-    a->srcY = 208;
+    setCell(a, 64, 208);
     a->facing = toI16(a->vars[FollowFacing]);
 }
 
@@ -149,8 +147,7 @@ void initMimicBossSubWeapon(ActorRecord* a) {
     case HeldSubWeaponStraight:
         playSe(assets.seSwish);
         becomeCopy(a, KindSubWeaponStraight, 240, 40, 2);
-        a->hitY = -2;
-        a->hitH = wrap16(a->height + 4);
+        setHitbox(a, a->hitX, -2, a->hitW, a->height + 4);
         a->vars[CopySpeedX] = left ? -6 : 6;
         if (left) a->x = wrap16(a->x - a->width);
         break;
@@ -171,8 +168,7 @@ void initMimicBossSubWeapon(ActorRecord* a) {
         break;
     case HeldSubWeaponFlask:
         // The flask copy flies by its own rules.
-        a->srcX = 240;
-        a->srcY = 88;
+        setCell(a, 240, 88);
         a->damage = 2;
         setHitbox(a, 1, 1, 6, 6);
         a->vars[FlaskDirection] = left ? -1 : 1;

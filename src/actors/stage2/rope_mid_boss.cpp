@@ -137,14 +137,12 @@ void updateRopeMidBossTrigger(ActorRecord* a) {
 // --- RopeMidBoss ---------------------------------------------------------------------------------
 
 void initRopeMidBoss(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 52;
-    a->srcY = 112;
-    a->hitPoints = kBossHitPoints;
-    a->damage = 3;
-    a->hitX = -5;
-    a->hitW = toI16(a->width + 10);
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 52,
+                .cellY = 112,
+                .hit = {-5, 0, wrap16(a->width + 10), a->height},
+                .hitPoints = kBossHitPoints,
+                .damage = 3});
     a->vars[BossStateSlot] = BossMove;
     a->vars[BossTargetY] = 24;
     play.scrollLock = ScrollLockY;
@@ -177,8 +175,7 @@ void updateRopeMidBoss(ActorRecord* a) {
 void initRopeMidBossRope(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 176;
-    a->srcY = 0;
+    setCell(a, 176, 0);
     a->vars[RopeClimbLineEnd] =
         stageRecord.segmentCount[SegmentSetClimb] > 0 ? stageRecord.segments[SegmentSetClimb][0].y2 : 0;
 }
@@ -225,8 +222,7 @@ void updateRopeMidBossPart(ActorRecord* a) {
 void initRopeMidBossGun(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 80;
-    a->srcY = 152;
+    setCell(a, 80, 152);
     a->damage = 3;
 }
 

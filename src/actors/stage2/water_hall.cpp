@@ -153,12 +153,10 @@ void initRotatingWheel(ActorRecord* a) {
     double param = a->vars[WheelLook];
     if (stageRecord.stage == 2) {
         a->vars[WheelRimRadius] = 48;
-        a->srcX = 192;
-        a->srcY = 96;
+        setCell(a, 192, 96);
     } else {
         if (settings.difficulty == DifficultyNormal) param -= whole(param) % 2;
-        a->srcX = whole(param) % 2 == 0 ? 0 : 102;
-        a->srcY = 0;
+        setCell(a, whole(param) % 2 == 0 ? 0 : 102, 0);
         a->vars[WheelRimRadius] = 45;
     }
     a->drawMode = DrawModeRotated;

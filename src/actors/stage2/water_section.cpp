@@ -177,8 +177,7 @@ void updateWaterSectionDirector(ActorRecord* a) {
 void initDriftingPlatform(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 64;
-    a->srcY = 64;
+    setCell(a, 64, 64);
     addSegment(SegmentSetPlatform, toI16(a->x - 4), toI16(a->y + 2), toI16(a->x + 44), toI16(a->y + 2),
                SegmentFlat);
     a->vars[DriftSegment] = stageRecord.segmentCount[SegmentSetPlatform] - 1;
@@ -220,8 +219,7 @@ void updateDriftingPlatform(ActorRecord* a) {
 namespace {
 
 void leaperCell(ActorRecord* a, int16_t srcX, int16_t srcY, int16_t w, int16_t h) {
-    a->srcX = srcX;
-    a->srcY = srcY;
+    setCell(a, srcX, srcY);
     a->width = w;
     a->height = h;
 }
@@ -305,13 +303,13 @@ void resurface(ActorRecord* a) {
 void leaperHitbox(ActorRecord* a) {
     switch (a->srcY) {
     case 64:
-        a->hitX = 8, a->hitY = 3, a->hitW = 32, a->hitH = 22;
+        setHitbox(a, 8, 3, 32, 22);
         break;
     case 80:
-        a->hitX = 6, a->hitY = 3, a->hitW = 52, a->hitH = 14;
+        setHitbox(a, 6, 3, 52, 14);
         break;
     case 105:
-        a->hitX = 6, a->hitY = 3, a->hitW = 20, a->hitH = 41;
+        setHitbox(a, 6, 3, 20, 41);
         break;
     default:
         break;
@@ -321,15 +319,11 @@ void leaperHitbox(ActorRecord* a) {
 } // namespace
 
 void initWaterLeaper(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 64;
-    a->srcY = 80;
-    a->hitPoints = 1;
-    a->damage = 3;
+    // Its hit box goes with its cell.
+    setBody(a, {.picture = stageRecord.stagePicture, .cellX = 64, .cellY = 80, .hitPoints = 1, .damage = 3});
+    leaperHitbox(a);
     a->facing = FacingLeft;
     a->vars[LeaperHomeDepth] = stageRecord.cameraY + a->y;
-    leaperHitbox(a);
 }
 
 void updateWaterLeaper(ActorRecord* a) {

@@ -114,12 +114,8 @@ void breakWindow(ActorRecord* a) {
 void initPaneBreaker(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 240;
-    a->srcY = 22;
-    a->hitX = 3;
-    a->hitY = 2;
-    a->hitW = 18;
-    a->hitH = 12;
+    setCell(a, 240, 22);
+    setHitbox(a, 3, 2, 18, 12);
     a->vars[ArmBaseEntry] = a->vars[ArmEntryParam];
     a->vars[ArmStateSlot] = ArmGrowing;
     a->damage = 3;
@@ -152,14 +148,13 @@ void updatePaneBreaker(ActorRecord* a) {
 // --- RotatingSegmentHead -----------------------------------------------------------------------
 
 void initRotatingSegmentHead(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 240;
-    a->srcY = 0;
+    setBody(a, {.picture = stageRecord.stagePicture,
+                .cellX = 240,
+                .hit = {0, 0, a->width, a->height},
+                .hitPoints = kHeadHitPoints,
+                .damage = 3});
     a->vars[VarScale] = 1;
     a->vars[ArmAngle] = 0;
-    a->hitPoints = kHeadHitPoints;
-    a->damage = 3;
 }
 
 void updateRotatingSegmentHead(ActorRecord* a) {
@@ -172,7 +167,7 @@ void updateRotatingSegmentHead(ActorRecord* a) {
                                                 whole(a->vars[ArmBaseEntry])));
             })) {
             // The hitbox stays level whatever the swing.
-            a->hitX = -50, a->hitY = -4, a->hitW = 64, a->hitH = 10;
+            setHitbox(a, -50, -4, 64, 10);
         }
         break;
     case ArmSwinging:
@@ -210,8 +205,7 @@ void updateRotatingSegmentHead(ActorRecord* a) {
 void initRotatingSegmentLink(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 240;
-    a->srcY = 11;
+    setCell(a, 240, 11);
     a->vars[VarScale] = 1;
     a->vars[ArmAngle] = 0;
 }

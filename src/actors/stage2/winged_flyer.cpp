@@ -59,7 +59,7 @@ void perched(ActorRecord* a) {
 void takingOff(ActorRecord* a) {
     const int t = whole(a->vars[FlyerClock]);
     if (t == 6) {
-        a->srcX = 192, a->srcY = 208;
+        setCell(a, 192, 208);
         a->width = 35, a->height = 32;
         a->x = wrap16(a->x - 9);
         a->y = wrap16(a->y - 4);
@@ -129,16 +129,12 @@ void beatWings(ActorRecord* a) {
 } // namespace
 
 void initWingedFlyer(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = assets.commonPicture;
-    a->srcX = 303;
-    a->srcY = 70;
-    a->hitPoints = static_cast<int16_t>(fullHitPoints());
-    a->damage = 3;
-    a->hitX = 3;
-    a->hitY = 2;
-    a->hitW = 11;
-    a->hitH = 22;
+    setBody(a, {.picture = assets.commonPicture,
+                .cellX = 303,
+                .cellY = 70,
+                .hit = {3, 2, 11, 22},
+                .hitPoints = static_cast<int16_t>(fullHitPoints()),
+                .damage = 3});
 }
 
 void updateWingedFlyer(ActorRecord* a) {

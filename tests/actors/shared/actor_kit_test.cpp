@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/shared/actor_kit.h"
+#include "actors/shared/effects.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -15,6 +16,8 @@
 #include "support/game_fixture.h"
 
 namespace {
+
+using namespace effects;
 
 struct CellCase {
     int clock, hold, count, loop, pingPong;
@@ -109,15 +112,15 @@ TEST_F(ActorKitInRoom, ABurstTrioIsOneBurstAtOnceAndTwoLaterInTheSquareAboveLeft
         for (int i = 0; i < actorCount; ++i)
             if (actorTable[i]->kind == KindDestroyBurst) bursts.push_back(actorTable[i]);
         ASSERT_EQ(bursts.size(), 3u);
-        EXPECT_EQ(bursts[0]->vars[0], 0);
-        EXPECT_EQ(bursts[0]->vars[1], 100);
-        EXPECT_EQ(bursts[0]->vars[2], 60);
+        EXPECT_EQ(bursts[0]->vars[BurstCounter], 0);
+        EXPECT_EQ(bursts[0]->vars[BurstBaseX], 100);
+        EXPECT_EQ(bursts[0]->vars[BurstBaseY], 60);
         for (int k : {1, 2}) {
-            EXPECT_EQ(bursts[k]->vars[0], -5 * k);
-            EXPECT_GE(bursts[k]->vars[1], 92);
-            EXPECT_LE(bursts[k]->vars[1], 108);
-            EXPECT_GE(bursts[k]->vars[2], 52);
-            EXPECT_LE(bursts[k]->vars[2], 68);
+            EXPECT_EQ(bursts[k]->vars[BurstCounter], -5 * k);
+            EXPECT_GE(bursts[k]->vars[BurstBaseX], 92);
+            EXPECT_LE(bursts[k]->vars[BurstBaseX], 108);
+            EXPECT_GE(bursts[k]->vars[BurstBaseY], 52);
+            EXPECT_LE(bursts[k]->vars[BurstBaseY], 68);
         }
     }
 }

@@ -71,7 +71,7 @@ TEST_F(BossClear, FourSparksSpiralInOver150FramesAndTheMainOneLeavesTheItem) {
     EXPECT_TRUE(live(KindBossClearOrb).empty());
     std::vector<ActorRecord*> items = live(KindItemPickup);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->vars[0], ItemStageClearOrb);
+    EXPECT_EQ(items[0]->vars[ItemTypeSlot], ItemStageClearOrb);
     EXPECT_EQ(items[0]->x, 152);
 }
 

@@ -7,6 +7,7 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/effects.h"
 #include "actors/shared/exits.h"
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -14,6 +15,8 @@
 #include "support/game_fixture.h"
 
 namespace {
+
+using namespace effects;
 
 constexpr uint8_t kTestWeapon = 9; // a player's weapon that hits for 1
 void initTestWeapon(ActorRecord* a) {
@@ -137,11 +140,11 @@ TEST_F(Effects, AFadeInBrightensBy32AndEndsAtFullOnItsEighthUpdate) {
     EXPECT_EQ(f->layer, LayerTrigger);
     for (int i = 1; i <= 7; ++i) {
         stepFrame();
-        EXPECT_EQ(f->vars[1], 32 * i);
+        EXPECT_EQ(f->vars[FadeBright], 32 * i);
         EXPECT_EQ(f->layer, LayerTrigger);
     }
     stepFrame();
-    EXPECT_EQ(f->vars[1], 255);
+    EXPECT_EQ(f->vars[FadeBright], 255);
     EXPECT_EQ(f->layer, LayerDead);
 }
 
@@ -150,10 +153,10 @@ TEST_F(Effects, InTheEndingTheFadeInWaitsForTheEndingClock) {
     ActorRecord* f = spawnActor(KindFadeIn, 0, 0, 1, 1);
     stageRecord.stageFlagTable[1] = 120;
     stepFrames(10);
-    EXPECT_EQ(f->vars[1], 0);
+    EXPECT_EQ(f->vars[FadeBright], 0);
     stageRecord.stageFlagTable[1] = 121;
     stepFrames(10);
-    EXPECT_EQ(f->vars[1], 10);
+    EXPECT_EQ(f->vars[FadeBright], 10);
 }
 
 // --- BreakPiece, ScatterBit ---------------------------------------------------------------------------
@@ -186,8 +189,8 @@ TEST_F(Effects, AScatterBitFliesThenDriftsDown) {
     EXPECT_EQ(bit->y, 94);
     stepFrame(); // frame 6: drifting, the cell turns to 16, so it drifts right and down
     EXPECT_EQ(bit->srcX, 16);
-    EXPECT_EQ(bit->vars[2], 1);
-    EXPECT_EQ(bit->vars[3], 1);
+    EXPECT_EQ(bit->vars[BitSpeedX], 1);
+    EXPECT_EQ(bit->vars[BitSpeedY], 1);
 }
 
 // --- HurtBox -------------------------------------------------------------------------------------------
@@ -209,14 +212,14 @@ TEST_F(Effects, OnNormalAHurtBoxOfTheStagesStandardDamageIsHalved) {
         settings.difficulty = c.difficulty;
         stageRecord.stage = c.stage;
         player()->hitPoints = 16;
-        player()->vars[9] = 0;
+        invulnFrames(*player()) = 0;
         ActorRecord* box = spawnActor(KindHurtBox, 110, 120, 20, 20, c.placed);
         EXPECT_EQ(box->damage, c.damage);
         EXPECT_EQ(box->width, 0); // nothing is drawn
         EXPECT_EQ(box->hitW, 20);
         stepFrames(2);
         EXPECT_EQ(player()->hitPoints, 16 - c.dealt);
-        EXPECT_EQ(box->vars[9], -1);
+        EXPECT_EQ(box->vars[VarTouch], -1);
         box->layer = LayerDead;
         stepFrame();
     }
@@ -283,7 +286,7 @@ TEST_F(Effects, BlockDebrisLandsOnItsLineBlinksAndGoes) {
     // Falls from y 100 to the world line 150.
     ActorRecord* d = spawnActor(KindBlockDebris, 100, 100, 8, 8, 16, 0, 0, 2, 32, 150);
     int frames = 0;
-    while (d->vars[6] == 0 && frames < 200) {
+    while (d->vars[DebrisLanded] == 0 && frames < 200) {
         stepFrame();
         ++frames;
     }
@@ -326,7 +329,7 @@ TEST_F(Effects, BodyPartsBurstOnLandingByTheirSize) {
         EXPECT_EQ(part->layer, LayerDead);
         std::vector<std::pair<int, int>> bursts;
         for (ActorRecord* b : live(KindDestroyBurst))
-            bursts.emplace_back(static_cast<int>(b->vars[1]), static_cast<int>(b->vars[2]));
+            bursts.emplace_back(static_cast<int>(b->vars[BurstBaseX]), static_cast<int>(b->vars[BurstBaseY]));
         EXPECT_EQ(bursts, c.bursts);
         clearRoomActors();
         stepFrame();
@@ -342,8 +345,8 @@ TEST_F(Effects, ASplashDropOfGenerationZeroMakesARowOfSix) {
         std::vector<ActorRecord*> drops = live(KindSplashDrop);
         ASSERT_EQ(drops.size(), static_cast<size_t>(6 - generation)) << generation;
         for (size_t i = 0; i < drops.size(); ++i) {
-            EXPECT_EQ(drops[i]->vars[0], generation + static_cast<int>(i));
-            EXPECT_EQ(drops[i]->vars[5], 150); // each vanishes below the first one's line
+            EXPECT_EQ(drops[i]->vars[DropGeneration], generation + static_cast<int>(i));
+            EXPECT_EQ(drops[i]->vars[DropLine], 150); // each vanishes below the first one's line
         }
         EXPECT_EQ(drops[0]->srcX, 104);
         // They rise, fall back and vanish below their starting line.

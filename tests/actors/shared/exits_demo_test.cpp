@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -56,7 +57,7 @@ TEST_F(DemoExits, EveryExitOfStageOneLeadsToItsRoom) {
             // The player on the exit, standing, and for an edge exit past the edge it sticks out of.
             ActorRecord* p = player();
             p->srcY = 0;
-            p->vars[1] = 0;
+            airClock(*p) = 0;
             p->x = static_cast<int16_t>(x + w / 2 - 16);
             p->y = static_cast<int16_t>(std::clamp(y + h / 2 - 24, -47, 239));
             if (o.kind == KindEdgeExit) {
@@ -65,7 +66,7 @@ TEST_F(DemoExits, EveryExitOfStageOneLeadsToItsRoom) {
                 else if (x < 0)
                     p->x = -10;
                 else
-                    p->vars[1] = -5; // a vertical exit is taken climbing
+                    airClock(*p) = -5; // a vertical exit is taken climbing
             }
             stepFrames(2);
             EXPECT_EQ(stageRecord.room, o.param);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "actors/shared/actor_kit.h"
 #include "actors/shared/exits.h"
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/io.h"
 #include "core/kinds.h"
@@ -46,7 +48,7 @@ class Exits : public GameFixture {
         EXPECT_EQ(stageRecord.room, room);
         EXPECT_EQ(live(KindFadeIn).size(), 1u);
         EXPECT_EQ(live(kIdleKind).size(), 0u);
-        EXPECT_EQ(player()->vars[8], 0); // the swing is cut off
+        EXPECT_EQ(attackClock(*player()), 0); // the swing is cut off
     }
 };
 
@@ -58,11 +60,11 @@ TEST_F(Exits, ADoorLoadsItsRoomOnlyWhenThePlayerIsNotInAnAirborneCell) {
     player()->x = 190;
     player()->y = 160;
     player()->srcY = 96; // jumping
-    player()->vars[8] = 9;
+    attackClock(*player()) = 9;
     player()->facing = FacingLeft;
     stepFrames(10);
     EXPECT_EQ(stageRecord.room, 1);
-    EXPECT_EQ(door->vars[9], 0); // the touch is cleared every frame
+    EXPECT_EQ(door->vars[VarTouch], 0); // the touch is cleared every frame
 
     player()->srcY = 0; // landed
     stepFrame();
@@ -157,16 +159,16 @@ TEST_F(Exits, AVerticalEdgeExitFiresOnlyForAClimbingPlayerWhoLetsGo) {
     player()->x = 110;
     player()->y = 200; // its box reaches 248
     player()->srcY = 0;
-    player()->vars[1] = 3; // airborne
+    airClock(*player()) = 3; // airborne
     stepFrames(3);
     EXPECT_EQ(stageRecord.room, 5);
-    player()->vars[1] = -5; // on a climb line
+    airClock(*player()) = -5; // on a climb line
     player()->srcY = 192;
     stepFrame();
     expectFreshRoom(2, 6);
     EXPECT_EQ(player()->y, 0);
     EXPECT_EQ(player()->x, 110);
-    EXPECT_EQ(player()->vars[1], 0); // it let go
+    EXPECT_EQ(airClock(*player()), 0); // it let go
     EXPECT_EQ(stageRecord.cameraY, 592);
 }
 
@@ -182,12 +184,12 @@ TEST_F(Exits, AFixedPlacementKeepsTheClimberOnItsLine) {
         player()->x = 110;
         player()->y = -20;
         player()->srcY = 192;
-        player()->vars[1] = -5;
+        airClock(*player()) = -5;
         stepFrames(2);
         expectFreshRoom(c.stage, c.target);
         EXPECT_EQ(player()->x, c.x);
         EXPECT_EQ(player()->y, c.y);
-        EXPECT_EQ(player()->vars[1], -5);
+        EXPECT_EQ(airClock(*player()), -5);
         EXPECT_EQ(stageRecord.cameraY, c.cameraY);
         stepFrame();
     }

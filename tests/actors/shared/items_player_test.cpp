@@ -45,7 +45,7 @@ TEST_F(ItemsWithPlayer, TheLashBreaksAHolderAndTheDroppedItemIsWalkedInto) {
         ASSERT_EQ(liveOfKind(kind), nullptr);
         ActorRecord* item = liveOfKind(KindItemPickup);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->vars[0], ItemSubWeaponFlask);
+        EXPECT_EQ(item->vars[ItemTypeSlot], ItemSubWeaponFlask);
         stepFrames(40); // it lands beside the player
         EXPECT_EQ(item->y + 13, 208);
         EXPECT_EQ(status.heldSubWeapon, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/shared/effects.h"
 #include "actors/shared/exits.h"
 #include "actors/shared/items.h"
 #include "core/actor.h"
@@ -124,7 +125,7 @@ TEST_F(Items, AnItemGivingWhatThePlayerHasBecomesAHeart) {
         status.heldSubWeapon = static_cast<uint8_t>(c.held);
         status.lashLevel = static_cast<uint8_t>(c.lash);
         ActorRecord* item = spawnActor(KindItemPickup, 100, 100, 16, 16, c.type);
-        EXPECT_EQ(item->vars[0], c.becomes);
+        EXPECT_EQ(item->vars[ItemTypeSlot], c.becomes);
         EXPECT_EQ(item->srcX, 16 * c.becomes);
         item->layer = LayerDead;
     }
@@ -152,7 +153,7 @@ TEST_F(Items, HopsFallsAndRestsOnTheFloor) {
 TEST_F(Items, BlinksFrom241AndIsGoneAfter300ButStillCanBeTaken) {
     playerAway();
     ActorRecord* item = spawnActor(KindItemPickup, 100, 150, 16, 16, ItemHeart);
-    stepFrames(241); // vars[1] ran 0..240
+    stepFrames(241); // its clock ran 0..240
     EXPECT_EQ(item->layer, LayerPickup);
     std::vector<int> layers;
     for (int i = 0; i < 6; ++i) {
@@ -241,12 +242,12 @@ TEST_F(Items, AStruckHolderDropsItsItemWithItsBursts) {
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"destroy.ogg"});
         std::vector<ActorRecord*> items = live(KindItemPickup);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_EQ(items[0]->vars[0], ItemLashUpgrade);
+        EXPECT_EQ(items[0]->vars[ItemTypeSlot], ItemLashUpgrade);
         EXPECT_EQ(items[0]->x, 60);
         std::vector<int> delays, ys;
         for (ActorRecord* b : live(KindDestroyBurst)) {
-            delays.push_back(static_cast<int>(b->vars[0]) - 1); // one update has run
-            ys.push_back(static_cast<int>(b->vars[2]));
+            delays.push_back(static_cast<int>(b->vars[effects::BurstCounter]) - 1); // one update has run
+            ys.push_back(static_cast<int>(b->vars[effects::BurstBaseY]));
         }
         EXPECT_EQ(delays, c.burstDelays);
         EXPECT_EQ(ys, c.burstYs);
@@ -315,9 +316,10 @@ TEST_F(Items, OnNormalSomeRoomsSwapTheStraightShotInTheirHolders) {
         settings.difficulty = c.difficulty;
         stageRecord.stage = c.stage;
         stageRecord.room = c.room;
-        EXPECT_EQ(spawnActor(KindItemHolder, 60, 100, 16, 16, ItemSubWeaponStraight)->vars[0], c.dropped);
+        EXPECT_EQ(spawnActor(KindItemHolder, 60, 100, 16, 16, ItemSubWeaponStraight)->vars[HolderItem],
+                  c.dropped);
         // The stage's own holders keep their item.
-        EXPECT_EQ(spawnActor(KindStageItemHolder, 60, 100, 16, 16, ItemSubWeaponStraight)->vars[0],
+        EXPECT_EQ(spawnActor(KindStageItemHolder, 60, 100, 16, 16, ItemSubWeaponStraight)->vars[HolderItem],
                   ItemSubWeaponStraight);
         clearRoomActors();
         stepFrame();

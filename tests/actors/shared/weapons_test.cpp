@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace weapons;
+
 class Weapons : public GameFixture {
   protected:
     ActorRecord& p() { return *player(); }
@@ -388,7 +390,7 @@ TEST_F(Weapons, TheReturningSpinnerTurnsAtTheScreenEdgeAndIsCaughtOnTheWayBack) 
     }
     ASSERT_NE(spinner, nullptr);
     int rightmost = spinner->x;
-    while (spinner->vars[3] == 0) {
+    while (spinner->vars[WeaponReturning] == 0) {
         stepFrame();
         rightmost = std::max<int>(rightmost, spinner->x);
     }
@@ -489,7 +491,7 @@ TEST_F(Weapons, AFullTableLeavesTheSwingWorkingAndTheHeartsUnspent) {
 }
 
 // The stage-2 boss's copies: hand-built as the boss makes them, by rewriting the kind of an
-// actor it set up, with the copy mark in vars[6].
+// actor it set up, with the copy mark in slot kCopyMarkVar.
 class WeaponCopies : public Weapons {
   protected:
     ActorRecord* copy(uint8_t kind, int16_t x, int16_t y, int16_t w, int16_t h) {
@@ -504,14 +506,14 @@ class WeaponCopies : public Weapons {
 
 TEST_F(WeaponCopies, CopiesCountOnTheBossSideAndUseTheirOwnCells) {
     ActorRecord* spinner = copy(KindSubWeaponReturning, 200, 40, 24, 24);
-    spinner->vars[2] = -3;
+    spinner->vars[WeaponSpeedX] = -3;
     ActorRecord* arc = copy(KindSubWeaponArc, 200, 40, 20, 20);
     arc->srcX = 240;
-    arc->vars[3] = -8;
-    arc->vars[4] = -1;
+    arc->vars[WeaponSpeedY] = -8;
+    arc->vars[WeaponDirection] = -1;
     ActorRecord* flame = copy(KindSubWeaponFlame, 200, 100, 16, 18);
-    flame->vars[0] = 1;
-    flame->vars[1] = 7;
+    flame->vars[FlamePhase] = 1;
+    flame->vars[FlameClock] = 7;
     stepFrame();
     EXPECT_EQ(stageRecord.stageFlagTable[kCopyCountEntry], 3);
     EXPECT_EQ(status.subWeaponInFlight, 0);
@@ -530,8 +532,8 @@ TEST_F(WeaponCopies, AReturningCopyIsCaughtByTheBossNotThePlayer) {
     p().x = 100;
     stepFrame();
     ActorRecord* spinner = copy(KindSubWeaponReturning, 130, 170, 24, 24);
-    spinner->vars[2] = -3;
-    spinner->vars[3] = 1;
+    spinner->vars[WeaponSpeedX] = -3;
+    spinner->vars[WeaponReturning] = 1;
     int x = spinner->x;
     while (spinner->layer != LayerDead) {
         stepFrame();

@@ -1,7 +1,10 @@
 // The arc thrower and its spinning shot.
+#include "actors/stage1/arc_thrower.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace arc_thrower;
 
 class ArcThrower : public Stage1Test {};
 
@@ -12,9 +15,9 @@ TEST_F(ArcThrower, WallAtItsKneesMakesItBackOffFacingThePlayer) {
     ActorRecord* t = spawn(KindArcThrower, 200, 160, 24, 48);
     ASSERT_EQ(t->facing, FacingLeft);
     t->facing = FacingRight;
-    t->vars[2] = 1;
+    t->vars[ThrowerSpeedX] = 1;
     step();
-    EXPECT_EQ(t->vars[0], 1);
+    EXPECT_EQ(t->vars[ThrowerStateSlot], ThrowerBackOff);
     EXPECT_EQ(t->facing, FacingLeft); // it faces the player, far away as it is
 }
 
@@ -30,8 +33,8 @@ TEST_F(ArcThrower, ShotLeavesOnThrowFrame12AheadWhenFacingRight) {
         ActorRecord* t = spawn(KindArcThrower, 140, 160, 24, 48);
         // Backing off; frame 20 of the cycle starts the throw.
         step();
-        ASSERT_EQ(t->vars[0], 1);
-        while (t->vars[0] != 2)
+        ASSERT_EQ(t->vars[ThrowerStateSlot], ThrowerBackOff);
+        while (whole(t->vars[ThrowerStateSlot]) != ThrowerThrow)
             step();
         int frame = 0;
         while (count(KindArcThrowerShot) == 0 && frame < 30) {
@@ -62,15 +65,15 @@ TEST_F(ArcThrower, BackingOffTheLedgeItHopsDownAndLandsOnTheFloorBelow) {
     player()->x = 230;
     ActorRecord* t = spawn(KindArcThrower, 160, 160, 24, 48);
     bool hopped = false;
-    for (int i = 0; i < 200 && !(hopped && t->vars[0] == 0); ++i) {
+    for (int i = 0; i < 200 && !(hopped && whole(t->vars[ThrowerStateSlot]) == ThrowerWalk); ++i) {
         step();
-        if (t->vars[0] == 3) {
+        if (whole(t->vars[ThrowerStateSlot]) == ThrowerHop) {
             hopped = true;
-            EXPECT_EQ(t->vars[6], 1); // off the ledge, still backing away
+            EXPECT_EQ(t->vars[ThrowerHopSide], 1); // off the ledge, still backing away
         }
     }
     ASSERT_TRUE(hopped);
-    ASSERT_EQ(t->vars[0], 0);
+    ASSERT_EQ(t->vars[ThrowerStateSlot], ThrowerWalk);
     step();
     EXPECT_EQ(t->y + 48, 230); // the landing step sets its feet on the floor
     EXPECT_LT(t->x + 12, 150);

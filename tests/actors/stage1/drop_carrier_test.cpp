@@ -1,7 +1,11 @@
 // The drop carrier and its line.
+#include "actors/shared/actor_kit.h"
+#include "actors/stage1/drop_carrier.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace drop_carrier;
 
 class DropCarrier : public Stage1Test {};
 
@@ -32,13 +36,13 @@ TEST_F(DropCarrier, DescendsToTheFloorClimbsOutAndTakesItsLineAlong) {
     int frames = 1, turnFrame = -1;
     while (alive(c) && frames < 400) {
         const int16_t before = c->y;
-        const bool descending = c->vars[2] == 0;
+        const bool descending = whole(c->vars[CarrierStateSlot]) == CarrierDescend;
         step();
         ++frames;
         if (turnFrame < 0 && c->y < before) turnFrame = frames;
         // On the way down the line's lower end keeps pace with the carrier.
         if (descending) {
-            EXPECT_EQ(line->y + line->vars[11], c->y + 1 + 2) << frames;
+            EXPECT_EQ(line->y + line->vars[VarDrawH], c->y + 1 + 2) << frames;
         }
         EXPECT_LE(c->y + c->height, 208 + 4);
     }
@@ -62,7 +66,7 @@ TEST_F(DropCarrier, DestroyedCarrierLeavesItsLineToCrumble) {
     EXPECT_EQ(soundCount("destroy"), 1);
     const int bursts = count(KindDestroyBurst); // the carrier's, and the line's first
     EXPECT_EQ(bursts, 2);
-    const double length = line->vars[11];
+    const double length = line->vars[VarDrawH];
     int frames = 0;
     while (alive(line) && frames < 100) {
         step();

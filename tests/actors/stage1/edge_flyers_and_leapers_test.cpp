@@ -1,9 +1,14 @@
 // Edge flyers with their spawner, and the perched leaper with the leaper it wakes into.
 #include <cmath>
 
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/items.h"
+#include "actors/stage1/edge_flyers_and_leapers.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace edge_flyers;
 
 class Flyers : public Stage1Test {};
 
@@ -30,7 +35,7 @@ TEST_F(Flyers, ItemCarrierLeavesWhatThePlayerLacks) {
             EXPECT_TRUE(items.empty());
         } else {
             ASSERT_EQ(items.size(), 1u);
-            EXPECT_EQ(items[0]->vars[0], c.item);
+            EXPECT_EQ(items[0]->vars[ItemTypeSlot], c.item);
         }
     }
 }
@@ -78,7 +83,7 @@ TEST_F(Flyers, SpawnerSendsAFlyerEvery300FramesOnlyWhenAllowed) {
             step();
             for (ActorRecord* f : live(KindEdgeFlyer)) {
                 ++flyers;
-                EXPECT_EQ(f->vars[1], 1);
+                EXPECT_EQ(f->vars[FlyerClock], 1);
                 EXPECT_TRUE(frame == 4 || frame == 304) << frame;
                 f->layer = LayerDead;
             }
@@ -123,26 +128,26 @@ TEST_F(Flyers, LeaperSwoopsThrough112DegreesAboutAPivotToItsSide) {
     player()->x = 250;
     player()->y = 150; // low: the leaper passes under its pivot
     ActorRecord* l = spawn(KindLeaper, 100, 100, 29, 1, 1);
-    l->vars[1] = 40; // the next hover frame chooses
+    l->vars[LeaperClock] = 40; // the next hover frame chooses
     // Force the swoop: the choice is 2 + dxGetRand(1); draw until it picks 2.
-    for (int tries = 0; tries < 50 && l->vars[0] != 2; ++tries) {
-        l->vars[0] = 1;
-        l->vars[1] = 40;
+    for (int tries = 0; tries < 50 && whole(l->vars[LeaperStateSlot]) != LeaperSwoop; ++tries) {
+        l->vars[LeaperStateSlot] = LeaperHover;
+        l->vars[LeaperClock] = 40;
         l->x = 100;
         l->y = 100;
         step();
     }
-    ASSERT_EQ(l->vars[0], 2);
-    EXPECT_EQ(l->vars[7], l->vars[5] + 64); // the pivot lies 64 px toward the player
-    EXPECT_GT(l->vars[10], 0);
+    ASSERT_EQ(l->vars[LeaperStateSlot], LeaperSwoop);
+    EXPECT_EQ(l->vars[LeaperPivotX], l->vars[LeaperSwoopX] + 64); // the pivot lies 64 px toward the player
+    EXPECT_GT(l->vars[LeaperSwoopTurn], 0);
     int frames = 0;
-    while (l->vars[0] == 2 && frames < 200) {
+    while (whole(l->vars[LeaperStateSlot]) == LeaperSwoop && frames < 200) {
         step();
         ++frames;
     }
     // pi/76 a frame until more than 112.5 degrees: 48 frames.
     EXPECT_EQ(frames, 48);
-    EXPECT_NEAR(l->vars[11], 48 * 3.1415926 / 76, 1e-9);
+    EXPECT_NEAR(l->vars[LeaperSwoopAngle], 48 * 3.1415926 / 76, 1e-9);
 }
 
 TEST_F(Flyers, DestroyedLeaperScattersBitsAndScores) {

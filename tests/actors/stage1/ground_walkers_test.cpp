@@ -1,7 +1,10 @@
 // The opening walkers, their rising form and spawner, and the entrance gate.
+#include "actors/stage1/ground_walkers.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace ground_walkers;
 
 class GroundWalkers : public Stage1Test {};
 
@@ -28,7 +31,7 @@ TEST_F(GroundWalkers, TurnsAtSolidWallsAndLedgesOnly) {
         ASSERT_EQ(w->facing, FacingRight);
         step();
         EXPECT_EQ(w->facing, c.turns ? FacingLeft : FacingRight);
-        EXPECT_EQ(w->vars[2], c.turns ? -1 : 1);
+        EXPECT_EQ(w->vars[WalkerSpeedX], c.turns ? -1 : 1);
     }
 }
 
@@ -72,7 +75,7 @@ TEST_F(GroundWalkers, SpawnerKeepsAwayFromThePlayer) {
     for (int frame = 0; frame < 120 * 30; ++frame) {
         step();
         for (ActorRecord* r : live(KindGroundWalkerRise)) {
-            if (r->vars[1] != 1) continue; // only the one made this frame
+            if (r->vars[RiseClock] != 1) continue; // only the one made this frame
             ++rises;
             EXPECT_FALSE(r->x > 140 - 68 && r->x < 140 + 92) << "rose at " << r->x;
         }
@@ -104,16 +107,16 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     ActorRecord* g = spawn(KindEntranceGate, 40, 128, 49, 80);
     player()->x = 100; // not yet past x + width + 16 = 105
     step(3);
-    EXPECT_EQ(g->vars[0], 0);
+    EXPECT_EQ(g->vars[GateStateSlot], GateOpen);
     EXPECT_EQ(input.inputEnabled, 1);
 
     player()->x = 106;
     step();
-    EXPECT_EQ(g->vars[0], 1);
+    EXPECT_EQ(g->vars[GateStateSlot], GateFolding);
     EXPECT_EQ(input.inputEnabled, 0);
 
     const uint8_t solidsBefore = stageRecord.segmentCount[SegmentSetSolid];
-    while (g->vars[0] == 1)
+    while (whole(g->vars[GateStateSlot]) == GateFolding)
         step();
     // The wall lies 8 px left of the folded door, from its top to its bottom.
     ASSERT_EQ(stageRecord.segmentCount[SegmentSetSolid], solidsBefore + 1);
@@ -124,7 +127,7 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     EXPECT_EQ(wall.y2, 208);
     EXPECT_EQ(g->width, 16);
 
-    while (g->vars[0] == 2)
+    while (whole(g->vars[GateStateSlot]) == GateClosing)
         step();
     EXPECT_EQ(soundCount("close"), 1);
     step(40);
@@ -137,8 +140,9 @@ TEST_F(GroundWalkers, GateClosesBehindThePlayerAndStartsTheWalkers) {
     EXPECT_EQ(rises[0]->x, g->x + 192);
     auto spawners = live(KindGroundWalkerSpawner);
     ASSERT_EQ(spawners.size(), 2u);
-    EXPECT_EQ(spawners[0]->vars[0], 1312);
-    EXPECT_EQ(spawners[0]->vars[1] + spawners[1]->vars[1], 80 + 2); // staggered by 80, both stepped once
+    EXPECT_EQ(spawners[0]->vars[SpawnerLimitX], 1312);
+    EXPECT_EQ(spawners[0]->vars[SpawnerClock] + spawners[1]->vars[SpawnerClock],
+              80 + 2); // staggered by 80, both stepped once
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/effects.h"
+#include "actors/shared/player.h"
+#include "actors/stage1/hatchery_and_quake.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace hatchery;
 
 class Hatchery : public Stage1Test {
   protected:
@@ -24,7 +30,7 @@ TEST_F(Hatchery, PodGrowsTo38ThenReleasesAHatchlingThatCanBeHitOnlyWhenGrown) {
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(pod->height, 38);
     EXPECT_EQ(pod->y, 207 - 37);
-    EXPECT_EQ(h->vars[6], 3);
+    EXPECT_EQ(h->vars[HatchFlag], 3);
     EXPECT_EQ(h->layer, LayerScenery);
     int frames = 0;
     while (h->layer == LayerScenery && frames < 100) {
@@ -32,7 +38,7 @@ TEST_F(Hatchery, PodGrowsTo38ThenReleasesAHatchlingThatCanBeHitOnlyWhenGrown) {
         ++frames;
     }
     EXPECT_EQ(h->layer, LayerEnemy);
-    EXPECT_EQ(h->vars[10], 18); // 2 px wider every 3 frames from 2 to 18
+    EXPECT_EQ(h->vars[VarDrawW], 18); // 2 px wider every 3 frames from 2 to 18
     EXPECT_EQ(frames, 22);
 }
 
@@ -40,9 +46,9 @@ TEST_F(Hatchery, OnlyLaterOpeningsFireAShotThatFliesLeft) {
     ActorRecord* h = spawn(KindHatchling, 150, 100, 18, 27, 3);
     int openings = 0, shotsAtFirstBob = -1;
     for (int i = 0; i < 1200 && openings < 3; ++i) {
-        const double before = h->vars[0];
+        const double before = h->vars[HatchStateSlot];
         step();
-        if (before == 1 && h->vars[0] == 3) {
+        if (whole(before) == HatchOpen && whole(h->vars[HatchStateSlot]) == HatchBob) {
             ++openings;
             if (openings == 1) shotsAtFirstBob = count(KindHatchlingShot);
             if (openings == 2) {
@@ -69,8 +75,8 @@ TEST_F(Hatchery, ShotGivesTenPointsWhenStruckAndLeavesOffScreen) {
     EXPECT_EQ(status.score, 10);
     auto bursts = live(KindDestroyBurst);
     ASSERT_EQ(bursts.size(), 1u);
-    EXPECT_EQ(bursts[0]->vars[1], 150 - 2 - 3 - 4);
-    EXPECT_EQ(bursts[0]->vars[2], 100 - 8);
+    EXPECT_EQ(bursts[0]->vars[effects::BurstBaseX], 150 - 2 - 3 - 4);
+    EXPECT_EQ(bursts[0]->vars[effects::BurstBaseY], 100 - 8);
 }
 
 TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
@@ -84,9 +90,9 @@ TEST_F(Hatchery, HatchlingDeathAboveTheLineShrinksItsCeilingPodAway) {
     step();
     EXPECT_EQ(flag(4), -1); // it died above y 100
     EXPECT_EQ(status.score, 120);
-    const double length = pod->vars[11];
+    const double length = pod->vars[VarDrawH];
     step(5);
-    EXPECT_EQ(pod->vars[11], length - 5);
+    EXPECT_EQ(pod->vars[VarDrawH], length - 5);
     int frames = 0;
     while (alive(pod) && frames < 100) {
         step();
@@ -155,7 +161,7 @@ class Quake : public Stage1Test {
 
 TEST_F(Quake, ShakesWithThePlayerFrozenThenSweepsAsAHazard) {
     ActorRecord* q = armed();
-    ASSERT_EQ(q->vars[0], 1);
+    ASSERT_EQ(q->vars[QuakeStateSlot], QuakeShaking);
     EXPECT_EQ(input.inputEnabled, 0);
     EXPECT_EQ(q->layer, LayerTrigger);
     EXPECT_EQ(count(KindHatchPod), 0); // NORMAL: no pod
@@ -187,7 +193,7 @@ TEST_F(Quake, ExpertArmsACeilingPodAtWorldX2008) {
         ASSERT_EQ(static_cast<int>(pods.size()), c.pods);
         if (c.pods == 0) continue;
         EXPECT_NEAR(pods[0]->x + stageRecord.cameraX, 2008, 1); // it shares that frame's scroll
-        EXPECT_EQ(pods[0]->vars[6], 20);
+        EXPECT_EQ(pods[0]->vars[PodFlag], 20);
         EXPECT_EQ(pods[0]->srcY, 28);
     }
 }
@@ -209,18 +215,18 @@ TEST_F(Quake, FrontSpeedFollowsThePlayerAndTheCamera) {
         freshRoom();
         buildRoom(200, 15);
         ActorRecord* q = spawn(KindQuakeEvent, 0, 0, 16, 240);
-        q->vars[0] = 2;
-        q->vars[1] = 6; // a frame that is even and a multiple of 3
+        q->vars[QuakeStateSlot] = QuakeSweep;
+        q->vars[QuakeClock] = 6; // a frame that is even and a multiple of 3
         q->layer = LayerHazard;
         q->hitW = static_cast<int16_t>(c.hitW);
-        q->vars[4] = 1e9; // no roots here
+        q->vars[QuakeNextRootX] = 1e9; // no roots here
         stageRecord.cameraX = stageRecord.prevCameraX = static_cast<int16_t>(c.cameraX);
         q->x = static_cast<int16_t>(-c.cameraX);
-        player()->vars[9] = c.invuln;
+        invulnFrames(*player()) = c.invuln;
         player()->x = 290; // beyond the front's reach
         for (int g : c.growth) {
             step();
-            EXPECT_EQ(q->vars[2], g);
+            EXPECT_EQ(q->vars[QuakeGrowth], g);
         }
     }
 }
@@ -229,7 +235,7 @@ TEST_F(Quake, RootsRiseEvery16PxAndBecomeTiles) {
     ActorRecord* q = spawn(KindQuakeEvent, -800, 0, 16, 240);
     stageRecord.cameraX = stageRecord.prevCameraX = 800;
     q->x = 0;
-    q->vars[0] = 2;
+    q->vars[QuakeStateSlot] = QuakeSweep;
     q->layer = LayerHazard;
     q->hitW = 40; // front at world 840
     player()->x = 290;
@@ -244,7 +250,7 @@ TEST_F(Quake, RootsRiseEvery16PxAndBecomeTiles) {
     EXPECT_EQ(root->x + 800, 848);
     const bool second = root->srcX == 16;
     EXPECT_EQ(soundCount("root"), 1);
-    EXPECT_EQ(q->vars[4], 848 + 16);
+    EXPECT_EQ(q->vars[QuakeNextRootX], 848 + 16);
     while (alive(root))
         step();
     // Tiles of layer 1 at world column 53 (x 848 + 8), rows 12 and 13 (y 200 and 216).

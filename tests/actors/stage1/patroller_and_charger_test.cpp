@@ -1,7 +1,10 @@
 // The segment patroller and the wide charger.
+#include "actors/stage1/patroller_and_charger.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace patroller_and_charger;
 
 class Patroller : public Stage1Test {
   protected:
@@ -38,11 +41,11 @@ TEST_F(Patroller, CurlsWhenPassedThenRollsAndFallsPastTheEnd) {
     step(3);
     player()->x = 150 + 28 + 41 + 2; // more than 40 px right of its right edge
     step();
-    ASSERT_EQ(p->vars[5], 2);
+    ASSERT_EQ(p->vars[PatrollerStateSlot], PatrolCurl);
     step(); // the last crawling step
     const int16_t x = p->x;
     int frames = 1;
-    while (p->vars[5] == 2) {
+    while (whole(p->vars[PatrollerStateSlot]) == PatrolCurl) {
         EXPECT_EQ(p->x, x);
         step();
         ++frames;
@@ -52,8 +55,8 @@ TEST_F(Patroller, CurlsWhenPassedThenRollsAndFallsPastTheEnd) {
     EXPECT_EQ(p->width, 24);
     EXPECT_EQ(p->damage, 3);
     step(20);
-    EXPECT_EQ(p->vars[2], 3); // top speed on both axes
-    EXPECT_GE(p->vars[3], 3);
+    EXPECT_EQ(p->vars[PatrollerSpeedX], 3); // top speed on both axes
+    EXPECT_GE(p->vars[PatrollerSpeedY], 3);
     int fallFrames = 0;
     while (alive(p) && fallFrames < 200) {
         step();
@@ -91,21 +94,21 @@ TEST_F(Charger, LeapsInLandsTurnsAndLeapsOnceMoreWhenThePlayerIsNear) {
     player()->x = 40;
     ActorRecord* c = spawn(KindWideCharger, 250, 180, 40, 16, 1); // facing left, on the right
     step(3);
-    EXPECT_EQ(c->vars[0], 0);
+    EXPECT_EQ(c->vars[ChargerStateSlot], ChargerWait);
     player()->x = 200; // x + 16 = 216 > 250 - 48
     step();
-    ASSERT_EQ(c->vars[0], 1);
+    ASSERT_EQ(c->vars[ChargerStateSlot], ChargerLeap);
     EXPECT_EQ(c->width, 62);
-    while (c->vars[0] == 1)
+    while (whole(c->vars[ChargerStateSlot]) == ChargerLeap)
         step();
     EXPECT_EQ(c->y + c->height - 2 >= 208, true);
     EXPECT_EQ(c->facing, FacingRight); // the first landing turns it round
     step();
     EXPECT_EQ(c->y, 180);
     // The player is still within 40 px: it leaps a second time, without turning again.
-    EXPECT_EQ(c->vars[0], 1);
-    EXPECT_EQ(c->vars[4], 1);
-    while (c->vars[0] == 1)
+    EXPECT_EQ(c->vars[ChargerStateSlot], ChargerLeap);
+    EXPECT_EQ(c->vars[ChargerHasLeapt], 1);
+    while (whole(c->vars[ChargerStateSlot]) == ChargerLeap)
         step();
     EXPECT_EQ(c->facing, FacingRight);
     int frames = 0;
@@ -126,7 +129,7 @@ TEST_F(Charger, GroundLineFollowsTheStage) {
         ActorRecord* c = spawn(KindWideCharger, 250, 150, 40, 16, 1);
         player()->x = 200;
         step();
-        while (c->vars[0] == 1)
+        while (whole(c->vars[ChargerStateSlot]) == ChargerLeap)
             step();
         step();
         EXPECT_EQ(c->y, 8 * stage + 172);

@@ -1,8 +1,13 @@
 // The shutter set piece: shutters and their flags, the retracting scenery, the shell and the
 // eight-way chaser it hatches.
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
+#include "actors/stage1/shutters_and_shell.h"
 #include "actors/stage1/stage1_fixture.h"
 
 namespace {
+
+using namespace shutters_and_shell;
 
 class Shutters : public Stage1Test {
   protected:
@@ -27,15 +32,15 @@ TEST_F(Shutters, ShutterDropsLeavesItsDoorAndRaisesItsFlag) {
     ASSERT_EQ(right->srcX, 22);
 
     step(5);
-    EXPECT_EQ(s->vars[2], 0); // x + 16 = 316: still open
+    EXPECT_EQ(s->vars[ShutterStateSlot], 0); // x + 16 = 316: still open
     EXPECT_EQ(count(KindShutterPiece), 0);
 
     // The player walks right at 4 px a frame, scrolling the room, until the shutter's x + 16
     // reaches 272; the door piece stays where the shutter stood.
-    player()->vars[2] = 4;
-    while (s->vars[2] == 0 && stageRecord.cameraX < 100)
+    speedX(*player()) = 4;
+    while (s->vars[ShutterStateSlot] == 0 && stageRecord.cameraX < 100)
         scrollStep(4);
-    EXPECT_EQ(s->vars[2], 1);
+    EXPECT_EQ(s->vars[ShutterStateSlot], 1);
     EXPECT_EQ(s->x, 256);
     auto pieces = live(KindShutterPiece);
     ASSERT_EQ(pieces.size(), 1u);
@@ -44,7 +49,7 @@ TEST_F(Shutters, ShutterDropsLeavesItsDoorAndRaisesItsFlag) {
     EXPECT_EQ(pieces[0]->width, 32);
     EXPECT_EQ(pieces[0]->height, 16);
 
-    player()->vars[2] = 0;
+    speedX(*player()) = 0;
     int frames = 0;
     while (flag(2) == 0 && frames < 200) {
         EXPECT_EQ(middle->y, 150); // the shell waits for the flag
@@ -106,11 +111,11 @@ TEST_F(Shutters, SceneryWithoutItsFlagShrinksToNothingAndNoFurther) {
 TEST_F(Shutters, ShutterNamingAnEntryBeyondTheTableStillCloses) {
     ActorRecord* s = spawn(KindClosingShutter, 200, 40, 32, 16, 200);
     int frames = 0;
-    while (s->vars[2] != 2 && frames < 400) {
+    while (s->vars[ShutterStateSlot] != 2 && frames < 400) {
         step();
         ++frames;
     }
-    EXPECT_EQ(s->vars[2], 2);
+    EXPECT_EQ(s->vars[ShutterStateSlot], 2);
     for (double f : stageRecord.stageFlagTable)
         EXPECT_EQ(f, 0);
 }
@@ -127,7 +132,7 @@ TEST_F(Chaser, GrowsWhileRisingAndOnlyThenCanBeHit) {
         ++frames;
     }
     EXPECT_EQ(c->layer, LayerEnemy);
-    EXPECT_EQ(c->vars[10], 20);
+    EXPECT_EQ(c->vars[VarDrawW], 20);
     EXPECT_LT(c->y, 150); // it rose
     lash->x = c->x - 10;
     lash->y = c->y - 10;
@@ -145,8 +150,8 @@ TEST_F(Chaser, HitChaserRecoilsAwayFromThePlayerThenChoosesAgain) {
     c->hitPoints = 8;
     int frames = 0;
     step();
-    EXPECT_EQ(c->vars[0], 3);
-    while (c->vars[0] == 3 && frames < 100) {
+    EXPECT_EQ(c->vars[ChaserStateSlot], ChaserRecoil);
+    while (whole(c->vars[ChaserStateSlot]) == ChaserRecoil && frames < 100) {
         step();
         ++frames;
     }
@@ -176,14 +181,14 @@ TEST_F(Chaser, ChoosesOneOfEightDirectionsTowardThePlayer) {
         player()->x = static_cast<int16_t>(k.playerX);
         player()->y = static_cast<int16_t>(k.playerY);
         ActorRecord* c = spawn(KindEightWayChaser, 150, 100, 20, 20);
-        c->vars[0] = 1; // choosing
-        c->vars[6] = 10;
-        c->vars[10] = c->vars[11] = 20;
-        c->vars[1] = 20;
+        c->vars[ChaserStateSlot] = ChaserChoose;
+        c->vars[ChaserLastHitPoints] = 10;
+        c->vars[VarDrawW] = c->vars[VarDrawH] = 20;
+        c->vars[ChaserClock] = 20;
         step();
-        EXPECT_EQ(c->vars[0], 2);
-        EXPECT_EQ(c->vars[4], k.vx);
-        EXPECT_EQ(c->vars[5], k.vy);
+        EXPECT_EQ(c->vars[ChaserStateSlot], ChaserMove);
+        EXPECT_EQ(c->vars[ChaserDirX], k.vx);
+        EXPECT_EQ(c->vars[ChaserDirY], k.vy);
     }
 }
 

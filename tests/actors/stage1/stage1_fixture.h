@@ -7,6 +7,7 @@
 
 #include "actors/kind_table.h"
 #include "core/actor.h"
+#include "core/arith.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"

@@ -4,9 +4,14 @@
 #include <map>
 #include <set>
 
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/boss_clear.h"
 #include "actors/stage1/stage1_fixture.h"
+#include "actors/stage1/twin_arm_boss.h"
 
 namespace {
+
+using namespace twin_arm_boss;
 
 class TwinArmBoss : public Stage1Test {
   protected:
@@ -18,7 +23,7 @@ class TwinArmBoss : public Stage1Test {
     // The controller, run until it has built both sides. Returns the core.
     ActorRecord* build() {
         controller = spawn(KindTwinArmBossController, 330, 150, 16, 16);
-        for (int i = 0; i < 400 && controller->vars[0] != 2; ++i)
+        for (int i = 0; i < 400 && whole(controller->vars[ControllerStateSlot]) != ControllerWait; ++i)
             step();
         auto cores = live(KindTwinArmBossCore);
         return cores.empty() ? nullptr : cores[0];
@@ -32,7 +37,7 @@ TEST_F(TwinArmBoss, ControllerPansToTheRoomsEndThenBuildsTheBossInTwoHalves) {
     EXPECT_EQ(play.scrollLock, ScrollLockX);
     EXPECT_EQ(stageRecord.cameraX, 3);
     EXPECT_EQ(player()->x, 29); // the player keeps its place in the room
-    while (controller->vars[0] == 0)
+    while (whole(controller->vars[ControllerStateSlot]) == ControllerPan)
         step();
     EXPECT_EQ(stageRecord.cameraX, 320);
     step(199);
@@ -45,7 +50,7 @@ TEST_F(TwinArmBoss, ControllerPansToTheRoomsEndThenBuildsTheBossInTwoHalves) {
     step(30);
     EXPECT_EQ(count(KindTwinArmBossArm), 4);
     EXPECT_EQ(count(KindTwinArmBossClaw), 2);
-    EXPECT_EQ(controller->vars[0], 2);
+    EXPECT_EQ(controller->vars[ControllerStateSlot], ControllerWait);
     EXPECT_EQ(status.bossMaxHp, 96);
 }
 
@@ -58,8 +63,8 @@ TEST_F(TwinArmBoss, ArmFarEndLies56PxAlongIt) {
     step();
     EXPECT_EQ(forearm->x, static_cast<int>(flag(0))); // it hangs from the upper arm's far end
     EXPECT_EQ(forearm->y, static_cast<int>(flag(4)) + 2);
-    arm->vars[11] = 3.141592654 / 2 + 3.141592654 / 90; // a quarter turn after this frame's swing
-    arm->vars[0] = 2;
+    arm->vars[VarAngle] = 3.141592654 / 2 + 3.141592654 / 90; // a quarter turn after this frame's swing
+    arm->vars[ArmStateSlot] = ArmSwing;
     step();
     EXPECT_NEAR(flag(0), arm->x - 56, 0.05);
     EXPECT_NEAR(flag(4), arm->y, 0.05);
@@ -88,7 +93,7 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
             step();
             for (ActorRecord* s : live(KindTwinArmBossFloorSpike)) {
                 if (s->height != 4) continue; // only the ones that rose out this frame
-                pairs[static_cast<int>(s->vars[1])].push_back({s->x, s->srcX});
+                pairs[static_cast<int>(s->vars[SpikeSentAt])].push_back({s->x, s->srcX});
             }
         }
         std::vector<int> frames;
@@ -105,7 +110,7 @@ TEST_F(TwinArmBoss, SlammingClawSendsFourSpikePairsOnNormalAndFiveOnHarder) {
         EXPECT_EQ(soundCount("root"), static_cast<int>(c.frames.size()));
         // The claw reached the floor, reported the end of its slam and drew itself back up.
         EXPECT_EQ(flag(8), 2);
-        EXPECT_EQ(claw->vars[0], 0);
+        EXPECT_EQ(claw->vars[ClawStateSlot], ClawIdle);
         EXPECT_EQ(claw->height, 41);
     }
 }
@@ -129,8 +134,8 @@ TEST_F(TwinArmBoss, CoreTakesTheLashOncePerSwingAndIsNeverImmune) {
     step(6);
     EXPECT_EQ(core->hitPoints, 94);
     EXPECT_EQ(status.bossHp, 94);
-    EXPECT_EQ(core->vars[0], 1); // it shuts when hit
-    lash->layer = LayerDead;     // the swing ends
+    EXPECT_EQ(core->vars[CoreStateSlot], CoreClosing); // it shuts when hit
+    lash->layer = LayerDead;                           // the swing ends
     step();
     player()->srcX = 0;
     // A thrown weapon hits it while it is shut, and again only after 30 frames.
@@ -154,8 +159,8 @@ TEST_F(TwinArmBoss, BothSidesSwingRiseAndSlamWhileTheCoreLives) {
         rightSlam |= flag(9) == 1;
         spikes = std::max(spikes, count(KindTwinArmBossFloorSpike));
         for (ActorRecord* arm : live(KindTwinArmBossArm)) {
-            ASSERT_GE(arm->vars[11], 0);
-            ASSERT_LE(arm->vars[11], 6.283185308);
+            ASSERT_GE(arm->vars[VarAngle], 0);
+            ASSERT_LE(arm->vars[VarAngle], 6.283185308);
             ASSERT_TRUE(arm->layer == LayerAboveTile3 || arm->layer == LayerScenery);
         }
     }
@@ -173,7 +178,7 @@ TEST_F(TwinArmBoss, BeatenBossFallsApartAndLeavesOneOrb) {
     core->hitPoints = 0;
     step();
     EXPECT_EQ(flag(8), 5); // the fall-apart clock starts at 4 and counts this frame
-    EXPECT_EQ(core->vars[0], 3);
+    EXPECT_EQ(core->vars[CoreStateSlot], CoreDestroyed);
     EXPECT_EQ(core->layer, LayerScenery);
     EXPECT_FALSE(platformMusicState().playing);
 
@@ -191,9 +196,9 @@ TEST_F(TwinArmBoss, BeatenBossFallsApartAndLeavesOneOrb) {
     EXPECT_EQ(status.bossGaugeY, -32);
     auto orb = live(KindBossClearOrb);
     ASSERT_EQ(orb.size(), 1u);
-    EXPECT_EQ(orb[0]->vars[0], 152);
-    EXPECT_EQ(orb[0]->vars[1], 80);
-    EXPECT_EQ(orb[0]->vars[5], 1);
+    EXPECT_EQ(orb[0]->vars[boss_clear::OrbCentreX], 152);
+    EXPECT_EQ(orb[0]->vars[boss_clear::OrbCentreY], 80);
+    EXPECT_EQ(orb[0]->vars[boss_clear::OrbMain], 1);
     EXPECT_EQ(flag(9), 120);
     step(50);
     EXPECT_EQ(count(KindBossClearOrb), 1); // exactly one
@@ -214,9 +219,9 @@ TEST_F(TwinArmBoss, OpenCoreOpensThenWatchesThePlayer) {
         player()->x = static_cast<int16_t>(c.playerX);
         ActorRecord* core = spawn(KindTwinArmBossCore, 159, 104, 16, 32);
         step(7);
-        EXPECT_EQ(core->vars[0], 2);
+        EXPECT_EQ(core->vars[CoreStateSlot], CoreOpen);
         EXPECT_EQ(core->x, 152);
-        EXPECT_EQ(core->vars[10], 16);
+        EXPECT_EQ(core->vars[VarDrawW], 16);
         step();
         EXPECT_EQ(core->drawMode, DrawModeSprite);
         EXPECT_EQ(core->srcX, c.srcX);
@@ -235,7 +240,7 @@ TEST_F(TwinArmBoss, PartsLeaveOnTheFallApartClock) {
     ASSERT_EQ(arms.size(), 4u);
     std::map<ActorRecord*, int> index; // read now: a removed record is gone
     for (ActorRecord* a : arms)
-        index[a] = static_cast<int>(a->vars[5]);
+        index[a] = static_cast<int>(a->vars[ArmNumber]);
     core->hitPoints = 0;
     // The clock each part was last seen alive at, and the layers each arm showed while it blinked.
     std::map<ActorRecord*, int> lastSeen;
@@ -267,20 +272,20 @@ TEST_F(TwinArmBoss, TwoArmsInTheSlamMakeTheClawSlamOnceMore) {
     ActorRecord* upper = spawn(KindTwinArmBossArm, 90, 80, 14, 128, 0, 0, 0, 0, 80, 0);
     ActorRecord* forearm = spawn(KindTwinArmBossArm, 0, 0, 14, 128, 0, 0, 0, 0, 128, 1);
     ActorRecord* claw = spawn(KindTwinArmBossClaw, 0, 0, 44, 41, 0, 0, 0, 0, 0, 1);
-    upper->vars[0] = forearm->vars[0] = 5; // both in the slam
-    claw->vars[0] = 1;
-    claw->vars[1] = 120; // its slam is over this frame
+    upper->vars[ArmStateSlot] = forearm->vars[ArmStateSlot] = ArmSlam; // both in the slam
+    claw->vars[ClawStateSlot] = ClawSlam;
+    claw->vars[ClawClock] = 120; // its slam is over this frame
     flag(8) = 1;
     step();
     EXPECT_EQ(flag(8), 2);
-    EXPECT_EQ(claw->vars[0], 0);
+    EXPECT_EQ(claw->vars[ClawStateSlot], ClawIdle);
     step();
     // The first arm leaves the slam and clears the entry; the second sets it again at once.
-    EXPECT_EQ(upper->vars[0], 3);
-    EXPECT_EQ(forearm->vars[0], 5);
+    EXPECT_EQ(upper->vars[ArmStateSlot], ArmWind);
+    EXPECT_EQ(forearm->vars[ArmStateSlot], ArmSlam);
     EXPECT_EQ(flag(8), 1);
-    EXPECT_EQ(claw->vars[0], 1);
-    EXPECT_EQ(claw->vars[1], 1);
+    EXPECT_EQ(claw->vars[ClawStateSlot], ClawSlam);
+    EXPECT_EQ(claw->vars[ClawClock], 1);
 }
 
 } // namespace

@@ -3,14 +3,16 @@
 // slam that shakes the floor.
 #include <cmath>
 
+#include "actors/shared/actor_kit.h"
 #include "actors/stage1/stage1_fixture.h"
+#include "actors/stage1/twin_arm_boss.h"
 
 namespace {
 
+using namespace twin_arm_boss;
+
 constexpr double kPi = 3.141592654;
 constexpr double kDegree = kPi / 180;
-
-enum ArmState { ArmSwing = 2, ArmWind = 3, ArmRise = 4, ArmSlam = 5 };
 
 class TwinArmStates : public Stage1Test {
   protected:
@@ -18,12 +20,12 @@ class TwinArmStates : public Stage1Test {
     // already in a state, its blackboard entries left to the test.
     ActorRecord* arm(int index, int state, int x = 90, int y = 80) {
         ActorRecord* a = spawn(KindTwinArmBossArm, x, y, 14, 128, 0, 0, 0, 0, index % 2 ? 128 : 80, index);
-        a->vars[0] = state;
-        a->vars[1] = 0;
+        a->vars[ArmStateSlot] = state;
+        a->vars[ArmClock] = 0;
         return a;
     }
-    static int state(const ActorRecord* a) { return static_cast<int>(a->vars[0]); }
-    static double& angle(ActorRecord* a) { return a->vars[11]; }
+    static int state(const ActorRecord* a) { return static_cast<int>(a->vars[ArmStateSlot]); }
+    static double& angle(ActorRecord* a) { return a->vars[VarAngle]; }
     // The first seed whose first draw of dxGetRand(1) is the given value.
     static uint32_t seedDrawing(int value) {
         for (uint32_t seed = 1;; ++seed) {
@@ -123,7 +125,7 @@ TEST_F(TwinArmStates, RiseWaitsFortyFramesWithTheUpperEndUpThenSlams) {
         }
         ASSERT_GT(lastTurn, 0) << "the arm never turned";
         EXPECT_EQ(slamAt - lastTurn, 41);
-        EXPECT_EQ(a->vars[1], 1); // the slam counts its frames from 0
+        EXPECT_EQ(a->vars[ArmClock], 1); // the slam counts its frames from 0
     }
 }
 

@@ -1,5 +1,6 @@
 // The breakable wall block and the secret passage block: their segments, debris and tile
 // rewrites, the extra life, and the front layer redrawn once the player climbs above its line.
+#include "actors/shared/effects.h"
 #include "actors/stage3/breakable_blocks.h"
 #include "actors/stage3/stage3_fixture.h"
 
@@ -43,9 +44,9 @@ TEST_F(Blocks, WallBlockTakesAllItsSegmentsAwayWhenStruckEvenTheFirstOfASet) {
         auto debris = live(KindBlockDebris);
         ASSERT_EQ(debris.size(), 11u);
         for (ActorRecord* d : debris) {
-            EXPECT_GE(d->vars[0], c.look ? 96 : 64);
-            EXPECT_LT(d->vars[0], c.look ? 128 : 96);
-            EXPECT_EQ(d->vars[5], 208); // they come to rest at its foot
+            EXPECT_GE(d->vars[effects::BlockCellX], c.look ? 96 : 64);
+            EXPECT_LT(d->vars[effects::BlockCellX], c.look ? 128 : 96);
+            EXPECT_EQ(d->vars[effects::BlockLine], 208); // they come to rest at its foot
         }
     }
 }

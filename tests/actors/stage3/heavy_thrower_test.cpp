@@ -1,5 +1,6 @@
 // The heavy thrower: its walk and its ledges, the throw and the weapon's way out and back, the
 // hit pause, its defeat, and its place in the last stage's seventh room.
+#include "actors/shared/effects.h"
 #include "actors/stage3/heavy_thrower.h"
 #include "actors/stage3/stage3_fixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(HeavyThrower, BeatenItBlinksAndFallsApartIntoFivePiecesAfterFifteenFrames
     auto pieces = live(KindBodyPartDebris);
     ASSERT_EQ(pieces.size(), 5u);
     for (ActorRecord* p : pieces)
-        EXPECT_EQ(p->vars[0], 208); // they come to rest on its floor
+        EXPECT_EQ(p->vars[effects::PartLine], 208); // they come to rest on its floor
     EXPECT_EQ(flag(kEntry), kThrowerGone);
     EXPECT_EQ(status.score, kThrowerScore);
 }

@@ -2,6 +2,7 @@
 // start, drop, roll, bounce and shatter; the conveyor's carry.
 #include <cmath>
 
+#include "actors/shared/effects.h"
 #include "actors/stage4/stage4_fixture.h"
 #include "actors/stage4/standalone_pieces.h"
 #include "core/io.h"
@@ -124,7 +125,7 @@ TEST_F(StandAlone, AHighBoulderRollsRightBouncesOffAWallAndBreaksAtTheRoomsLeftE
     std::vector<int> pushes;
     runUntil([b] { return !alive(b); }, 300);
     for (ActorRecord* d : live(KindBlockDebris))
-        pushes.push_back(whole(d->vars[2]));
+        pushes.push_back(whole(d->vars[effects::DebrisSpeedX]));
     ASSERT_EQ(pushes.size(), 8u);
     EXPECT_EQ(pushes[0], -2 - 4) << "every piece thrown 4 further left";
     EXPECT_EQ(pushes[2], -4);

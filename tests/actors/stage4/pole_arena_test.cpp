@@ -3,6 +3,7 @@
 // and the heads.
 #include <cmath>
 
+#include "actors/stage2/emerging_brute.h"
 #include "actors/stage4/pole_boss.h"
 #include "actors/stage4/stage4_fixture.h"
 #include "core/io.h"
@@ -26,8 +27,9 @@ class PoleArena : public Stage4Test {
     static std::vector<Pole> poles() {
         std::vector<Pole> out;
         for (ActorRecord* a : live(KindArenaPole))
-            out.push_back({a->x, a->y, whole(a->vars[0]), whole(a->vars[1]), whole(a->vars[2]),
-                           whole(a->vars[3]), whole(a->vars[4]), whole(a->vars[5])});
+            out.push_back({a->x, a->y, whole(a->vars[PoleNumber]), whole(a->vars[PoleCell]),
+                           whole(a->vars[PoleDepthX]), whole(a->vars[PoleSpeedY]), whole(a->vars[PoleTilt]),
+                           whole(a->vars[PoleStanding])});
         return out;
     }
 };
@@ -92,7 +94,7 @@ TEST_F(PoleArena, BirdsComeEveryHundredAndTenFramesAndAtMostTwoCarryABrute) {
         }
     }
     for (ActorRecord* b : live(KindEmergingBrute))
-        brutes.push_back(whole(b->vars[5]));
+        brutes.push_back(whole(b->vars[emerging_brute::BruteCarriedState]));
     EXPECT_EQ(slots, (std::vector<int>{1, 4, 0}));
     EXPECT_EQ(brutes, (std::vector<int>{5, 6}));
     EXPECT_EQ(flag(kFlagSlotA), 1);

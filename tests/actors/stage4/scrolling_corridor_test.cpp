@@ -3,6 +3,7 @@
 // the head's fireballs and the gate.
 #include <cmath>
 
+#include "actors/shared/exits.h"
 #include "actors/stage4/corridor.h"
 #include "actors/stage4/stage4_fixture.h"
 #include "platform/pxtone.h"
@@ -100,7 +101,7 @@ TEST_F(Corridor, TheChainHangsFromItsRootAndLengthensUntilItsGrowthReachesTen) {
     }
     EXPECT_EQ(count(KindChainRoomGate), 1);
     ASSERT_EQ(count(KindEdgeExit), 1);
-    EXPECT_EQ(live(KindEdgeExit)[0]->vars[0], 8);
+    EXPECT_EQ(live(KindEdgeExit)[0]->vars[exits::ExitTarget], 8);
     // The links ride their points, placed with the distance still to scroll.
     ActorRecord* link0 = live(KindChainFlail)[0];
     stepFrames(2);
