@@ -2,6 +2,7 @@
 // rock with a lit top edge, dark cave walls behind, old masonry of the ruins, mossy rubble, the
 // rock of the front layer that hides the lower cave, and the shaft walls with their spike holes.
 // The second sheet is the same set deeper underground, in a colder light.
+#include <algorithm>
 #include <cstdint>
 
 #include "art.h"
@@ -49,6 +50,41 @@ void masonry(Image& img, int x, int y, Rgb fill, Rgb mortar, Rgb light, int offs
         img.fillRect(x, y + 8 * r + 7, 16, 1, mortar);
         img.fillRect(x + ((r + offset) % 2 ? 4 : 12), y + 8 * r, 1, 7, mortar);
     }
+}
+
+// A few blunt prisms of dull crystal standing in a dark crack at the foot of a far-wall tile: lit
+// on their left faces, shadowed on the right, a glint on the tallest. Dimmed towards the wall's
+// own colour so that they stay behind the play.
+Rgb toward(Rgb a, Rgb b, double f) {
+    auto c = [f](uint8_t u, uint8_t v) { return static_cast<uint8_t>(u + (v - u) * f); };
+    return {c(a.r, b.r), c(a.g, b.g), c(a.b, b.b)};
+}
+
+void crystalPrism(Image& img, int left, int foot, int w, int h, Rgb lit, Rgb face, Rgb shadow, Rgb edge) {
+    const int half = w / 2;
+    for (int j = 0; j < h; ++j) {
+        // The point: the top rows narrow to the middle.
+        const int inset = std::max(0, half - j);
+        const int y = foot - h + j;
+        for (int i = inset; i < w - inset; ++i)
+            img.set(left + i, y, i < half ? lit : (i == half && w % 2 ? face : shadow));
+        img.set(left + inset - 1, y, edge);
+        img.set(left + w - inset, y, edge);
+    }
+    if (w % 2)
+        img.set(left + half, foot - h - 1, edge);
+    else
+        img.fillRect(left + half - 1, foot - h - 1, 2, 1, edge);
+}
+
+void crystalCluster(Image& img, int x, int y, const TilePalette& p) {
+    const Rgb face = toward(p.crystal, p.cave, 0.45), lit = toward(p.crystal, p.cave, 0.2),
+              shadow = toward(p.crystal, p.caveDark, 0.7), edge = p.caveDark;
+    img.fillRect(x + 2, y + 13, 12, 3, p.caveDark); // the crack they grow from
+    crystalPrism(img, x + 3, y + 14, 4, 7, lit, face, shadow, edge);
+    crystalPrism(img, x + 11, y + 14, 3, 5, lit, face, shadow, edge);
+    crystalPrism(img, x + 7, y + 14, 4, 11, lit, face, shadow, edge);
+    img.set(x + 8, y + 6, toward(p.crystal, colour::white, 0.5));
 }
 
 // The shaft wall with a hole a spike shoots out of, the opening on the left or right.
@@ -99,10 +135,9 @@ void drawTile(Image& img, int t, const TilePalette& p) {
     case 9: // the ruins' wall behind, in shadow
         masonry(img, x, y, shade(p.stone, 0.55), shade(p.stoneDark, 0.5), shade(p.stoneLight, 0.6), 1);
         break;
-    case 10: // a crystal vein in the far wall
+    case 10: // crystals grown out of a crack in the far wall
         roughRock(img, x, y, t, p.cave, p.caveDark, p.caveLight);
-        thickLine(img, P{x + 4, y + 12}, P{x + 9, y + 3}, 1, p.crystal);
-        img.set(x + 8, y + 4, colour::white);
+        crystalCluster(img, x, y, p);
         break;
     case 11: // a rock ledge that can be jumped through
         img.fillRect(x, y, 16, 6, p.rock);

@@ -1,8 +1,9 @@
-// The game binary, headless, played as a player would through stage 3's first rooms on NORMAL: the
-// gallery from STAGE 3A (room 1) to its exit, and from room 6 (the crushers and the shuttle) through
-// room 7 (a lift down) and room 8 (the spike shaft) to room 8's exit. Two scripts, found by
-// tests/playthrough/data/find_stage3_run.py; each checkpoint replays a script up to a frame and
-// looks at where the hunter is and what it meets there.
+// The game binary, headless, played as a player would through stage 3's rooms on NORMAL along the
+// recorded stretches of tests/playthrough/data/stage3/: the gallery from STAGE 3A (room 1) to its
+// exit, and from room 6 (the crushers and the shuttle) through room 7 (down the chasm of lifts) and
+// room 8 (the spike shaft) to room 8's exit. Each checkpoint plays the stretches of its chain up to
+// a frame (each stretch going on from the saved state the one before ended in) and looks at where
+// the hunter is and what it meets there.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,13 +24,27 @@ namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
+// A chain of stretches: the first begins at `start`; each plays its own "# frames:" polls.
 struct Route {
-    const char* script;
+    const char* name;
     const char* start;
-    const char* finder; // the ROUTE the finder takes to find the script again
+    std::vector<const char*> stretches;
 };
-const Route kGallery{"stage3_gallery.txt", "3:1", "gallery"};
-const Route kDepths{"stage3_depths.txt", "3:6", "depths"};
+const Route kGallery{"gallery", "3:1", {"01_gallery.txt"}};
+const Route kDepths{"depths", "3:6", {"06_crushers.txt", "07_lifts.txt", "08_spike_shaft.txt"}};
+
+fs::path stretchPath(const char* file) {
+    return kData / "stage3" / file;
+}
+
+// The polls a stretch plays, from its "# frames:" line (0 when it has none).
+int stretchFrames(const char* file) {
+    std::ifstream f(stretchPath(file));
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("# frames:", 0) == 0) return std::stoi(line.substr(9));
+    return 0;
+}
 
 bool demoDataPresent() {
     for (int room : {1, 6, 7, 8})
@@ -37,19 +53,33 @@ bool demoDataPresent() {
     return true;
 }
 
-// Runs the game with the route's script up to the given poll and returns its state dump.
+// Runs the game along the route's stretches up to the given poll of the chain and returns its
+// state dump.
 nlohmann::json playUntil(const Route& route, int frames) {
     const fs::path dir =
-        fs::temp_directory_path() / ("sixfold_stage3_" + std::string(route.finder) + "_" +
+        fs::temp_directory_path() / ("sixfold_stage3_" + std::string(route.name) + "_" +
                                      std::to_string(::getpid()) + "_" + std::to_string(frames));
     fs::create_directories(dir);
-    const std::string command =
-        "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY + "' --headless --start " +
-        route.start + " --frames " + std::to_string(frames) + " --seed 1 --difficulty 0 --input '" +
-        (kData / route.script).string() + "' --dump-state state.json >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
+    std::string from = std::string("--start ") + route.start + " --seed 1 --difficulty 0";
+    int left = frames;
+    bool ok = true;
+    for (size_t i = 0; ok && i < route.stretches.size(); ++i) {
+        const int own = stretchFrames(route.stretches[i]);
+        const bool last = left <= own || i + 1 == route.stretches.size();
+        const std::string saved = "state" + std::to_string(i);
+        const std::string command =
+            "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY + "' --headless " + from +
+            " --frames " + std::to_string(last ? left : own) + " --input '" +
+            stretchPath(route.stretches[i]).string() + "' " +
+            (last ? std::string("--dump-state state.json") : "--save-state " + saved) + " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (last) break;
+        left -= own;
+        from = "--load-state " + saved;
+    }
     nlohmann::json state;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    if (ok) {
         std::ifstream f(dir / "state.json");
         std::stringstream text;
         text << f.rdbuf();
@@ -66,8 +96,8 @@ std::string where(const Route& route, const nlohmann::json& state) {
       << r["cameraX"].get<int>() + state["actors"][0]["x"].get<int>() << ", "
       << r["cameraY"].get<int>() + state["actors"][0]["y"].get<int>() << "), lives " << state["lives"]
       << ", hit points " << state["actors"][0]["hitPoints"]
-      << "; if a room, the hunter or an enemy of stage 3 changed, find a new script with ROUTE="
-      << route.finder << " tests/playthrough/data/find_stage3_run.py";
+      << "; if a room, the hunter or an enemy of stage 3 changed, record the stretch again with the "
+      << "command on its \"# record:\" line (route " << route.name << ")";
     return s.str();
 }
 
@@ -79,7 +109,7 @@ struct Checkpoint {
 };
 
 void PrintTo(const Checkpoint& c, std::ostream* os) {
-    *os << c.route->finder << " frame " << c.frame << " room " << c.room;
+    *os << c.route->name << " frame " << c.frame << " room " << c.room;
 }
 
 class Stage3Playthrough : public ::testing::TestWithParam<Checkpoint> {};
@@ -103,22 +133,22 @@ TEST_P(Stage3Playthrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds) {
 // Frames at which the scripted hunter is in each room, with kinds it meets there.
 const Checkpoint kCheckpoints[] = {
     {&kGallery, 300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
-    {&kGallery, 500, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
-    {&kGallery, 600, 1, {"BladeSwinger", "HomingBlade", "HoppingWalker"}},
-    // Through room 1's exit into room 2, which the rest of the stage's work builds.
-    {&kGallery, 720, 2, {}},
+    {&kGallery, 600, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+    {&kGallery, 700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}},
+    // Through room 1's exit into room 2.
+    {&kGallery, 852, 2, {}},
     {&kDepths, 150, 6, {"ChainCrusher", "CrusherChain"}},
     {&kDepths, 700, 6, {"ChainCrusher", "ShuttlePlatform"}},
-    {&kDepths, 1300, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
-    {&kDepths, 1500, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}},
-    {&kDepths, 1600, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}},
-    // Through room 8's exit into room 9, which the rest of the stage's work builds.
-    {&kDepths, 1745, 9, {}},
+    {&kDepths, 1285, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
+    {&kDepths, 1385, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}},
+    {&kDepths, 1520, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}},
+    // Through room 8's exit into room 9.
+    {&kDepths, 1640, 9, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage3Playthrough, ::testing::ValuesIn(kCheckpoints),
                          [](const ::testing::TestParamInfo<Checkpoint>& point) {
-                             return std::string(point.param.route->finder) + "Frame" +
+                             return std::string(point.param.route->name) + "Frame" +
                                     std::to_string(point.param.frame) + "Room" +
                                     std::to_string(point.param.room);
                          });
@@ -133,7 +163,7 @@ struct Arrival {
 TEST(Stage3PlaythroughArrivals, TheHunterArrivesStandingOnTheNextRoomsFloor) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const Arrival arrivals[] = {{&kDepths, 1296, 7, 144}, {&kDepths, 1560, 8, 176}};
+    const Arrival arrivals[] = {{&kDepths, 1187, 7, 144}, {&kDepths, 1461, 8, 176}};
     for (const Arrival& a : arrivals) {
         SCOPED_TRACE(testing::Message() << "room " << a.room);
         const nlohmann::json state = playUntil(*a.route, a.frame);
