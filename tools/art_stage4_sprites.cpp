@@ -309,10 +309,13 @@ void drawCorridorCells(Picture& stage, Picture& common) {
 }
 
 void drawStandAloneCells(Picture& stage) {
+    // The pendulum turns about the cell's centre, where it hangs: the upper half is empty, the cord
+    // runs down from the centre to the weight, which lies over its hit box.
     drawCell(stage, "item pendulum", 227, 136, 20, 44, [](Image& im) {
-        im.fillRect(9, 0, 2, 26, kBrassDark);
-        im.fillEllipse(10, 31, 7, 7, kBrass);
-        im.fillEllipse(10, 31, 3, 3, kFlameHot);
+        im.fillRect(9, 22, 2, 8, kBrassDark);
+        im.fillEllipse(10, 35, 7, 7, kBrassDark);
+        im.fillEllipse(10, 35, 6, 6, kBrass);
+        im.fillEllipse(10, 35, 3, 3, kFlameHot);
     });
     const int debrisX[] = {242, 245, 257, 260, 271};
     const int debrisW[] = {3, 12, 3, 11, 9};

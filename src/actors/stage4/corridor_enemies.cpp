@@ -39,7 +39,9 @@ int clockOf(const ActorRecord* a, int slot) {
 }
 // The floor (set 1 only) met by a vertical probe from (x, y) down by `fall`; out gets the crossing.
 bool landsOnFloor(int x, int y, double fall, CrossingPoint* out) {
-    return findCrossedSet(wrap16(x), wrap16(y), wrap16(x), wrap16(y + whole(fall)), out) == SegmentSetFloor;
+    const SegmentHit hit = probeAhead(x, y, x, y + whole(fall), ProbeAnySet, *out);
+    *out = hit.at;
+    return hit.set == SegmentSetFloor;
 }
 
 // --- RisingStatue --------------------------------------------------------------------------------
@@ -138,11 +140,13 @@ void initRisingStatue(ActorRecord* a) {
                 a->layer = LayerDead;
                 return;
             }
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 0, a->srcY = 184;
-    setHitbox(a, -9, -28, 18, 54);
-    a->damage = 3;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = 0,
+                .cellY = 184,
+                .hit = {-9, -28, 18, 54},
+                .hitPoints = 1,
+                .damage = 3});
     eraseBackgroundStatue(a);
     a->drawMode = DrawModeRotated;
     a->vars[StatueWakeColumn] = a->vars[StatueState];
@@ -193,7 +197,7 @@ void walkerDying(ActorRecord* a) {
             a->x = wrap16(a->x + (a->facing == FacingRight ? -8 : 2));
         else
             a->x = wrap16(a->x + (a->facing == FacingRight ? -6 : 6));
-        a->srcX = 120, a->srcY = 96;
+        setCell(a, 120, 96);
         a->width = 26;
     }
     if (a->layer == LayerDead) return;
@@ -260,12 +264,13 @@ void walkerThrowing(ActorRecord* a) {
 } // namespace
 
 void initArmoredWalker(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 112, a->srcY = 0;
-    a->hitPoints = 8;
-    a->damage = 3;
-    setHitbox(a, 4, 3, 12, 43);
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 112,
+                .cellY = 0,
+                .hit = {4, 3, 12, 43},
+                .hitPoints = 8,
+                .damage = 3});
     a->facing = static_cast<int16_t>(whole(a->vars[WalkerFirstFacing]));
     a->x = wrap16(a->x + (a->facing == FacingLeft ? 6 : -6));
     a->vars[WalkerState] = WalkerWalking;
@@ -293,12 +298,13 @@ void updateArmoredWalker(ActorRecord* a) {
 // --- WalkerThrownBlade ---------------------------------------------------------------------------
 
 void initWalkerThrownBlade(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 1;
-    a->damage = 2;
-    a->srcX = 32, a->srcY = 40;
-    setHitbox(a, 2, 1, 12, 6);
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 32,
+                .cellY = 40,
+                .hit = {2, 1, 12, 6},
+                .hitPoints = 1,
+                .damage = 2});
     a->facing = static_cast<int16_t>(whole(a->vars[BladeFacing]));
 }
 
@@ -397,13 +403,14 @@ void initHoverCaster(ActorRecord* a) {
         a->layer = LayerDead;
         return;
     }
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 10;
-    a->damage = 3;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 0,
+                .cellY = 144,
+                .hit = {11, 4, 16, 30},
+                .hitPoints = 10,
+                .damage = 3});
     a->facing = FacingLeft;
-    a->srcX = 0, a->srcY = 144;
-    setHitbox(a, 11, 4, 16, 30);
     a->vars[CasterEntry] = entry;
     a->vars[CasterState] = CasterHovering;
     a->vars[CasterTargetX] = 272;
@@ -496,7 +503,7 @@ void ballFlying(ActorRecord* a) {
         a->layer = LayerEnemy;
         if (a->width == 6) {
             a->width = a->height = 16;
-            a->srcX = 160, a->srcY = 112;
+            setCell(a, 160, 112);
             a->x = wrap16(a->x - 5);
             a->y = wrap16(a->y - 5);
             a->hitX = a->facing == FacingLeft ? 0 : 6;
@@ -553,12 +560,13 @@ void ballDying(ActorRecord* a) {
 } // namespace
 
 void initChargedBeamBall(ActorRecord* a) {
-    a->layer = LayerEffect;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 1;
-    a->damage = onNormal() ? 2 : 3;
-    a->srcX = 48, a->srcY = 0;
-    setHitbox(a, 0, 0, 10, 10);
+    setBody(a, {.layer = LayerEffect,
+                .picture = stageRecord.stagePicture,
+                .cellX = 48,
+                .cellY = 0,
+                .hit = {0, 0, 10, 10},
+                .hitPoints = 1,
+                .damage = static_cast<int8_t>(onNormal() ? 2 : 3)});
     a->facing = static_cast<int16_t>(whole(a->vars[BallFacingParam]));
     a->vars[BallLastClass] = 0;
 }
@@ -570,7 +578,7 @@ void updateChargedBeamBall(ActorRecord* a) {
         status.score += 10;
         a->vars[BallState] = BallDying;
         a->vars[BallClock] = 0;
-        a->srcX = 202, a->srcY = 112;
+        setCell(a, 202, 112);
         a->width = 10, a->height = 16;
     }
     switch (clockOf(a, BallState)) {
@@ -590,11 +598,13 @@ void updateChargedBeamBall(ActorRecord* a) {
 // --- CeilingRootTrap -----------------------------------------------------------------------------
 
 void initCeilingRootTrap(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    a->damage = onNormal() ? 3 : 6;
-    a->srcX = 88, a->srcY = 144;
-    setHitbox(a, 5, 0, 28, 16);
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = 88,
+                .cellY = 144,
+                .hit = {5, 0, 28, 16},
+                .hitPoints = 1,
+                .damage = static_cast<int8_t>(onNormal() ? 3 : 6)});
     a->vars[RootPhase] = a->x % 7;
 }
 

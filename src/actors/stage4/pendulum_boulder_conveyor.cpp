@@ -70,18 +70,19 @@ void pendulumSwinging(ActorRecord* a) {
 } // namespace
 
 void initItemPendulum(ActorRecord* a) {
-    a->layer = LayerBreakable;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerBreakable,
+                .picture = stageRecord.stagePicture,
+                .cellX = 227,
+                .cellY = 136,
+                .hit = {-6, 7, 12, 12},
+                .hitPoints = kPendulumHitPoints});
     a->drawMode = DrawModeRotated;
-    a->srcX = 227, a->srcY = 136;
-    a->hitPoints = kPendulumHitPoints;
     a->vars[PendulumScale] = 1;
     a->vars[PendulumAngle] = 0;
     // It hangs at the foot of climb line 0, the line's world place taken as its screen place.
     const CollisionSegment& line = stageRecord.segments[SegmentSetClimb][0];
     a->x = line.x1;
     a->y = wrap16(line.y2 + 3);
-    a->hitX = -6, a->hitY = 7, a->hitW = 12, a->hitH = 12;
     a->vars[PendulumLastHp] = kPendulumHitPoints;
     if (pxtone_Tune_IsStreaming() == 0) playBgm("bgm\\8.ptcop");
 }
@@ -162,20 +163,15 @@ void boulderRolling(ActorRecord* a) {
     double& vx = a->vars[BoulderSpeedX];
     double& vy = a->vars[BoulderSpeedY];
     const bool alive = a->layer != LayerDead;
-    CrossingPoint out{};
-    if (findCrossedSet(a->x, wrap16(a->y + 32), a->x, wrap16(a->y + 32 + whole(vy)), &out) ==
-            SegmentSetFloor &&
-        alive) {
+    const SegmentHit floor = probeAhead(a->x, a->y + 32, a->x, a->y + 32 + whole(vy));
+    if (floor.set == SegmentSetFloor && alive) {
         if (vy > 0) playSe(assets.seQuake);
         vy = 0;
-        a->y = toI16(out.y - 32);
+        a->y = toI16(floor.at.y - 32);
     } else if (whole(a->vars[BoulderClock]) % 4 == 0) {
         vy += 1;
     }
-    if (vx > 0 &&
-        findCrossedSet(wrap16(a->x + 25), a->y, wrap16(a->x + 25 + whole(vx)), a->y, &out) ==
-            SegmentSetSolid &&
-        alive) {
+    if (vx > 0 && probeAhead(a->x + 25, a->y, a->x + 25 + whole(vx), a->y).set == SegmentSetSolid && alive) {
         vx = -vx;
         playSe(assets.seQuake);
     } else if (stageRecord.cameraX + a->x - 20 < 16) {
@@ -187,19 +183,20 @@ void boulderRolling(ActorRecord* a) {
 } // namespace
 
 void initRollingBoulder(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = static_cast<int16_t>((a->y == 104 || a->y == 24) ? 70 : 0),
+                .cellY = 102,
+                .hit = {-24, -24, 48, 48},
+                .hitPoints = 1,
+                .damage = 4});
     a->drawMode = DrawModeRotated;
     a->vars[BoulderScale] = 1;
     a->vars[BoulderAngle] = 0;
     a->vars[BoulderStart] = a->vars[BoulderState]; // the room parameter
     a->vars[BoulderState] = BoulderWaiting;
     if (a->vars[BoulderStart] == 255) player()->facing = FacingLeft;
-    a->srcY = 102;
-    a->srcX = (a->y == 104 || a->y == 24) ? 70 : 0;
     a->x = wrap16(a->x - 35);
-    a->hitX = -24, a->hitY = -24, a->hitW = 48, a->hitH = 48;
-    a->damage = 4;
     if (player()->x < a->x) a->layer = LayerDead; // the player is left of it: never placed
     a->vars[BoulderPush] = -1;
 }
@@ -231,10 +228,9 @@ void updateRollingBoulder(ActorRecord* a) {
         }
         break;
     case BoulderDropping: {
-        CrossingPoint out{};
-        const uint8_t hit = findCrossedSegment(a->x, wrap16(a->y + 25 - whole(a->vars[BoulderSpeedY])), a->x,
-                                               wrap16(a->y + 25), SegmentSetFloor, &out);
-        if (static_cast<int8_t>(hit) != -1 && a->layer != LayerDead)
+        const int bottom = a->y + 25;
+        if (probeAhead(a->x, bottom - whole(a->vars[BoulderSpeedY]), a->x, bottom, ProbeFloors) &&
+            a->layer != LayerDead)
             a->vars[BoulderPush] = 0; // it shatters on the floor
         else if (t % 4 == 0)
             a->vars[BoulderSpeedY] += 1;
@@ -253,7 +249,7 @@ void updateRollingBoulder(ActorRecord* a) {
 void initClimbConveyor(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 248, a->srcY = 96;
+    setCell(a, 248, 96);
     a->vars[ConveyorUp] = a->vars[ConveyorParam]; // the room parameter
     a->vars[ConveyorParam] = 0;
 }

@@ -291,12 +291,13 @@ void birdDying(ActorRecord* a) {
 } // namespace
 
 void initCarrierBird(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 3;
-    a->damage = 3;
-    a->srcX = 0, a->srcY = 240;
-    a->hitX = 0, a->hitY = 0, a->hitW = 32, a->hitH = 12;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 0,
+                .cellY = 240,
+                .hit = {0, 0, 32, 12},
+                .hitPoints = 3,
+                .damage = 3});
     const bool fromBehind = a->vars[BirdFromBehind] == 1;
     // From behind is from the left while the player faces right.
     if ((player()->facing == FacingRight) == fromBehind)
@@ -341,7 +342,7 @@ void splash(ActorRecord* a) {
 void initPoleHurlerBossEntrance(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 144, a->srcY = 240;
+    setCell(a, 144, 240);
 }
 
 void updatePoleHurlerBossEntrance(ActorRecord* a) {
@@ -468,7 +469,7 @@ void poleHarm(ActorRecord* a) {
 void initArenaPole(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeRotated;
-    a->srcX = toI16(a->vars[PoleCell]), a->srcY = 192;
+    setCell(a, toI16(a->vars[PoleCell]), 192);
     a->vars[PoleScale] = a->vars[PoleSpeedY] / 100; // p3, its scale in hundredths
     a->vars[PoleSpeedY] = 0;
     a->vars[PoleAngle] = kPi * a->vars[PoleTilt] / 180;
@@ -515,7 +516,7 @@ void headKilled(ActorRecord* a) {
 void headFlung(ActorRecord* a) {
     if (a->layer != LayerDead && a->layer != LayerEnemy) {
         a->layer = LayerEnemy;
-        a->hitX = -8, a->hitY = -8, a->hitW = 16, a->hitH = 16;
+        setHitbox(a, -8, -8, 16, 16);
         a->vars[HeadSpeedX] = whole(readFlag(kFlagFacing)) == FacingRight ? 5 : -5;
         a->vars[HeadSpeedY] = -4;
     }
@@ -560,11 +561,11 @@ void initArenaPoleHead(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->damage = 3;
     a->hitPoints = 1;
-    a->hitX = 0, a->hitY = 0, a->hitW = 1, a->hitH = 1;
+    setHitbox(a, 0, 0, 1, 1);
     a->facing = static_cast<int16_t>(whole(a->vars[HeadSpeedX])); // p2
     a->vars[HeadScale] = a->vars[HeadSpeedY] / 100;               // p3
     a->vars[HeadAngle] = kPi * a->vars[HeadOffsetX] / 180;        // p4, the tilt
-    a->srcX = 272, a->srcY = toI16(a->vars[HeadOffsetY]);         // p5, the cell's row
+    setCell(a, 272, toI16(a->vars[HeadOffsetY]));                 // p5, the cell's row
     // Its creation parameters are spent: it starts standing still.
     a->vars[HeadSpeedX] = a->vars[HeadSpeedY] = 0;
     a->scratch = dxGetRand(80);

@@ -56,21 +56,21 @@ void setState(ActorRecord* a, int state, int clock = 0) {
 // --- Poses ------------------------------------------------------------------------------------
 
 void crouchPose(ActorRecord* a, bool shift = true) {
-    a->srcX = 0, a->srcY = 384;
+    setCell(a, 0, 384);
     a->height = 46;
     if (shift) a->x = wrap16(a->x - 8 * facingSign(a));
 }
 void risePose(ActorRecord* a) {
-    a->srcX = 80, a->srcY = 384;
+    setCell(a, 80, 384);
     a->height = 59;
 }
 void stretchPose(ActorRecord* a) {
-    a->srcX = 160, a->srcY = 384;
+    setCell(a, 160, 384);
     a->height = 69;
     a->x = wrap16(a->x + 14 * facingSign(a));
 }
 void standPose(ActorRecord* a) {
-    a->srcX = 0, a->srcY = 326;
+    setCell(a, 0, 326);
     a->height = 58;
 }
 // The walking cycle 0, 80, 160, 240, 160, 80, faster as the boss walks faster.
@@ -134,7 +134,7 @@ void turning(ActorRecord* a, ArmPose& arm) {
     if (t == 8) risePose(a);
     if (t == 11) stretchPose(a);
     if (t == 14) {
-        a->srcX = 240, a->srcY = 384;
+        setCell(a, 240, 384);
         a->height = 72;
         a->width = 48;
         a->x = wrap16(a->x + (right ? 5 : 27));
@@ -578,7 +578,7 @@ void collapse(ActorRecord* a, ArmPose& arm) {
     if (t == 166) a->srcX = 0, a->height = 46;
     if (t == 172) {
         setState(a, readFlag(a->vars[BodySparePole]) == kPoleHeld ? BodyLyingHolding : BodyLying);
-        a->srcX = 0, a->srcY = 432;
+        setCell(a, 0, 432);
         a->height = 41;
         playSe(assets.seQuake);
         arm.pole = 0;
@@ -735,7 +735,7 @@ void initPoleHurlerBoss(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     a->facing = FacingLeft;
     a->damage = settings.difficulty == DifficultyNormal ? 3 : 4;
-    a->srcX = 0, a->srcY = 326;
+    setCell(a, 0, 326);
     a->vars[BodyLastHp] = kBossHitPoints;
     a->vars[BodyThreshold] = 72;
 }
@@ -849,14 +849,12 @@ void updatePoleHurlerBossTorso(ActorRecord* a) {
     const int pose = whole(readFlag(kFlagTorsoPose));
     if (pose >= 0 && pose < 3) {
         const TorsoPose& p = kTorsoPoses[pose];
-        a->srcX = wrap16(p.cellX), a->srcY = 128;
+        setCell(a, p.cellX, 128);
         a->width = wrap16(p.w), a->height = wrap16(p.h);
-        a->hitX = wrap16(a->facing == FacingRight ? p.hitRight : p.hitLeft);
-        a->hitY = 3, a->hitW = 12, a->hitH = wrap16(p.hitH);
+        setHitbox(a, a->facing == FacingRight ? p.hitRight : p.hitLeft, 3, 12, p.hitH);
     } else {
-        a->srcY = 447;
+        setCell(a, body == BodyLyingHolding ? 80 : 112, 447);
         a->width = 29, a->height = 33;
-        a->srcX = body == BodyLyingHolding ? 80 : 112;
     }
     if (body >= BodyLyingHolding) torsoEnd(a);
     if (body < BodyGone) {
@@ -872,7 +870,7 @@ void initPoleHurlerBossArm(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
     a->drawMode = DrawModeRotated;
-    a->srcX = toI16(a->vars[ArmCell]), a->srcY = 104;
+    setCell(a, toI16(a->vars[ArmCell]), 104);
     a->vars[ArmScale] = 1;
     a->vars[ArmAngle] = 0;
     a->vars[ArmCell] = 0;

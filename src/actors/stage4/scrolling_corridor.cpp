@@ -191,11 +191,12 @@ void updateScrollCorridorDirector(ActorRecord* a) {
 // --- BreakableLamp -------------------------------------------------------------------------------
 
 void initBreakableLamp(ActorRecord* a) {
-    a->layer = LayerBreakable;
-    a->picture = stageRecord.stagePicture;
-    a->srcX = 96;
-    a->srcY = 0;
-    a->hitX = 2, a->hitY = 10, a->hitW = 12, a->hitH = 6;
+    setBody(a, {.layer = LayerBreakable,
+                .picture = stageRecord.stagePicture,
+                .cellX = 96,
+                .cellY = 0,
+                .hit = {2, 10, 12, 6},
+                .hitPoints = 1});
 }
 
 void updateBreakableLamp(ActorRecord* a) {
@@ -291,23 +292,28 @@ void updateLink(ActorRecord* a) {
 } // namespace
 
 void initChainFlail(ActorRecord* a) {
-    a->picture = stageRecord.stagePicture;
-    a->hitPoints = 40;
     a->vars[FlailLastHp] = 40;
     a->vars[FlailMouthClock] = 1;
-    if (a->vars[FlailPoint] == kHeadPoint) {
-        a->layer = LayerEnemy;
-        a->srcX = 256, a->srcY = 0;
-        a->width = 33, a->height = 21;
-        a->hitX = 2, a->hitY = 3, a->hitW = 28, a->hitH = 14;
-        a->damage = 4;
-    } else {
-        a->layer = LayerScenery;
-        a->srcX = 289, a->srcY = 0;
-        a->width = 15, a->height = 18;
-        a->hitX = 1, a->hitY = 4, a->hitW = 13, a->hitH = 13;
-        a->damage = settings.difficulty == DifficultyExpert ? 8 : 4;
-    }
+    if (a->vars[FlailPoint] == kHeadPoint)
+        setBody(a, {.layer = LayerEnemy,
+                    .picture = stageRecord.stagePicture,
+                    .cellX = 256,
+                    .cellY = 0,
+                    .w = 33,
+                    .h = 21,
+                    .hit = {2, 3, 28, 14},
+                    .hitPoints = 40,
+                    .damage = 4});
+    else
+        setBody(a, {.layer = LayerScenery,
+                    .picture = stageRecord.stagePicture,
+                    .cellX = 289,
+                    .cellY = 0,
+                    .w = 15,
+                    .h = 18,
+                    .hit = {1, 4, 13, 13},
+                    .hitPoints = 40,
+                    .damage = static_cast<int8_t>(settings.difficulty == DifficultyExpert ? 8 : 4)});
 }
 
 void updateChainFlail(ActorRecord* a) {
@@ -321,12 +327,13 @@ void updateChainFlail(ActorRecord* a) {
 // --- AimedFireball -------------------------------------------------------------------------------
 
 void initAimedFireball(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->hitPoints = 1;
-    a->damage = 3;
-    a->picture = assets.commonPicture;
-    a->srcX = 82, a->srcY = 48;
-    a->hitX = 2, a->hitY = 2, a->hitW = 10, a->hitH = 10;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = assets.commonPicture,
+                .cellX = 82,
+                .cellY = 48,
+                .hit = {2, 2, 10, 10},
+                .hitPoints = 1,
+                .damage = 3});
     const ActorRecord* p = player();
     // The corridor's head aims at the player's middle; the sixth stage's swooper lower and slower.
     if (stageRecord.stage == 4)
@@ -358,7 +365,7 @@ void updateAimedFireball(ActorRecord* a) {
 void initChainRoomGate(ActorRecord* a) {
     a->layer = LayerAboveTile3;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 289, a->srcY = 22;
+    setCell(a, 289, 22);
     addSegment(SegmentSetSolid, a->x, a->y, a->x, wrap16(a->y + a->height), SegmentWall);
     a->vars[GateSegment] = stageRecord.segmentCount[SegmentSetSolid] - 1;
 }
