@@ -42,8 +42,8 @@ const Playthrough kPlaythroughs[] = {
     {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
     {"playthrough/data/stage3_gallery.txt", "3:1", 720},
     {"playthrough/data/stage3_depths.txt", "3:6", 1745},
-    {"playthrough/data/stage5/rope_shaft_first_encounter.txt", "5:9", 1700},
-    {"playthrough/data/stage5/clock_tower_fight.txt", "5:10", 1500},
+    {"actors/stage5/data/rope_shaft_first_encounter.txt", "5:9", 1700},
+    {"actors/stage5/data/clock_tower_fight.txt", "5:10", 1500},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {
