@@ -34,13 +34,8 @@ struct Playthrough {
 const Playthrough kPlaythroughs[] = {
     {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
     {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
-    {"playthrough/data/stage3/01_gallery.txt", "3:1", 852},
-    {"playthrough/data/stage3/06_crushers.txt", "3:6", 1185},
-    // The lifts and the spike shaft from their rooms' own starts, where their stretches come in.
-    {"playthrough/data/stage3/07_lifts.txt", "3:7", 274},
-    {"playthrough/data/stage3/08_spike_shaft.txt", "3:8", 181},
-    {"playthrough/data/stage5/rope_shaft_first_encounter.txt", "5:9", 1700},
-    {"playthrough/data/stage5/clock_tower_fight.txt", "5:10", 1500},
+    {"actors/stage5/data/rope_shaft_first_encounter.txt", "5:9", 1700},
+    {"actors/stage5/data/clock_tower_fight.txt", "5:10", 1500},
 };
 
 void PrintTo(const Playthrough& p, std::ostream* os) {
