@@ -237,8 +237,7 @@ void updateThroneRoomDirector(ActorRecord* a) {
 void initThroneRoomProp(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 274;
-    a->srcY = 0;
+    setCell(a, 274, 0);
 }
 
 void updateThroneRoomProp(ActorRecord* a) {

@@ -344,8 +344,7 @@ void initWaveSwooperFireball(ActorRecord* a) {
     a->vars[SwooperFireballScale] = 0.025;
     a->vars[VarAngle] = 0;
     a->picture = assets.commonPicture;
-    a->srcX = 82;
-    a->srcY = 48;
+    setCell(a, 82, 48);
 }
 
 void updateWaveSwooperFireball(ActorRecord* a) {
