@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string script() {
-    std::ifstream f(fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage6" /
-                    "throne_scene.txt");
+    std::ifstream f(fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" /
+                    "stage6_throne_scene.txt");
     std::stringstream text;
     text << f.rdbuf();
     return text.str();

@@ -32,8 +32,8 @@ struct Playthrough {
 };
 
 const Playthrough kPlaythroughs[] = {
-    {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
-    {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
+    {"playthrough/data/stage6_corridor_walk.txt", "6:1", 1300},
+    {"playthrough/data/stage6_throne_scene.txt", "6:8", 2400},
     {"actors/stage5/data/rope_shaft_first_encounter.txt", "5:9", 1700},
     {"actors/stage5/data/clock_tower_fight.txt", "5:10", 1500},
 };

@@ -49,13 +49,12 @@ void initRoomLiftPlatform(ActorRecord* a) {
     a->picture = stageRecord.stagePicture;
     const int variant = whole(a->vars[LiftVariant]);
     setCell(a, isPlatform(a) ? kLiftPlatform : kLiftBlock);
-    a->hitX = 2, a->hitW = 28;
     if (variant == LiftPlatformVertical)
-        a->hitY = 24, a->hitH = 4;
+        setHitbox(a, 2, 24, 28, 4);
     else if (variant == LiftPlatformSideways)
-        a->hitY = 20, a->hitH = 8;
+        setHitbox(a, 2, 20, 28, 8);
     else
-        a->hitY = 4, a->hitH = 24;
+        setHitbox(a, 2, 4, 28, 24);
     if (isPlatform(a)) {
         addSegment(SegmentSetFloor, a->x, wrap16(a->y + 12), wrap16(a->x + 32), wrap16(a->y + 12),
                    SegmentFlat);

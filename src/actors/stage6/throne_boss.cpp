@@ -287,7 +287,7 @@ void initThroneBoss(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
     setPose(a, kBossStanding);
-    a->hitX = 6, a->hitY = 13, a->hitW = 20, a->hitH = 64;
+    setHitbox(a, 6, 13, 20, 64);
     a->damage = 4;
     a->hitPoints = kBossMaxHp;
     status.bossMaxHp = kBossMaxHp;

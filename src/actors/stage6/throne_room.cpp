@@ -237,8 +237,7 @@ void updateThroneRoomDirector(ActorRecord* a) {
 void initThroneRoomProp(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 274;
-    a->srcY = 0;
+    setCell(a, 274, 0);
 }
 
 void updateThroneRoomProp(ActorRecord* a) {
@@ -264,7 +263,7 @@ void updateThroneRoomProp(ActorRecord* a) {
 void initThroneRoomBackdrop(ActorRecord* a) {
     a->layer = LayerAboveTile3;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 108, a->srcY = 160;
+    setCell(a, 108, 160);
     a->tintR = a->tintG = a->tintB = 0;
     a->vars[BackdropY] = a->y;
 }
@@ -284,7 +283,7 @@ void updateThroneRoomBackdrop(ActorRecord* a) {
 void initMeltingFigure(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 174, a->srcY = 272;
+    setCell(a, 174, 272);
 }
 
 void updateMeltingFigure(ActorRecord* a) {

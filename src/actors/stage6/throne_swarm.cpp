@@ -69,9 +69,9 @@ void flyRing(ActorRecord* a, int mode, bool bossDown) {
 void initRingSwarmMember(ActorRecord* a) {
     a->layer = LayerTrigger;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 192, a->srcY = 320;
+    setCell(a, 192, 320);
     a->damage = 3;
-    a->hitX = 7, a->hitY = 1, a->hitW = 12, a->hitH = 12;
+    setHitbox(a, 7, 1, 12, 12);
     a->vars[SwarmModeEntry] = a->vars[SwarmStartMode];
     a->vars[SwarmCellBase] = 192;
 }
@@ -143,9 +143,9 @@ void initTargetPointFireball(ActorRecord* a) {
     a->vars[VarAngle] = 0;
     a->hitPoints = 1;
     a->damage = 3;
-    a->srcX = 96, a->srcY = 120;
-    a->hitX = -6, a->hitY = -6, a->hitW = 12, a->hitH = 12;
-    if (a->vars[FireballIgniting] == 1) a->srcX = 50, a->srcY = 136, a->width = 14, a->height = 16;
+    setCell(a, 96, 120);
+    setHitbox(a, -6, -6, 12, 12);
+    if (a->vars[FireballIgniting] == 1) setCell(a, 50, 136), a->width = 14, a->height = 16;
     // The target, turned about the start by p5 degrees.
     double tx = 0, ty = 0;
     rotatePoint(a->vars[FireballTargetX], a->vars[FireballTargetY], a->x, a->y,
@@ -180,7 +180,7 @@ void updateTargetPointFireball(ActorRecord* a) {
         a->srcX = toI16(50 + 14 * (t / 4));
         if (a->srcX >= 92) {
             a->vars[FireballIgniting] = 0;
-            a->srcX = 96, a->srcY = 120, a->width = 16, a->height = 32;
+            setCell(a, 96, 120), a->width = 16, a->height = 32;
         }
     }
     a->vars[FireballClock] += 1;

@@ -46,12 +46,10 @@ void enter(ActorRecord* a, const CellRect& pose, int dy, int dxRight, int dxLeft
 void walkWithEdgeCheck(ActorRecord* a) {
     const int probeY = a->y + a->height + 3;
     const int right = a->x + a->hitX + a->hitW, left = a->x + a->hitX;
-    CrossingPoint out{};
     const double vx = a->vars[ThrustSpeedX];
-    const bool blocked =
-        (vx > 0 &&
-         findCrossedSet(wrap16(right), wrap16(probeY), wrap16(right + 4), wrap16(probeY), &out) == 2) ||
-        (vx < 0 && findCrossedSet(wrap16(left - 4), wrap16(probeY), wrap16(left), wrap16(probeY), &out) == 2);
+    // Only a wall stops it, and only when no platform or floor is crossed first.
+    const bool blocked = (vx > 0 && probeAhead(right, probeY, right + 4, probeY).set == SegmentSetSolid) ||
+                         (vx < 0 && probeAhead(left - 4, probeY, left, probeY).set == SegmentSetSolid);
     const bool restFrame = settings.difficulty == DifficultyNormal && whole(a->vars[ThrustClock]) % 4 == 3;
     if (blocked || restFrame)
         moveActorScrolled(a, 0, 0);
@@ -217,12 +215,13 @@ void spear(ActorRecord* a) {
 } // namespace
 
 void initThrustingWalker(ActorRecord* a) {
-    a->layer = LayerScenery;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, kWalkerCrouch);
-    a->hitX = 6, a->hitY = 27, a->hitW = 16, a->hitH = 44;
-    a->hitPoints = 8;
-    a->damage = 3;
+    setBody(a, {.layer = LayerScenery,
+                .picture = stageRecord.stagePicture,
+                .cellX = kWalkerCrouch.x,
+                .cellY = kWalkerCrouch.y,
+                .hit = {6, 27, 16, 44},
+                .hitPoints = 8,
+                .damage = 3});
     a->vars[ThrustWakeColumn] = a->vars[ThrustState];
     a->vars[ThrustState] = ThrustDormant;
 }

@@ -285,13 +285,13 @@ void dying(ActorRecord* a) {
 // --- WaveSwooper ---------------------------------------------------------------------------------
 
 void initWaveSwooper(ActorRecord* a) {
-    a->layer = LayerAboveTile3;
-    a->hitPoints = 10;
-    a->damage = 4;
-    a->srcX = 80;
-    a->srcY = 0;
-    a->hitX = -13, a->hitY = 2, a->hitW = 26, a->hitH = 19;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerAboveTile3,
+                .picture = stageRecord.stagePicture,
+                .cellX = 80,
+                .cellY = 0,
+                .hit = {-13, 2, 26, 19},
+                .hitPoints = 10,
+                .damage = 4});
     a->facing = FacingLeft;
     a->vars[SwooperSpeedX] = -2;
     a->tintR = a->tintG = a->tintB = 0;
@@ -344,8 +344,7 @@ void initWaveSwooperFireball(ActorRecord* a) {
     a->vars[SwooperFireballScale] = 0.025;
     a->vars[VarAngle] = 0;
     a->picture = assets.commonPicture;
-    a->srcX = 82;
-    a->srcY = 48;
+    setCell(a, 82, 48);
 }
 
 void updateWaveSwooperFireball(ActorRecord* a) {

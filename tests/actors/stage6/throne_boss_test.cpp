@@ -173,13 +173,14 @@ TEST_F(ThroneBoss, BeatenItVanishesAndTheBlackCircleCarriesPlayToTheFinalRoom) {
     EXPECT_EQ(soundCount("black"), 1);
     ActorRecord* circle = live(KindBlackoutCircleTransition)[0];
     stepFrames(2);
-    EXPECT_FALSE(alive(b));
+    // counted by kind: a record freed frames ago may hold a newer actor by now
+    EXPECT_EQ(count(KindThroneBoss), 0);
     // The circle grows by 4 a frame to cover the screen, then the room closes and room 9 loads.
     runUntil([&] { return stageRecord.room == 9; }, 200);
     EXPECT_EQ(stageRecord.room, 9);
     EXPECT_GE(circle->width, 360);
     EXPECT_EQ(count(KindRingSwarmMember), 0);
-    EXPECT_FALSE(alive(director));
+    EXPECT_EQ(count(KindThroneRoomDirector), 0);
     PictureView view;
     ASSERT_TRUE(platformPictureView(stageRecord.tilePicture, &view));
     EXPECT_EQ(view.path, "data\\stage6\\map2d.png");
