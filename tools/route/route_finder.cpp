@@ -76,6 +76,8 @@ std::vector<Held> moveInputs(char move, int seg) {
         return {{0, end, bit(ScriptUp)}}; // climb up
     case 'D':
         return {{0, end, bit(ScriptDown)}}; // climb down
+    case 'G':
+        return {{0, 14, bit(ScriptJump)}, {0, end, bit(ScriptUp)}}; // jump up onto a climb line
     case 'E':
         return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptRight))}}; // up and right
     case 'F':
@@ -373,6 +375,10 @@ std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candi
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            // A folder of the child's own: the game writes its settings file in the working folder.
+            const fs::path own = std::to_string(::getpid());
+            fs::create_directories(own);
+            fs::current_path(own);
             for (size_t i : indices) {
                 ByteWriter w;
                 writeTried(w, tryMove(beam[cands[i].node], cands[i].move, goal, seg));
