@@ -588,7 +588,6 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
             std::fprintf(stderr, "%s\n", error.c_str());
             return std::nullopt;
         }
-        if (!before->start.empty()) state.reset(); // a stretch with its own start begins the chain anew
         if (!state && before->start.empty()) {
             std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", f.c_str());
             return std::nullopt;
