@@ -45,6 +45,27 @@ bool hasCellAt(const Picture& pic, int x, int y) {
                        [&](const Cell& c) { return c.x == x && c.y == y; });
 }
 
+// The white flash of the hurt pose, raised to the cell's top: the boss's last sinking frames show
+// only the cell's top rows, which the pose itself leaves empty.
+void drawMimicFlash(Picture& stage, const Image& src) {
+    int top = 0;
+    auto rowEmpty = [&](int y) {
+        for (int x = 0; x < 32; ++x)
+            if (src.at(168 + x, 48 + y) != kKey) return false;
+        return true;
+    };
+    while (top < 47 && rowEmpty(top))
+        ++top;
+    drawCell(
+        stage, "mimic flash", 264, 336, 32, 48,
+        [&](Image& part) {
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 32; ++x)
+                    part.set(x, y, flash(src.at(168 + x, 48 + top + y)));
+        },
+        false);
+}
+
 // The hunter's layout, drowned, 240 px lower: walking, the swing on every row, the hurt cell and
 // a white flash of it.
 void drawMimicRows(Picture& stage, const Picture& player) {
@@ -58,7 +79,7 @@ void drawMimicRows(Picture& stage, const Picture& player) {
         copyCell(stage, "mimic walk " + std::to_string(x), src, x, 0, 32, 48, x, 240, drowned);
     copyCell(stage, "mimic hurt", src, 168, 48, 32, 48, 168, 288, drowned);
     copyCell(stage, "mimic jump", src, 168, 96, 32, 48, 168, 336, drowned);
-    copyCell(stage, "mimic flash", src, 168, 48, 32, 48, 264, 336, flash);
+    drawMimicFlash(stage, src);
 }
 
 // The lash on row 192, the throw pose, and the copies of the sub-weapons.
