@@ -567,7 +567,7 @@ std::optional<std::string> playStretch(const Stretch& st, const std::optional<st
 }
 
 // The state the stretch starts from: its own start, or the end of the stretches before it in its
-// folder, each played in turn (each must meet its checkpoint). A start from the title gives the
+// chain, each played in turn (each must meet its checkpoint). A start from the title gives the
 // polls its search begins at and the script's lines before them.
 std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::vector<ScriptRange>* prefix) {
     *offset = 0;
@@ -579,34 +579,47 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     }
     if (!s.start.empty()) return roomStart(s.start);
 
-    std::optional<std::string> state;
+    // The stretches before it in its chain: from the last one with a start of its own (earlier chains
+    // are not played: they have nothing to hand on).
+    std::vector<Stretch> chain;
+    bool found = false;
     for (const fs::path& f : stretchFiles(s.file.parent_path())) {
-        if (fs::equivalent(f, s.file)) return state;
+        if (fs::equivalent(f, s.file)) {
+            found = true;
+            break;
+        }
         std::string error;
-        const std::optional<Stretch> before = readStretch(f, &error);
+        std::optional<Stretch> before = readStretch(f, &error);
         if (!before) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return std::nullopt;
         }
-        if (!state && before->start.empty()) {
-            std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", f.c_str());
-            return std::nullopt;
-        }
-        // A stretch with a start of its own begins a chain anew.
-        state = playStretch(*before, before->start.empty() ? state : std::nullopt);
+        if (!before->start.empty()) chain.clear();
+        chain.push_back(std::move(*before));
+    }
+    if (!found) {
+        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
+        return std::nullopt;
+    }
+    if (chain.empty() || chain.front().start.empty()) {
+        std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", s.file.c_str());
+        return std::nullopt;
+    }
+    std::optional<std::string> state;
+    for (const Stretch& before : chain) {
+        state = playStretch(before, state);
         if (!state) {
-            std::fprintf(stderr, "%s: does not end in play; record it again first\n", f.c_str());
+            std::fprintf(stderr, "%s: does not end in play; record it again first\n", before.file.c_str());
             return std::nullopt;
         }
         std::string where;
-        if (before->checkpoint && !hereMeets(*before->checkpoint, &where)) {
-            std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again first\n", f.c_str(),
-                         where.c_str());
+        if (before.checkpoint && !hereMeets(*before.checkpoint, &where)) {
+            std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again first\n",
+                         before.file.c_str(), where.c_str());
             return std::nullopt;
         }
     }
-    std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
-    return std::nullopt;
+    return state;
 }
 
 int usage() {
