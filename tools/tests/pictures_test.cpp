@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "art.h"
@@ -322,4 +324,61 @@ TEST(StagePictures, AStagesFurtherTileSheetsFollowItsOwnAndAreRegisteredOnce) {
     EXPECT_EQ(own[3].image.at(0, 16), colour::white);
     forgetStageArt(kTestStage + 2);
     EXPECT_EQ(drawStagePictures(kTestStage + 2, common).size(), 3u);
+}
+
+// Stage 2 draws its own tile sheets: every tile its rooms name through the legend, and every tile
+// its set pieces write while they run (the flood's 124, the water hall's running water 140, the
+// broken window pane 145), shows something in both of its sheets.
+TEST(StagePictures, StageTwosOwnTilesHoldEveryTileItsRoomsAndSetPiecesUse) {
+    const std::string dir = std::string(SIXFOLD_ASSETS_DIR) + "/stage2/";
+    std::map<char, int> legend;
+    std::ifstream legendFile(dir + "legend.txt");
+    ASSERT_TRUE(legendFile);
+    for (std::string line; std::getline(legendFile, line);) {
+        std::istringstream in(line);
+        std::string ch;
+        int tile = 0;
+        if (line.empty() || line[0] == '#' || !(in >> ch >> tile) || ch.size() != 1) continue;
+        legend[ch[0]] = tile;
+    }
+    std::set<int> used{124, 140, 145};
+    for (int room = 1; room <= 8; ++room) {
+        std::ifstream roomFile(dir + "room" + std::to_string(room) + ".txt");
+        ASSERT_TRUE(roomFile) << room;
+        bool inLayer = false;
+        for (std::string line; std::getline(roomFile, line);) {
+            if (line.rfind("layer", 0) == 0) {
+                inLayer = true;
+            } else if (line == "end") {
+                inLayer = false;
+            } else if (inLayer) {
+                for (char ch : line)
+                    if (legend.count(ch)) used.insert(legend[ch]);
+            }
+        }
+    }
+    EXPECT_GT(used.size(), 10u); // the rooms were read
+    // Its own drawings, not stage 1's recoloured: a recolouring keeps which pixels of a tile share a
+    // colour, and no tile of more than one colour keeps stage 1's pattern.
+    auto pattern = [](const Image& img, int t) {
+        std::vector<int> labels;
+        std::vector<Rgb> seen;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const Rgb c = img.at((t % 16) * 16 + x, (t / 16) * 16 + y);
+                const auto at = std::find(seen.begin(), seen.end(), c);
+                labels.push_back(static_cast<int>(at - seen.begin()));
+                if (at == seen.end()) seen.push_back(c);
+            }
+        return labels;
+    };
+    for (int t : used) {
+        const std::vector<int> first = pattern(picture("data/stage1/map.png").image, t);
+        if (*std::max_element(first.begin(), first.end()) == 0) continue; // one colour: nothing to tell
+        EXPECT_NE(pattern(picture("data/stage2/map.png").image, t), first) << "tile " << t;
+    }
+    for (const char* sheet : {"data/stage2/map.png", "data/stage2/map2.png"})
+        for (int t : used)
+            EXPECT_TRUE(cellHasInk(picture(sheet).image, Cell{"tile", (t % 16) * 16, (t / 16) * 16, 16, 16}))
+                << sheet << " tile " << t;
 }

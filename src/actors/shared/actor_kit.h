@@ -74,6 +74,14 @@ inline int facingSign(const ActorRecord* a) {
     return a->facing == FacingLeft ? -1 : 1;
 }
 
+// Whether the actor was removed earlier in this frame's pass (a room change clears the table while
+// the pass runs on): its update then does nothing more, so nothing of the old room reaches the new.
+//
+//     if (removedThisPass(a)) return;
+inline bool removedThisPass(const ActorRecord* a) {
+    return a->layer == LayerDead;
+}
+
 // --- The blackboard ---------------------------------------------------------------------------
 // An entry of `stageFlagTable` named by room data or a creation parameter. An entry outside the
 // table is never written and reads as 0, so a bad room object cannot reach past the blackboard.

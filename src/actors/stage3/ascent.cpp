@@ -282,7 +282,7 @@ void initAscentDirector(ActorRecord* a) {
 }
 
 void updateAscentDirector(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     if (readFlag(kFlagStep) == kStepIdle && a->layer != LayerDead) {
         play.scrollLock = ScrollLockY;
         return;
@@ -310,7 +310,7 @@ void initAscentElevator(ActorRecord* a) {
 }
 
 void updateAscentElevator(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     const int16_t step = toI16(a->vars[LiftSpeedY]);
     moveActorScrolled(a, 0, step);
     floorOf(a).y1 = wrap16(floorOf(a).y1 + step);
@@ -354,7 +354,7 @@ void initFallingRopeStrip(ActorRecord* a) {
 }
 
 void updateFallingRopeStrip(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[StripSpeedY]));
     fallStep(a->vars[StripSpeedY], whole(a->vars[StripClock]), 4, 0, kNoFallCap);
     if (a->y > kScreenH) a->layer = LayerDead;

@@ -215,7 +215,7 @@ void initPacingChaser(ActorRecord* a) {
 }
 
 void updatePacingChaser(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     // It rises on three frames of five.
     const int t = whole(a->vars[ChaserClock]);
     const int16_t dy = (t % 5) % 2 == 1 ? 0 : toI16(a->vars[ChaserSpeedY]);
@@ -248,7 +248,7 @@ void initRingBlade(ActorRecord* a) {
 }
 
 void updateRingBlade(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[BladeFall]));
     if (a->hitPoints <= 0) a->vars[BladeState] = BladeDestroyed;
     const Ring c = ring();

@@ -142,7 +142,7 @@ void initBladeSwinger(ActorRecord* a) {
 }
 
 void updateBladeSwinger(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->hitPoints <= 0) {
         breakUp(a);
@@ -170,7 +170,7 @@ void initSwingerEmergence(ActorRecord* a) {
 }
 
 void updateSwingerEmergence(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     const double g = a->vars[EmergeTrigger];
     if (a->vars[EmergeState] == 0) {
@@ -220,7 +220,7 @@ void initSwungBladeSegment(ActorRecord* a) {
 }
 
 void updateSwungBladeSegment(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[SegmentSpeedX]), toI16(a->vars[SegmentSpeedY]));
     ActorRecord& p = *player();
     if (a->layer == LayerEffect && invulnFrames(p) <= 0) {

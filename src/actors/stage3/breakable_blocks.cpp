@@ -72,7 +72,7 @@ void initBreakableWallBlock(ActorRecord* a) {
 }
 
 void updateBreakableWallBlock(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->hitPoints > 0 || a->layer == LayerDead) return;
     liftOutOfReach(SegmentSetSolid, a->vars[WallBlockLeftWall], -136, -100);
@@ -166,7 +166,7 @@ void initSecretPassageBlock(ActorRecord* a) {
 }
 
 void updateSecretPassageBlock(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->hitPoints <= 0 && a->layer == LayerBreakable) crumble(a);
     const ActorRecord& p = *player();

@@ -77,7 +77,7 @@ void initChainCrusher(ActorRecord* a) {
 }
 
 void updateChainCrusher(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[CrusherSpeedY]));
     if (a->damage == 0 && a->layer != LayerDead) {
         a->damage = settings.difficulty == DifficultyNormal ? 3 : 6;
@@ -120,7 +120,7 @@ void initCrusherChain(ActorRecord* a) {
 }
 
 void updateCrusherChain(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     // The cell's bottom stays at the strip's bottom row: the chain grows and shrinks at its top end
     // in the picture while its own top stays put.

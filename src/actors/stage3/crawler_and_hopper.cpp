@@ -189,7 +189,7 @@ void initLeapingCrawler(ActorRecord* a) {
 }
 
 void updateLeapingCrawler(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[CrawlerSpeedX]), toI16(a->vars[CrawlerSpeedY]));
     if (a->hitPoints <= 0 && a->vars[CrawlerState] != CrawlerDefeated) {
         enterState(a, CrawlerDefeated);
@@ -332,7 +332,7 @@ void initHoppingWalker(ActorRecord* a) {
 }
 
 void updateHoppingWalker(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[HopperSpeedX]), toI16(a->vars[HopperSpeedY]));
     if (a->hitPoints <= 0) hopperBeaten(a);
     hopperStep(a);

@@ -55,7 +55,7 @@ void initLiftMachine(ActorRecord* a) {
 }
 
 void updateLiftMachine(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[MachineSpeedY]));
     if (a->vars[MachineCarMade] == 0) {
         const int dx = stageRecord.cameraX - stageRecord.prevCameraX;
@@ -96,7 +96,7 @@ void initLiftCar(ActorRecord* a) {
 }
 
 void updateLiftCar(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[CarSpeedY]));
     CollisionSegment* floor = carFloor(a);
     if (floor) {

@@ -183,7 +183,7 @@ void initHeavyThrower(ActorRecord* a) {
 }
 
 void updateHeavyThrower(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     if (a->hitPoints <= 0 && a->layer != LayerDead) {
         if (beaten(a)) return;
     } else if ((a->hitFlag == 1 || a->hitTimer > 7) && settings.difficulty != DifficultyExpert) {
@@ -232,7 +232,7 @@ void initHeavyThrowerShot(ActorRecord* a) {
 }
 
 void updateHeavyThrowerShot(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     const double d = a->vars[ShotDirection];
     const int t = whole(a->vars[ShotClock]);
     moveActorScrolled(a, toI16(a->vars[ShotSpeedX]), toI16(a->vars[ShotSpeedY]));

@@ -35,7 +35,7 @@ void initTwinLauncher(ActorRecord* a) {
 }
 
 void updateTwinLauncher(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->x >= 16 * a->vars[LauncherColumn] || a->layer == LayerDead) return;
     const int d = stageRecord.cameraX - stageRecord.prevCameraX;
@@ -58,7 +58,7 @@ void initDroppedWeight(ActorRecord* a) {
 }
 
 void updateDroppedWeight(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     double& since = a->vars[WeightSinceLanding];
     double& speedY = a->vars[WeightSpeedY];
     moveActorScrolled(a, 0, toI16(speedY));
@@ -213,7 +213,7 @@ void initHomingBlade(ActorRecord* a) {
 }
 
 void updateHomingBlade(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     const double t = a->vars[BladeClock];
     moveActorScrolled(a, toI16(a->vars[BladeSpeedX]), toI16(a->vars[BladeSpeedY]));
     if (a->hitPoints <= 0) a->vars[BladeState] = BladeDestroyed;

@@ -267,7 +267,7 @@ void initPoolBossTrigger(ActorRecord* a) {
 }
 
 void updatePoolBossTrigger(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->vars[TriggerBossMade] == 0) {
         // The boss's place in the world is where the camera stands on this frame.
@@ -299,7 +299,7 @@ void initPoolBossGateBar(ActorRecord* a) {
 // Once well into the view it sinks, its lower edge in place, 2 px in every 3 frames; on exactly
 // its 120th frame of sinking, if it has gone, the fight begins.
 void updatePoolBossGateBar(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->vars[BarState] == kBarWaiting) {
         if (a->x < 240) a->vars[BarState] = kBarSinking;
@@ -333,7 +333,7 @@ void initPoolBossSidePiece(ActorRecord* a) {
 // The boss's edge seen side-on: 1 px wide when the boss is at full width, 7 px when it is
 // edge-on; at its right end while it narrows, at its left while it widens.
 void updatePoolBossSidePiece(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     const double bossW = readFlag(kFlagBossWidth);
     const double bossX = readFlag(kFlagBossX);
@@ -362,7 +362,7 @@ void initPoolBoss(ActorRecord* a) {
 }
 
 void updatePoolBoss(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[BossSpeedX]), toI16(a->vars[BossSpeedY]));
     startOrDefeat(a);
     switch (whole(a->vars[BossPhase])) {
@@ -411,7 +411,7 @@ void initMusicFadeTrigger(ActorRecord* a) {
 // Fades the song out from its 30th frame and lets it go at its 150th, or at a PAUSE pressed after
 // the fade began.
 void updateMusicFadeTrigger(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     const double t = a->vars[MusicFadeClock];
     const uint32_t pause = settings.pausePadMask;

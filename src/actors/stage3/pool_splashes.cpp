@@ -285,7 +285,7 @@ void initPoolBossSplash(ActorRecord* a) {
 }
 
 void updatePoolBossSplash(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[SplashSpeedX]), toI16(a->vars[SplashSpeedY]));
     switch (whole(a->vars[SplashState])) {
     case SplashDrop:
@@ -329,7 +329,7 @@ void initPoolBossLeaper(ActorRecord* a) {
 }
 
 void updatePoolBossLeaper(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     if (a->hitPoints <= 0 || bossBeaten()) {
         dying(a);
         return;
@@ -371,7 +371,7 @@ void initPoolBossLeaperShot(ActorRecord* a) {
 
 // It flies sideways, flickering between two cells, and leaves a drop behind on every frame.
 void updatePoolBossLeaperShot(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[ShotSpeedX]), 0);
     if (a->x + a->width < -16 || a->x > 336) {
         a->layer = LayerDead;

@@ -55,7 +55,7 @@ void initShuttlePlatform(ActorRecord* a) {
 }
 
 void updateShuttlePlatform(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, toI16(a->vars[ShuttleStepX]), 0);
     double& step = a->vars[ShuttleStepX];
     step = whole(a->vars[ShuttleClock]) % 3 < 2 ? a->scratch : 0; // 2 px in 3 frames
@@ -133,7 +133,7 @@ void initWallSpikeTrap(ActorRecord* a) {
 }
 
 void updateWallSpikeTrap(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->layer == LayerDead) return;
     const double c = readFlag(kRoomClockEntry) - a->vars[SpikeDelay];
@@ -213,7 +213,7 @@ void initWallSpikeRoomSetup(ActorRecord* a) {
 }
 
 void updateWallSpikeRoomSetup(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->vars[SetupDone] == 0 && a->layer != LayerDead && stageRecord.room == kShaftRoom) {
         a->vars[SetupDone] = 1;

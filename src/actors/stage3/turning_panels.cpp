@@ -144,7 +144,7 @@ void initTurningWallPanel(ActorRecord* a) {
 }
 
 void updateTurningWallPanel(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (readFlag(kFlagAscentStep) == 1) {
         a->layer = LayerDead;
@@ -188,7 +188,7 @@ void initTurningPanelEdge(ActorRecord* a) {
 // from the start of the turn until the slow narrowing passes a panel width of 13, and goes when
 // the panel is back at full width; in the pool boss's room it stays beside the opened panel.
 void updateTurningPanelEdge(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed earlier in this pass, e.g. with its room
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (readFlag(kFlagAscentStep) == 1) {
         a->layer = LayerDead;

@@ -289,7 +289,7 @@ void initChainBossClimbDirector(ActorRecord* a) {
 
 void updateChainBossClimbDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
+    if (removedThisPass(a)) return;
     followCameraUp(a);
     keepMusic(a);
     if (a->vars[ShaftDirMusic] == 150 && a->vars[ShaftDirBossGone] == 0 && a->layer != LayerDead) {

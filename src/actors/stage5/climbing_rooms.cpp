@@ -157,7 +157,7 @@ void initClimbRoomDirector(ActorRecord* a) {
 
 void updateClimbRoomDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
+    if (removedThisPass(a)) return;
     followVertically(a);
     if (stageRecord.room == kClimbRoom)
         sendFlyers(a, stageRecord.cameraY + pl().y < bottomCamera());
@@ -189,7 +189,7 @@ void initHubShaftDirector(ActorRecord* a) {
 // The camera keeps following the player once the wall stands too: a player who drops back into
 // the shaft stays in view.
 void updateHubShaftDirector(ActorRecord* a) {
-    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
+    if (removedThisPass(a)) return;
     if (whole(a->vars[ClimbState]) == ShaftClimbing) {
         followVertically(a);
         shaftClimbing(a);

@@ -97,7 +97,7 @@ void initPendulumRoomDirector(ActorRecord* a) {
 
 void updatePendulumRoomDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
+    if (removedThisPass(a)) return;
     const int16_t camX = stageRecord.cameraX;
     if (a->vars[PendulumClock] == 0) {
         spawnActor(KindPendulumRope, wrap16(672 - camX), -4, 6, 144, 1, 0, 0, 0, 0, 56);

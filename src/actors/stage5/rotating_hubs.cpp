@@ -178,7 +178,7 @@ void initHubRowDirector(ActorRecord* a) {
 
 void updateHubRowDirector(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (a->layer == LayerDead) return; // removed by a room change earlier in this pass
+    if (removedThisPass(a)) return;
     const int d = settings.difficulty;
     const int m = whole(std::pow(d, 2)) % 3;
     if (a->vars[HubRowClock] == 0 && readFlag(kFlagFirstHubY) == 0 && a->layer != LayerDead) {

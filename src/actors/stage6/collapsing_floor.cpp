@@ -297,7 +297,7 @@ void initFallingSlabPlatform(ActorRecord* a) {
 }
 
 void updateFallingSlabPlatform(ActorRecord* a) {
-    if (a->layer == LayerDead) return;
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[SlabSpeedY]));
     CollisionSegment* own = floorSegment(whole(a->vars[SlabSegment]));
     if (own != nullptr) own->y1 = own->y2 = toI16(a->vars[SlabTopDepth] + stageRecord.cameraY + a->y);

@@ -66,7 +66,7 @@ void initRoomLiftPlatform(ActorRecord* a) {
 }
 
 void updateRoomLiftPlatform(ActorRecord* a) {
-    if (a->layer == LayerDead) return;
+    if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, 0);
     if (a->vars[LiftMoving] == 0) {
         if (a->vars[LiftClock] == kRestFrames) {

@@ -91,7 +91,7 @@ void initWallSpikeShaftDirector(ActorRecord* a) {
 }
 
 void updateWallSpikeShaftDirector(ActorRecord* a) {
-    if (a->layer == LayerDead) return;
+    if (removedThisPass(a)) return;
     switch (whole(a->vars[ShaftState])) {
     case ShaftSetUp:
         a->vars[ShaftState] = ShaftClimb;
