@@ -41,6 +41,7 @@ const Playthrough kPlaythroughs[] = {
     {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
     {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
     {"playthrough/data/stage3/01_gallery.txt", "3:1", 852},
+    {"playthrough/data/stage3/03_ascent.txt", "3:3", 2219},
     {"playthrough/data/stage3/06_crushers.txt", "3:6", 1185},
     // The lifts and the spike shaft from their rooms' own starts, where their stretches come in.
     {"playthrough/data/stage3/07_lifts.txt", "3:7", 274},
