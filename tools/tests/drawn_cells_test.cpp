@@ -46,6 +46,7 @@ const Playthrough kPlaythroughs[] = {
     // The lifts and the spike shaft from their rooms' own starts, where their stretches come in.
     {"playthrough/data/stage3/07_lifts.txt", "3:7", 274},
     {"playthrough/data/stage3/08_spike_shaft.txt", "3:8", 181},
+    {"playthrough/data/stage3/09_hall.txt", "3:9", 420},
     {"playthrough/data/stage5/rope_shaft_first_encounter.txt", "5:9", 1700},
     {"playthrough/data/stage5/clock_tower_fight.txt", "5:10", 1500},
 };
