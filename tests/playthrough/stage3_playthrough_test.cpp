@@ -1,9 +1,10 @@
 // The game binary, headless, played as a player would through stage 3's rooms on NORMAL along the
 // recorded stretches of tests/playthrough/data/stage3/: the gallery from STAGE 3A (room 1) to its
-// exit, and from room 6 (the crushers and the shuttle) through room 7 (down the chasm of lifts) and
-// room 8 (the spike shaft) to room 8's exit. Each checkpoint plays the stretches of its chain up to
-// a frame (each stretch going on from the saved state the one before ended in) and looks at where
-// the hunter is and what it meets there.
+// exit, the ascent (room 3) into the pool boss's room, and from room 6 (the crushers and the
+// shuttle) through room 7 (down the chasm of lifts), room 8 (the spike shaft) and the hall (9) into
+// the collapse arena (10). Each checkpoint plays the stretches of its chain up to a frame (each
+// stretch going on from the saved state the one before ended in) and looks at where the hunter is
+// and what it meets there.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,7 +32,9 @@ struct Route {
     std::vector<const char*> stretches;
 };
 const Route kGallery{"gallery", "3:1", {"01_gallery.txt"}};
-const Route kDepths{"depths", "3:6", {"06_crushers.txt", "07_lifts.txt", "08_spike_shaft.txt"}};
+const Route kAscent{"ascent", "3:3", {"03_ascent.txt"}};
+const Route kDepths{
+    "depths", "3:6", {"06_crushers.txt", "07_lifts.txt", "08_spike_shaft.txt", "09_hall.txt"}};
 
 fs::path stretchPath(const char* file) {
     return kData / "stage3" / file;
@@ -47,7 +50,7 @@ int stretchFrames(const char* file) {
 }
 
 bool demoDataPresent() {
-    for (int room : {1, 6, 7, 8})
+    for (int room : {1, 3, 4, 6, 7, 8, 9, 10})
         if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage3" / ("data" + std::to_string(room))))
             return false;
     return true;
@@ -137,13 +140,20 @@ const Checkpoint kCheckpoints[] = {
     {&kGallery, 700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}},
     // Through room 1's exit into room 2.
     {&kGallery, 852, 2, {}},
+    {&kAscent, 300, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}},
+    {&kAscent, 800, 3, {"AscentElevator", "BlockDebris"}},
+    {&kAscent, 1600, 3, {"FallingRopeStrip", "PacingChaser"}},
+    {&kAscent, 2170, 3, {"RingBlade", "RoomExit"}},
+    // Down through the door into the pool boss's room.
+    {&kAscent, 2240, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
     {&kDepths, 150, 6, {"ChainCrusher", "CrusherChain"}},
     {&kDepths, 700, 6, {"ChainCrusher", "ShuttlePlatform"}},
     {&kDepths, 1285, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
     {&kDepths, 1385, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}},
     {&kDepths, 1520, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}},
-    // Through room 8's exit into room 9.
-    {&kDepths, 1640, 9, {}},
+    // Through room 8's exit into the hall (9), past its winged thrower, into the collapse arena (10).
+    {&kDepths, 1840, 9, {"MusicFadeTrigger", "WingedThrower"}},
+    {&kDepths, 2060, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Route, Stage3Playthrough, ::testing::ValuesIn(kCheckpoints),
@@ -163,7 +173,7 @@ struct Arrival {
 TEST(Stage3PlaythroughArrivals, TheHunterArrivesStandingOnTheNextRoomsFloor) {
     if (!demoDataPresent())
         GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const Arrival arrivals[] = {{&kDepths, 1187, 7, 144}, {&kDepths, 1461, 8, 176}};
+    const Arrival arrivals[] = {{&kAscent, 2221, 4, 208}, {&kDepths, 1187, 7, 144}, {&kDepths, 1461, 8, 176}};
     for (const Arrival& a : arrivals) {
         SCOPED_TRACE(testing::Message() << "room " << a.room);
         const nlohmann::json state = playUntil(*a.route, a.frame);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/shared/actor_kit.h"
+#include "actors/shared/exits.h"
 #include "actors/shared/player.h"
 #include "actors/stage3/pool_boss.h"
 #include "core/actor.h"
@@ -39,9 +40,11 @@ class Stage3DemoExits : public GameFixture {
         return fs::exists(dataDir / "data" / "stage3" / ("data" + std::to_string(room)));
     }
 
-    // The room with the exit alone in it and the camera as far towards the exit as the room allows;
-    // the exit spawned and the hunter set up afresh.
+    // The room with the exit alone in it (the actors of the rooms tried before cleared away) and the
+    // camera as far towards the exit as the room allows; the exit spawned and the hunter set up
+    // afresh.
     ActorRecord* exitAlone(uint8_t room, const StageObject& o) {
+        clearRoomActors();
         loadRoom(3, room);
         for (StageObject& other : stageRecord.objects)
             other.kind = 0;
@@ -132,7 +135,10 @@ TEST_F(Stage3DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {
             else if (o.kind == KindPoolBossTrigger)
                 found.push_back({o, poolboss::kNextRoom});
         }
-        EXPECT_FALSE(found.empty()) << "room " << int(room) << " has no way out";
+        // The last room ends the stage with its boss.
+        if (room < kRooms) {
+            EXPECT_FALSE(found.empty()) << "room " << int(room) << " has no way out";
+        }
         for (const auto& [o, target] : found) {
             SCOPED_TRACE(testing::Message() << "room " << int(room) << " way out to " << int(target));
             if (!roomIn(target)) {
@@ -148,9 +154,9 @@ TEST_F(Stage3DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {
             else
                 walkThroughTheOpenedPanels(*exit, room);
             ASSERT_EQ(stageRecord.room, target) << "the way out did not take the hunter on";
+            ActorRecord* p = player();
             setInput(0);
             stepFrames(60);
-            ActorRecord* p = player();
             EXPECT_EQ(airClock(*p), 0) << "not standing at " << p->x << "," << p->y;
             EXPECT_GT(p->hitPoints, 0);
             EXPECT_GE(p->x, 0);
