@@ -72,8 +72,8 @@ void beastBody(Image& im, bool stretched) {
     im.fillEllipse(w / 2, h / 2, w / 2 - 4, h / 2 - (stretched ? 6 : 16), kHide);
     im.fillEllipse(w / 2 - 8, h / 2 - 10, w / 4, h / 6, kHideLight);
     for (int k = 0; k < 5; ++k) // spines down the back
-        thickLine(im, P{w / 2 + k * 8 - 12, h / 2 - h / 3 + k * 4}, P{w / 2 + k * 8 - 6, h / 2 - h / 3 - 10 + k * 4},
-                  1, kBone);
+        thickLine(im, P{w / 2 + k * 8 - 12, h / 2 - h / 3 + k * 4},
+                  P{w / 2 + k * 8 - 6, h / 2 - h / 3 - 10 + k * 4}, 1, kBone);
 }
 
 // A claw, open or closed, hanging from the top middle of a 32x32 cell.
@@ -131,16 +131,21 @@ void drawWingedForm(Picture& stage) {
              [](Image& im) {
                  wing(im, 104, 30, 2, 4, 5);
                  wing(im, 136, 30, 238, 4, 5);
-                 im.fillEllipse(14, 106, 13, 12, kWingLight); // the wings' hooked thumbs
-                 im.fillEllipse(226, 106, 13, 12, kWingLight);
-                 im.fillEllipse(14, 106, 6, 5, kFire);
+                 // The burning eyes on the wings' lower tips; the left one is also the hit target's
+                 // cell, drawn on the chest.
+                 for (int x : {12, 228}) {
+                     im.fillEllipse(x, 106, 11, 8, kHideDark);
+                     im.fillEllipse(x, 106, 6, 5, kFire);
+                     im.fillEllipse(x, 106, 2, 2, kFireHot);
+                 }
                  torso(im, 120, 24);
                  // The heart the hunter strikes, under the breast.
                  im.fillEllipse(120, 32, 8, 7, kHideDark);
                  im.fillEllipse(120, 32, 4, 4, kFire);
              });
     // The hit target's cell lies in the left wing of the spread pose: one drawing serves both.
-    stage.cells.push_back({"final boss hit target", kHurtboxCell.x, kHurtboxCell.y, kHurtboxCell.w, kHurtboxCell.h});
+    stage.cells.push_back(
+        {"final boss hit target", kHurtboxCell.x, kHurtboxCell.y, kHurtboxCell.w, kHurtboxCell.h});
     stage.sharedCells.push_back({"final boss arms spread", "final boss hit target"});
     drawCell(stage, "final boss wings behind", kRearWingsOpen.x, kRearWingsOpen.y, kRearWingsOpen.w,
              kRearWingsOpen.h, [](Image& im) {
@@ -178,16 +183,18 @@ void drawJumpingForm(Picture& stage) {
              [](Image& im) { beastBody(im, false); });
     drawCell(stage, "beast stretched", kBodyStretch.x, kBodyStretch.y, kBodyStretch.w, kBodyStretch.h,
              [](Image& im) { beastBody(im, true); });
-    drawCell(stage, "beast haunch", kRearCrouch.x, kRearCrouch.y, kRearCrouch.w, kRearCrouch.h, [](Image& im) {
-        im.fillEllipse(32, 80, 28, 40, kHide);
-        thickLine(im, P{40, 110}, P{56, 134}, 4, kHide);
-        thickLine(im, P{56, 60}, P{62, 10}, 2, kHideDark); // the tail
-    });
+    drawCell(stage, "beast haunch", kRearCrouch.x, kRearCrouch.y, kRearCrouch.w, kRearCrouch.h,
+             [](Image& im) {
+                 im.fillEllipse(32, 80, 28, 40, kHide);
+                 thickLine(im, P{40, 110}, P{56, 134}, 4, kHide);
+                 thickLine(im, P{56, 60}, P{62, 10}, 2, kHideDark); // the tail
+             });
     stage.sharedCells.push_back({"final boss wings behind", "beast haunch"});
-    drawCell(stage, "beast tail", kRearStretch.x, kRearStretch.y, kRearStretch.w, kRearStretch.h, [](Image& im) {
-        thickLine(im, P{6, 60}, P{26, 20}, 3, kHideDark);
-        thickLine(im, P{6, 60}, P{16, 130}, 4, kHide);
-    });
+    drawCell(stage, "beast tail", kRearStretch.x, kRearStretch.y, kRearStretch.w, kRearStretch.h,
+             [](Image& im) {
+                 thickLine(im, P{6, 60}, P{26, 20}, 3, kHideDark);
+                 thickLine(im, P{6, 60}, P{16, 130}, 4, kHide);
+             });
     drawCell(stage, "beast head", kHeadJumping.x, kHeadJumping.y, kHeadJumping.w, kHeadJumping.h,
              [](Image& im) { beastHead(im); });
     drawCell(stage, "beast forelegs", kFrontJumping.x, kFrontJumping.y, kFrontJumping.w, kFrontJumping.h,
@@ -195,8 +202,8 @@ void drawJumpingForm(Picture& stage) {
                  thickLine(im, P{30, 0}, P{10, 66}, 4, kHide), thickLine(im, P{38, 0}, P{30, 66}, 4, kHide);
                  im.fillRect(2, 66, 14, 5, kBone), im.fillRect(24, 66, 14, 5, kBone);
              });
-    for (const auto& [name, cell, mirror] :
-         {std::tuple{"beast landed", kFrontLanded, false}, std::tuple{"beast landed right", kFrontLandedRight, true}})
+    for (const auto& [name, cell, mirror] : {std::tuple{"beast landed", kFrontLanded, false},
+                                             std::tuple{"beast landed right", kFrontLandedRight, true}})
         drawCell(stage, name, cell.x, cell.y, cell.w, cell.h, [mirror](Image& im) {
             Image legs(56, 43);
             thickLine(legs, P{34, 0}, P{10, 36}, 5, kHide), thickLine(legs, P{42, 0}, P{36, 36}, 5, kHide);
@@ -207,7 +214,9 @@ void drawJumpingForm(Picture& stage) {
 
 void drawArms(Picture& stage) {
     drawCell(stage, "final boss upper arm", kUpperArm.x, kUpperArm.y, kUpperArm.w, kUpperArm.h,
-             [](Image& im) { thickLine(im, P{8, 2}, P{8, 33}, 4, kHide); });
+             [](Image& im) {
+                 thickLine(im, P{8, 2}, P{8, 33}, 4, kHide);
+             });
     drawCell(stage, "final boss forearm", kForearm.x, kForearm.y, kForearm.w, kForearm.h, [](Image& im) {
         thickLine(im, P{8, 2}, P{8, 29}, 3, kHideLight);
         im.line(8, 4, 8, 28, kHideDark);
@@ -234,15 +243,22 @@ void drawAttacks(Picture& stage) {
         im.fillEllipse(6, 3, 5, 2, kWispGlow);
         im.fillRect(5, 2, 2, 2, kBoltCore);
     });
-    for (const auto& [name, cell, hot] : {std::tuple{"fire orb", kOrb, kFire}, std::tuple{"flame orb", kOrbFlame, kFireRed}})
-        drawCell(stage, name, cell.x, cell.y, cell.w, cell.h, [hot](Image& im) {
-            im.fillRect(1, 0, 8, 4, hot);
-            im.fillRect(3, 1, 4, 2, kFireHot);
-        }, false);
-    drawCell(stage, "ground orb", kOrbGround.x, kOrbGround.y, kOrbGround.w, kOrbGround.h, [](Image& im) {
-        im.fillEllipse(3, 3, 3, 3, kFire);
-        im.set(3, 3, kFireHot);
-    }, false);
+    for (const auto& [name, cell, hot] :
+         {std::tuple{"fire orb", kOrb, kFire}, std::tuple{"flame orb", kOrbFlame, kFireRed}})
+        drawCell(
+            stage, name, cell.x, cell.y, cell.w, cell.h,
+            [hot](Image& im) {
+                im.fillRect(1, 0, 8, 4, hot);
+                im.fillRect(3, 1, 4, 2, kFireHot);
+            },
+            false);
+    drawCell(
+        stage, "ground orb", kOrbGround.x, kOrbGround.y, kOrbGround.w, kOrbGround.h,
+        [](Image& im) {
+            im.fillEllipse(3, 3, 3, 3, kFire);
+            im.set(3, 3, kFireHot);
+        },
+        false);
     for (int k = 0; k < 2; ++k)
         drawCell(stage, "lightning top " + std::to_string(k), kLinkTop.x + 16 * k, kLinkTop.y, kLinkTop.w,
                  kLinkTop.h, [k](Image& im) {
@@ -250,11 +266,13 @@ void drawAttacks(Picture& stage) {
                      bolt(im, k);
                  });
     // The lower links are one strip read 32 high from two places 16 apart.
-    drawCell(stage, "lightning link", kLinkLower.x, kLinkLower.y, kLinkLower.w, 48, [](Image& im) { bolt(im, 0); });
+    drawCell(stage, "lightning link", kLinkLower.x, kLinkLower.y, kLinkLower.w, 48,
+             [](Image& im) { bolt(im, 0); });
     stage.cells.back().readInPart = true;
     for (int k = 0; k < 4; ++k)
-        drawCell(stage, "flame " + std::to_string(k), kFlame.x + 16 * k, kFlame.y, kFlame.w, kFlame.h,
-                 [k](Image& im) { flame(im, k); }, false);
+        drawCell(
+            stage, "flame " + std::to_string(k), kFlame.x + 16 * k, kFlame.y, kFlame.w, kFlame.h,
+            [k](Image& im) { flame(im, k); }, false);
     drawCell(stage, "beam head", kBeamHeadCell.x, kBeamHeadCell.y, kBeamHeadCell.w, 7 * 16, [](Image& im) {
         for (int k = 0; k < 7; ++k) { // opening in five steps, then two flickering open cells
             const int open = std::min(k, 4);
@@ -265,10 +283,14 @@ void drawAttacks(Picture& stage) {
     stage.cells.back().readInPart = true;
     stage.cells.push_back({"beam segment", kBeamSegment.x, kBeamSegment.y, kBeamSegment.w, kBeamSegment.h});
     stage.sharedCells.push_back({"beam head", "beam segment"});
-    drawCell(stage, "death puff", kDebris.x, kDebris.y, kDebris.w, 10 * 16, [](Image& im) {
-        for (int k = 0; k < 10; ++k)
-            im.fillEllipse(8, 16 * k + 8, 2 + (k < 5 ? k : 9 - k), 2 + (k < 5 ? k : 9 - k), k % 2 ? kDust : kFireHot);
-    }, false);
+    drawCell(
+        stage, "death puff", kDebris.x, kDebris.y, kDebris.w, 10 * 16,
+        [](Image& im) {
+            for (int k = 0; k < 10; ++k)
+                im.fillEllipse(8, 16 * k + 8, 2 + (k < 5 ? k : 9 - k), 2 + (k < 5 ? k : 9 - k),
+                               k % 2 ? kDust : kFireHot);
+        },
+        false);
     stage.cells.back().readInPart = true;
     stage.sharedCells.push_back({"flame 3", "death puff"});
 }
