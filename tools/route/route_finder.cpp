@@ -76,6 +76,8 @@ std::vector<Held> moveInputs(char move, int seg) {
         return {{0, end, bit(ScriptUp)}}; // climb up
     case 'D':
         return {{0, end, bit(ScriptDown)}}; // climb down
+    case 'G':
+        return {{0, 14, bit(ScriptJump)}, {0, end, bit(ScriptUp)}}; // jump up onto a climb line
     case 'E':
         return {{0, end, static_cast<uint16_t>(bit(ScriptUp) | bit(ScriptRight))}}; // up and right
     case 'F':
@@ -110,8 +112,10 @@ std::vector<ScriptRange> scriptBefore(const std::vector<ScriptRange>& script, ui
 // --- goals -----------------------------------------------------------------------------------------
 
 struct Goal {
-    enum Kind { Room, Boss, Clear, Map } kind = Room;
+    enum Kind { Room, Place, Beat, Boss, Clear, Map } kind = Room;
+    int foe = -1; // the kind a Beat goal beats
     int stage = 0, room = 0;
+    int x = 0, y = 0; // a place's world position
     int minLives = 1;
     int towardX = 1, towardY = 0; // the way to go while nothing better is known
 };
@@ -120,7 +124,18 @@ struct Goal {
 struct Seen {
     uint8_t boss = 0; // the boss gauge showed hit points
     uint8_t map = 0;  // the route map ran
+    uint8_t foe = 0;  // a Beat goal's kind was met with hit points
 };
+
+// The hit points left to actors of a kind, or -1 when none of them has any.
+int foeHitPoints(int kind) {
+    int sum = -1;
+    for (int i = 1; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if (a.kind == kind && a.layer != LayerDead && a.hitPoints > 0) sum = std::max(sum, 0) + a.hitPoints;
+    }
+    return sum;
+}
 
 bool actorOfKind(int kind) {
     for (int i = 0; i < actorCount; ++i)
@@ -128,12 +143,18 @@ bool actorOfKind(int kind) {
     return false;
 }
 
+double distanceToPlace(const Goal& g);
+
 bool goalReached(const Goal& g, const Seen& seen) {
     switch (g.kind) {
     case Goal::Room:
         return stageRecord.stage == g.stage && stageRecord.room == g.room;
+    case Goal::Place:
+        return stageRecord.stage == g.stage && stageRecord.room == g.room && distanceToPlace(g) <= 0;
     case Goal::Boss:
         return seen.boss && status.bossHp <= 0;
+    case Goal::Beat:
+        return seen.foe && foeHitPoints(g.foe) < 0;
     case Goal::Clear:
         return actorOfKind(KindStageClearTally);
     case Goal::Map:
@@ -180,6 +201,12 @@ double distanceToExit(const Goal& g) {
     return best;
 }
 
+// The distance to a place goal's box (16 pixels either way of its point), or -1 in another room.
+double distanceToPlace(const Goal& g) {
+    if (stageRecord.stage != g.stage || stageRecord.room != g.room) return -1;
+    return distanceToRect(playerCentre(), g.x - 16, g.y - 16, g.x + 16, g.y + 16);
+}
+
 double distanceToKind(int kind) {
     const Point p = playerCentre();
     double best = -1;
@@ -202,6 +229,12 @@ double progress(const Goal& g, const Seen& seen) {
         const double d = distanceToExit(g);
         return (d >= 0 ? 1e6 - d : toward) + hp;
     }
+    if (g.kind == Goal::Place) {
+        const double d = distanceToPlace(g);
+        return (d >= 0 ? 1e6 - d : toward) + hp;
+    }
+    if (g.kind == Goal::Beat)
+        return seen.foe ? 2e6 - 24.0 * std::max(0, foeHitPoints(g.foe)) + hp : toward + hp;
     if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
     const double orb = distanceToKind(KindBossClearOrb);
     if (orb >= 0) return 4e6 - orb + hp;
@@ -232,12 +265,16 @@ struct Tried {
     bool alive = false;   // neither the lives nor the game were lost
     bool reached = false; // the goal, at poll `polls` of the move
     uint64_t polls = 0;
+    uint32_t waits = 0; // W moves after the move, while a scene ran (the tally, the route map)
     Seen seen;
     int lives = 0, hitPoints = 0;
     double score = 0;
     std::string key;
     std::string state;
 };
+
+// The most a move waits for a scene to give play back, in moves of waiting.
+constexpr uint32_t kMostWaits = 128;
 
 Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     Tried t;
@@ -246,6 +283,7 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
         if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
         if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
+        if (goal.kind == Goal::Beat && foeHitPoints(goal.foe) > 0) seen.foe = 1;
         if (!inPlay) return false;
         if (status.lives < goal.minLives || play.gameFlowRequest == GameFlowGameOverMenu ||
             (player()->hitPoints <= 0 && status.lives <= goal.minLives)) {
@@ -255,7 +293,17 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
         reached = goalReached(goal, seen);
         return reached;
     };
-    const EngineRun run = enginePlay(from.state, movesScript(std::string(1, move), seg, 0), seg, watch);
+    // A move that ends while a scene runs (no state to go on from) waits on, more each time, until
+    // play is back.
+    EngineRun run;
+    for (uint32_t waits = 0;; waits = waits == 0 ? 1 : waits * 2) {
+        seen = from.seen;
+        lost = reached = false;
+        const std::string moves = std::string(1, move) + std::string(waits, 'W');
+        run = enginePlay(from.state, movesScript(moves, seg, 0), uint64_t(seg) * moves.size(), watch);
+        t.waits = waits;
+        if (lost || run.state || waits >= kMostWaits) break;
+    }
     if (lost || !run.state) return t;
     t.alive = true;
     t.reached = reached;
@@ -273,8 +321,10 @@ void writeTried(ByteWriter& w, const Tried& t) {
     w.number(static_cast<uint8_t>(t.alive));
     w.number(static_cast<uint8_t>(t.reached));
     w.number(t.polls);
+    w.number(t.waits);
     w.number(t.seen.boss);
     w.number(t.seen.map);
+    w.number(t.seen.foe);
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
     w.number(static_cast<int64_t>(std::llround(t.score * 16)));
@@ -287,8 +337,10 @@ Tried readTried(ByteReader& r) {
     t.alive = r.number<uint8_t>() != 0;
     t.reached = r.number<uint8_t>() != 0;
     t.polls = r.number<uint64_t>();
+    t.waits = r.number<uint32_t>();
     t.seen.boss = r.number<uint8_t>();
     t.seen.map = r.number<uint8_t>();
+    t.seen.foe = r.number<uint8_t>();
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
     t.score = static_cast<double>(r.number<int64_t>()) / 16;
@@ -323,6 +375,10 @@ std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candi
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            // A folder of the child's own: the game writes its settings file in the working folder.
+            const fs::path own = std::to_string(::getpid());
+            fs::create_directories(own);
+            fs::current_path(own);
             for (size_t i : indices) {
                 ByteWriter w;
                 writeTried(w, tryMove(beam[cands[i].node], cands[i].move, goal, seg));
@@ -371,7 +427,7 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
                             const SearchOptions& o) {
     std::vector<Node> beam(1);
     beam[0].state = start;
-    for (int step = 0; static_cast<uint64_t>(step) * o.seg < o.maxPolls; ++step) {
+    for (int step = 0; beam[0].moves.size() * static_cast<uint64_t>(o.seg) < o.maxPolls; ++step) {
         std::vector<Candidate> cands;
         for (size_t n = 0; n < beam.size(); ++n)
             for (char m : moveSet)
@@ -392,7 +448,8 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
         }
         if (best >= 0) {
             const Node& from = beam[cands[best].node];
-            return Found{from.moves + cands[best].move, from.moves.size() * o.seg + tried[best].polls};
+            return Found{from.moves + cands[best].move + std::string(tried[best].waits, 'W'),
+                         from.moves.size() * o.seg + tried[best].polls};
         }
 
         // The next beam: the best candidate of each place, most lives first, then progress.
@@ -408,7 +465,7 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
             if (static_cast<int>(next.size()) >= o.beam) break;
             if (!places.insert(tried[i].key).second) continue;
             Node n;
-            n.moves = beam[cands[i].node].moves + cands[i].move;
+            n.moves = beam[cands[i].node].moves + cands[i].move + std::string(tried[i].waits, 'W');
             n.state = std::move(tried[i].state);
             n.seen = tried[i].seen;
             n.lives = tried[i].lives;
@@ -435,7 +492,17 @@ std::optional<Goal> parseGoal(const std::string& text, int lives, const std::str
     Goal g;
     g.minLives = lives;
     unsigned s = 0, r = 0;
-    if (std::sscanf(text.c_str(), "room %u:%u", &s, &r) == 2) {
+    int x = 0, y = 0;
+    if (std::sscanf(text.c_str(), "place %u:%u %d %d", &s, &r, &x, &y) == 4) {
+        g.kind = Goal::Place;
+        g.stage = static_cast<int>(s);
+        g.room = static_cast<int>(r);
+        g.x = x;
+        g.y = y;
+    } else if (text.rfind("beat ", 0) == 0 && kindNumber(text.substr(5).c_str()) >= 0) {
+        g.kind = Goal::Beat;
+        g.foe = kindNumber(text.substr(5).c_str());
+    } else if (std::sscanf(text.c_str(), "room %u:%u", &s, &r) == 2) {
         g.kind = Goal::Room;
         g.stage = static_cast<int>(s);
         g.room = static_cast<int>(r);
@@ -449,8 +516,10 @@ std::optional<Goal> parseGoal(const std::string& text, int lives, const std::str
         return std::nullopt;
     }
     if (toward == "left") g.towardX = -1;
-    if (toward == "up") g = Goal{g.kind, g.stage, g.room, g.minLives, 0, -1};
-    if (toward == "down") g = Goal{g.kind, g.stage, g.room, g.minLives, 0, 1};
+    if (toward == "up" || toward == "down") {
+        g.towardX = 0;
+        g.towardY = toward == "up" ? -1 : 1;
+    }
     return g;
 }
 
@@ -523,7 +592,8 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
             std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", f.c_str());
             return std::nullopt;
         }
-        state = playStretch(*before, state);
+        // A stretch with a start of its own begins a chain anew.
+        state = playStretch(*before, before->start.empty() ? state : std::nullopt);
         if (!state) {
             std::fprintf(stderr, "%s: does not end in play; record it again first\n", f.c_str());
             return std::nullopt;
@@ -618,7 +688,8 @@ int main(int argc, char** argv) {
         s.about = {"Found by the route finder."};
     }
     if (s.moves.empty()) s.moves = kDefaultMoves;
-    const std::optional<Goal> goal = parseGoal(s.goal, s.lives, o.toward);
+    if (!o.toward.empty()) s.toward = o.toward;
+    const std::optional<Goal> goal = parseGoal(s.goal, s.lives, s.toward);
     if (!goal) return usage();
 
     // The game runs in a folder of its own: no setting.dat of the caller's is read.

@@ -2,6 +2,7 @@
 #include "stretch.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -30,7 +31,8 @@ std::optional<Checkpoint> parseCheckpoint(const std::string& text) {
 }
 
 bool goalWellFormed(const std::string& goal) {
-    static const std::regex form(R"(room \d+:\d+|boss|clear|map)");
+    static const std::regex form(
+        R"(room \d+:\d+|place \d+:\d+ -?\d+ -?\d+|beat [A-Za-z0-9]+|boss|clear|map)");
     return std::regex_match(goal, form);
 }
 
@@ -55,7 +57,7 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
         *error = file.string() + ":" + std::to_string(number) + ": " + reason;
         return std::nullopt;
     };
-    static const std::regex key(R"(#\s*(start|goal|lives|moves|frames|checkpoint|record):\s*(.*))");
+    static const std::regex key(R"(#\s*(start|goal|lives|moves|toward|frames|checkpoint|record):\s*(.*))");
     while (std::getline(lines, line)) {
         ++number;
         const std::string t = trimmed(line);
@@ -70,12 +72,17 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
             if (name == "start") {
                 s.start = value;
             } else if (name == "goal") {
-                if (!goalWellFormed(value)) return fail("goal wants 'room S:R', boss, clear or map");
+                if (!goalWellFormed(value))
+                    return fail("goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map");
                 s.goal = value;
             } else if (name == "lives") {
                 s.lives = std::stoi(value);
             } else if (name == "moves") {
                 s.moves = value;
+            } else if (name == "toward") {
+                if (value != "right" && value != "left" && value != "up" && value != "down")
+                    return fail("toward wants right, left, up or down");
+                s.toward = value;
             } else if (name == "frames") {
                 s.frames = std::stoull(value);
             } else if (name == "checkpoint") {
@@ -112,6 +119,7 @@ std::string formatStretch(const Stretch& s) {
     text += "# goal: " + s.goal + "\n";
     text += "# lives: " + std::to_string(s.lives) + "\n";
     if (!s.moves.empty()) text += "# moves: " + s.moves + "\n";
+    if (!s.toward.empty()) text += "# toward: " + s.toward + "\n";
     text += "# frames: " + std::to_string(s.frames) + "\n";
     if (s.checkpoint) text += "# checkpoint: " + formatCheckpoint(*s.checkpoint) + "\n";
     if (!s.record.empty()) text += "# record: " + s.record + "\n";
@@ -125,6 +133,37 @@ std::vector<fs::path> stretchFiles(const fs::path& folder) {
         if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<StretchChain> stretchChains(const fs::path& root) {
+    std::vector<fs::path> folders;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(root, ignored))
+        if (entry.is_directory() && entry.path().filename().string().rfind("stage", 0) == 0)
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+
+    std::vector<StretchChain> chains;
+    for (const fs::path& folder : folders) {
+        for (const fs::path& file : stretchFiles(folder)) {
+            std::string error;
+            const std::optional<Stretch> s = readStretch(file, &error);
+            // A stretch that cannot be read begins a chain of its own, so the test names it.
+            if (chains.empty() || !s || !s->start.empty() ||
+                chains.back().files.front().parent_path() != folder) {
+                std::string name = folder.filename().string() + "_" + file.stem().string();
+                for (char& c : name)
+                    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                chains.push_back({name, {}});
+            }
+            chains.back().files.push_back(file);
+        }
+    }
+    return chains;
+}
+
+void PrintTo(const StretchChain& chain, std::ostream* os) {
+    *os << chain.name;
 }
 
 int worldX(const nlohmann::json& state) {
@@ -152,10 +191,16 @@ bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::stri
     return ok;
 }
 
-std::string stretchStartFlags(const Stretch& s, const std::string& previousStateFile) {
-    if (s.start.empty()) return "--load-state '" + previousStateFile + "'";
-    const std::string common =
-        "--seed " + std::to_string(kStretchSeed) + " --difficulty " + std::to_string(kStretchDifficulty);
-    if (s.start.rfind("title", 0) == 0) return common;
-    return common + " --start " + s.start;
+std::vector<std::string> stretchArguments(const Stretch& s, const std::string& previousStateFile,
+                                          const std::string& saveStateFile) {
+    std::vector<std::string> args;
+    if (s.start.empty()) {
+        args = {"--load-state", previousStateFile};
+    } else {
+        args = {"--seed", std::to_string(kStretchSeed), "--difficulty", std::to_string(kStretchDifficulty)};
+        if (s.start.rfind("title", 0) != 0) args.insert(args.end(), {"--start", s.start});
+    }
+    args.insert(args.end(), {"--frames", std::to_string(s.frames), "--input", s.file.string(), "--save-state",
+                             saveStateFile});
+    return args;
 }

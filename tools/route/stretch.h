@@ -6,9 +6,12 @@
 //     # The castle road, from STAGE 2A to the crumbling causeway.
 //     # start: 2:1                 the first stretch only: --start S:R, or title@P (from the title,
 //                                  the lines before poll P pressing through it)
-//     # goal: room 2:2             room S:R (its entrance), boss, clear or map
+//     # goal: room 2:2             room S:R (its entrance), place S:R X Y (within 16 pixels of a
+//                                  world position), beat KIND (every actor of that kind out of hit
+//                                  points), boss, clear or map
 //     # lives: 3                   kept at least (the search's bound and the checkpoint's)
 //     # moves: MRJHAL              the route finder's move set (see docs/route-finder.md)
+//     # toward: left               optional: the way to go while nothing better is known
 //     # frames: 1779               the polls the stretch plays
 //     # checkpoint: stage 2 room 2 x 12..76 y 100..180 lives 3
 //     # record: build/release/tools/route/sixfold_route tests/playthrough/data/stage2/01_road.txt
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,9 +41,10 @@ struct Stretch {
     std::filesystem::path file;
     std::vector<std::string> about; // the comment lines that are not keys
     std::string start;              // "" (go on from the stretch before), "S:R" or "title@P"
-    std::string goal;               // "room S:R", "boss", "clear" or "map"
+    std::string goal;               // "room S:R", "place S:R X Y", "beat KIND", "boss", "clear" or "map"
     int lives = 1;
     std::string moves;
+    std::string toward; // "" (right), "left", "up" or "down": the way while nothing better is known
     uint64_t frames = 0;
     std::optional<Checkpoint> checkpoint;
     std::string record;
@@ -53,6 +58,18 @@ std::string formatStretch(const Stretch& s);
 // The stretch files of a stage's folder, in order.
 std::vector<std::filesystem::path> stretchFiles(const std::filesystem::path& folder);
 
+// A recorded run played as one: stretches one after the other, each from the state the one before
+// ended in, the first with a start of its own. A stage's folder holds one chain, or several where a
+// stretch with a start of its own begins another (a room in between not yet built).
+struct StretchChain {
+    std::string name; // the folder and the first stretch: "stage2_01_road"
+    std::vector<std::filesystem::path> files;
+};
+// The chains of every stage folder under root (stage1/, stage2/, ...), in order.
+std::vector<StretchChain> stretchChains(const std::filesystem::path& root);
+// A chain in a test's name and messages: its name.
+void PrintTo(const StretchChain& chain, std::ostream* os);
+
 std::string formatCheckpoint(const Checkpoint& c);
 // Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.
 bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why);
@@ -60,10 +77,12 @@ bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::stri
 int worldX(const nlohmann::json& state);
 int worldY(const nlohmann::json& state);
 
-// The command line of a run of the game binary that plays the stretch, with the flags that say
-// where it starts: --start (and the seed and difficulty of every recorded run) for a first
-// stretch, --load-state FILE for the others.
-std::string stretchStartFlags(const Stretch& s, const std::string& previousStateFile);
+// The game binary's arguments that play the stretch and save the state it ends in (after --headless
+// and --data): where it starts (--start S:R, or the title, with the seed and difficulty of every
+// recorded run, for a stretch with a start of its own; --load-state the state the stretch before
+// ended in for the others), --frames, the stretch file as --input, --save-state.
+std::vector<std::string> stretchArguments(const Stretch& s, const std::string& previousStateFile,
+                                          const std::string& saveStateFile);
 // Every recorded run is made with these.
 inline constexpr uint32_t kStretchSeed = 1;
 inline constexpr uint8_t kStretchDifficulty = 0;

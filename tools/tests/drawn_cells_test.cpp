@@ -1,6 +1,7 @@
 // Every cell the actors draw along the demo playthroughs shows something, lies inside its picture
 // and reads no part of another drawing. The game runs headless in a child of this process, with the check
-// watching its drawing. A new stage's playthrough scripts join the table below.
+// watching its drawing. The recorded runs (tests/playthrough/data/stageN/) are checked as they stand;
+// the table below holds the few scripts that are not stretches of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "drawn_cells.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
+#include "stretch.h"
 
 namespace {
 
@@ -30,14 +32,6 @@ struct Playthrough {
 };
 
 const Playthrough kPlaythroughs[] = {
-    {"playthrough/data/stage1_from_title.txt", "", 6000},
-    {"playthrough/data/stage1_room3_charger.txt", "1:3", 900},
-    {"playthrough/data/stage1_room4to5.txt", "1:4", 3600},
-    {"playthrough/data/stage1_rooms5to6.txt", "1:5", 1100},
-    {"playthrough/data/stage1_rooms6to8.txt", "1:6", 4400},
-    {"actors/stage1/data/boss_run.txt", "1:8", 4000},
-    {"playthrough/data/stage2_open_air.txt", "2:1", 5500},
-    {"playthrough/data/stage2_run.txt", "2:1", 12400},
     {"playthrough/data/stage6/corridor_walk.txt", "6:1", 1300},
     {"playthrough/data/stage6/throne_scene.txt", "6:8", 2400},
     {"playthrough/data/stage3_gallery.txt", "3:1", 720},
@@ -50,22 +44,18 @@ void PrintTo(const Playthrough& p, std::ostream* os) {
     *os << p.script;
 }
 
-// Runs the game binary's code on a script with the check watching, in a child process (the game's
-// state is the process's own) and a folder of its own (the settings file is written to the
-// working folder). Returns the faults found, or a line saying how the run failed.
-std::vector<std::string> faultsDrawn(const Playthrough& p) {
-    const fs::path dir = fs::temp_directory_path() / ("sixfold_drawn_cells_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+// Runs the game binary's code with the check watching, in a child process (the game's state is the
+// process's own) and the given folder (the settings file is written to the working folder, states
+// are saved there). Returns the faults found, or a line saying how the run failed.
+std::vector<std::string> faultsDrawn(const std::vector<std::string>& args, const fs::path& dir) {
     const fs::path report = dir / "faults.txt";
+    fs::remove(report);
     const pid_t child = ::fork();
     if (child == 0) {
         fs::current_path(dir);
-        const std::string script = std::string(SIXFOLD_TESTS_DIR) + "/" + p.script;
-        const std::string frames = std::to_string(p.frames);
-        std::vector<const char*> argv = {"sixfold", "--headless",  "--frames",     frames.c_str(),
-                                         "--seed",  "1",           "--difficulty", "0",
-                                         "--input", script.c_str()};
-        if (p.start[0] != 0) argv.insert(argv.end(), {"--start", p.start});
+        std::vector<const char*> argv = {"sixfold", "--headless"};
+        for (const std::string& a : args)
+            argv.push_back(a.c_str());
         DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
         installGame();
         const int code = runGameBinary(int(argv.size()), argv.data(), SIXFOLD_DEMO_DIR);
@@ -82,19 +72,63 @@ std::vector<std::string> faultsDrawn(const Playthrough& p) {
     std::ifstream in(report);
     for (std::string line; std::getline(in, line);)
         faults.push_back(line);
-    fs::remove_all(dir);
     return faults;
+}
+
+// A folder of a test's own, removed after it.
+struct WorkFolder {
+    fs::path path = fs::temp_directory_path() / ("sixfold_drawn_cells_" + std::to_string(::getpid()));
+    WorkFolder() { fs::create_directories(path); }
+    ~WorkFolder() { fs::remove_all(path); }
+};
+
+std::string listed(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults)
+        all += "\n  " + f;
+    return all;
 }
 
 class DrawnCells : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(DrawnCells, EveryActorCellShowsSomethingInsideItsOwnDrawing) {
-    const std::vector<std::string> faults = faultsDrawn(GetParam());
-    std::string all;
-    for (const std::string& f : faults)
-        all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " faulty cells drawn:" << all;
+    const Playthrough& p = GetParam();
+    std::vector<std::string> args = {"--frames",     std::to_string(p.frames),
+                                     "--seed",       "1",
+                                     "--difficulty", "0",
+                                     "--input",      std::string(SIXFOLD_TESTS_DIR) + "/" + p.script};
+    if (p.start[0] != 0) args.insert(args.end(), {"--start", p.start});
+    const WorkFolder dir;
+    const std::vector<std::string> faults = faultsDrawn(args, dir.path);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faulty cells drawn:" << listed(faults);
 }
+
+// The recorded runs, stretch by stretch, each from the state the one before saved: a new stretch is
+// checked as soon as it is recorded.
+class DrawnCellsAlongRuns : public ::testing::TestWithParam<StretchChain> {};
+
+TEST_P(DrawnCellsAlongRuns, EveryActorCellShowsSomethingInsideItsOwnDrawing) {
+    const WorkFolder dir;
+    std::string before;
+    for (const fs::path& file : GetParam().files) {
+        std::string error;
+        const std::optional<Stretch> s = readStretch(file, &error);
+        ASSERT_TRUE(s) << error;
+        ASSERT_TRUE(!s->start.empty() || !before.empty())
+            << file.string() << ": nothing before it to go on from";
+        const std::string after = (dir.path / (file.stem().string() + ".state")).string();
+        const std::vector<std::string> faults = faultsDrawn(stretchArguments(*s, before, after), dir.path);
+        EXPECT_TRUE(faults.empty()) << file.string() << ": " << faults.size()
+                                    << " faulty cells drawn:" << listed(faults);
+        ASSERT_TRUE(fs::exists(after)) << file.string() << ": no state saved at its end";
+        before = after;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordedRuns, DrawnCellsAlongRuns,
+    ::testing::ValuesIn(stretchChains(fs::path(SIXFOLD_TESTS_DIR) / "playthrough" / "data")),
+    [](const ::testing::TestParamInfo<StretchChain>& chain) { return chain.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Playthroughs, DrawnCells, ::testing::ValuesIn(kPlaythroughs),
                          [](const ::testing::TestParamInfo<Playthrough>& point) {

@@ -1,0 +1,149 @@
+// Stretch files of the recorded runs: read, written back unchanged, malformed ones named by file and
+// line; a folder's stretches split into chains where one starts anew; and the route finder, on a walk
+// short enough for a test, writes a stretch the game binary plays to its checkpoint.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "stretch.h"
+#include "support/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("sixfold_stretch_test_" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    fs::path write(const std::string& name, const std::string& text) const {
+        fs::create_directories((path / name).parent_path());
+        std::ofstream(path / name) << text;
+        return path / name;
+    }
+};
+
+const char* const kStretch = "# The road, from the gate to the bridge.\n"
+                             "#\n"
+                             "# start: 2:1\n"
+                             "# goal: room 2:2\n"
+                             "# lives: 3\n"
+                             "# moves: MRJ\n"
+                             "# toward: left\n"
+                             "# frames: 80\n"
+                             "# checkpoint: stage 2 room 2 x 12..60 y -4..148 lives 3\n"
+                             "# record: build/release/tools/route/sixfold_route road.txt\n"
+                             "0-39 RIGHT\n"
+                             "40-79 RIGHT+JUMP\n";
+
+TEST(StretchFile, ReadsEveryKeyAndWritesTheSameText) {
+    const Folder f;
+    std::string error;
+    const auto s = readStretch(f.write("road.txt", kStretch), &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->start, "2:1");
+    EXPECT_EQ(s->goal, "room 2:2");
+    EXPECT_EQ(s->lives, 3);
+    EXPECT_EQ(s->toward, "left");
+    EXPECT_EQ(s->frames, 80u);
+    ASSERT_TRUE(s->checkpoint);
+    EXPECT_EQ(s->checkpoint->yFrom, -4);
+    EXPECT_EQ(s->checkpoint->xTo, 60);
+    ASSERT_EQ(s->script.size(), 2u);
+    EXPECT_EQ(s->script[1].first, 40u);
+    EXPECT_EQ(formatStretch(*s), kStretch);
+}
+
+TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"# goal: the castle\n", "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map"},
+        {"# goal: place 2:5 760\n", "road.txt:1: goal wants"},
+        {"# goal: boss\n# toward: home\n", "road.txt:2: toward wants right, left, up or down"},
+        {"# goal: boss\n# lives: many\n", "road.txt:2: 'lives' wants a number"},
+        {"# goal: boss\n# checkpoint: room 2\n", "road.txt:2: checkpoint wants"},
+        {"# a stretch with no goal\n0-9 RIGHT\n", "road.txt:0: no goal"},
+        {"# goal: boss\n0-9 FORWARD\n", "road.txt:2"},
+    };
+    const Folder f;
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(readStretch(f.write("road.txt", c.text), &error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gives: " << error;
+    }
+}
+
+TEST(StretchChains, AStretchWithAStartOfItsOwnBeginsAChain) {
+    const Folder f;
+    f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n");
+    f.write("stage3/02_cave.txt", "# goal: room 3:3\n");
+    f.write("stage3/05_crushers.txt", "# start: 3:6\n# goal: room 3:7\n");
+    f.write("stage3/06_lifts.txt", "# goal: room 3:8\n");
+    f.write("stage3/notes.md", "not a stretch\n");
+    f.write("stage1/01_title.txt", "# start: title@200\n# goal: room 1:2\n");
+    f.write("other/01_x.txt", "# start: 1:1\n# goal: boss\n");
+    const std::vector<StretchChain> chains = stretchChains(f.path);
+    ASSERT_EQ(chains.size(), 3u);
+    EXPECT_EQ(chains[0].name, "stage1_01_title");
+    EXPECT_EQ(chains[1].name, "stage3_01_gallery");
+    ASSERT_EQ(chains[1].files.size(), 2u);
+    EXPECT_EQ(chains[1].files[1].filename(), "02_cave.txt");
+    EXPECT_EQ(chains[2].name, "stage3_05_crushers");
+    EXPECT_EQ(chains[2].files.size(), 2u);
+}
+
+TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
+    const Folder f;
+    std::string error;
+    auto first = readStretch(f.write("a.txt", "# start: 2:1\n# goal: boss\n# frames: 9\n"), &error);
+    auto title = readStretch(f.write("b.txt", "# start: title@300\n# goal: boss\n# frames: 9\n"), &error);
+    auto later = readStretch(f.write("c.txt", "# goal: boss\n# frames: 9\n"), &error);
+    ASSERT_TRUE(first && title && later) << error;
+    using V = std::vector<std::string>;
+    const std::string a = (f.path / "a.txt").string(), b = (f.path / "b.txt").string(),
+                      c = (f.path / "c.txt").string();
+    EXPECT_EQ(stretchArguments(*first, "", "a.state"),
+              (V{"--seed", "1", "--difficulty", "0", "--start", "2:1", "--frames", "9", "--input", a,
+                 "--save-state", "a.state"}));
+    EXPECT_EQ(stretchArguments(*title, "", "b.state"),
+              (V{"--seed", "1", "--difficulty", "0", "--frames", "9", "--input", b, "--save-state", "b.state"}));
+    EXPECT_EQ(stretchArguments(*later, "b.state", "c.state"),
+              (V{"--load-state", "b.state", "--frames", "9", "--input", c, "--save-state", "c.state"}));
+}
+
+// The finder on stage 1's first room, walking right only (one candidate a move), finds the way
+// into room 2 and writes its frames, checkpoint and record; the game binary, playing the file as
+// it stands, ends at that checkpoint.
+TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
+    const Folder f;
+    const fs::path file = f.write("stage1/01_walk.txt", "# A walk.\n# start: 1:1\n# goal: room 1:2\n# lives: 3\n# moves: M\n");
+    const std::string finder = std::string(SIXFOLD_ROUTE) + " --jobs 1 --beam 1 --segment 160 --max-frames 3000 '" +
+                               file.string() + "' > '" + (f.path / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(finder.c_str()), 0);
+    std::string error;
+    const auto s = readStretch(file, &error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_TRUE(s->checkpoint);
+    EXPECT_EQ(s->checkpoint->room, 2);
+    EXPECT_EQ(s->checkpoint->lives, 3);
+    EXPECT_GT(s->frames, 0u);
+    EXPECT_NE(s->record.find("sixfold_route"), std::string::npos);
+
+    std::string args;
+    for (const std::string& a : stretchArguments(*s, "", (f.path / "end.state").string()))
+        args += "'" + a + "' ";
+    const GameRun run = runGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string why;
+    EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
+}
+
+} // namespace
