@@ -2,10 +2,10 @@
 // along the floor, which rebounds once from the far wall and comes back to it; the small hoppers
 // that hatch beside it, drop to the floor and hop toward the player; and the remains it breaks
 // into when struck down, whose last piece, the head, leaves the boss-clear orb.
+#include "actors/stage5/chain_boss_blade_hoppers_remains.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"

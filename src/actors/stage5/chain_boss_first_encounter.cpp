@@ -12,7 +12,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
+#include "actors/stage5/chain_boss_first_encounter.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"

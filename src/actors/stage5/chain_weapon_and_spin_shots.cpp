@@ -14,7 +14,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
+#include "actors/stage5/chain_weapon_and_spin_shots.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"

@@ -2,10 +2,10 @@
 // that hangs from an anchor under the clock face; near the top the camera scrolls up to the room's
 // top and the boss drops in from above. Its entrance slam breaks the anchor: the upper chain falls
 // and the climb line leaves the room. The clock's hand shows the lives the player came in with.
+#include "actors/stage5/clock_tower.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
 #include "core/state.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // follows that point, keeps its floor there and carries a standing player sideways. The room's
 // director places both pairs, a blade swinger on EXPERT, and later sends one fire spitter. The room
 // does not scroll vertically: its world y is its screen y.
+#include "actors/stage5/pendulum_room.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
 #include "core/state.h"
 #include "platform/dx.h"
 

@@ -8,7 +8,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
+#include "actors/stage5/rotating_hubs.h"
 #include "core/state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
+#include "actors/stage5/wave_flyers_and_spitters.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
