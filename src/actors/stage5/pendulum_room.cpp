@@ -26,8 +26,7 @@ void initPendulumRope(ActorRecord* a) {
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = a->vars[PendulumRopeStartAngle] * kPi / 180;
     a->y = -4;
-    a->srcX = 0;
-    a->srcY = wrap16(176 - a->height);
+    setCell(a, 0, wrap16(176 - a->height));
     a->height = wrap16(a->height * 2);
 }
 
@@ -55,8 +54,7 @@ void initPendulumPlatform(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    a->srcX = 8;
-    a->srcY = 176;
+    setCell(a, 8, 176);
     addSegment(SegmentSetFloor, wrap16(a->x - 18), wrap16(a->y - 12), wrap16(a->x + 18), wrap16(a->y - 12),
                SegmentFlat);
     a->vars[PlatformLine] = stageRecord.segmentCount[SegmentSetFloor] - 1;
