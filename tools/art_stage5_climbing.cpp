@@ -76,6 +76,16 @@ void drawFlyerCells(Picture& pic) {
         img.fillEllipse(20, 45, 2, 3, kFlameCore);
         if (firing) img.fillEllipse(8, 30, 5, 4, kFlameCore), img.fillEllipse(32, 30, 5, 4, kFlameCore);
     };
+    // The spitters' fire shots, two flickers for each of the three ways they fly.
+    for (int way = 0; way < 3; ++way)
+        for (int k = 0; k < 2; ++k)
+            drawCell(pic, "spitter shot " + std::to_string(way) + " " + std::to_string(k),
+                     168 + 24 * way + 12 * k, 176, 12, 10, [way, k](Image& img) {
+                         const int tail = way == 0 ? 0 : (way == 1 ? 2 : -2); // the trail, behind its way
+                         img.fillEllipse(6 + tail, 3, 3, 2 + k, kFlame);
+                         img.fillEllipse(6, 6, 4 - k, 3, kFlame);
+                         img.fillEllipse(6, 6, 2, 2 - k, kFlameCore);
+                     });
     for (int k = 0; k < 3; ++k) {
         drawCell(pic, "spitter " + std::to_string(k), 48 + 40 * k, 176, 40, 56,
                  [&](Image& img) { spitter(img, k, false); });

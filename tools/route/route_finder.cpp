@@ -282,6 +282,8 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     bool lost = false, reached = false;
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
         if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
+        // A life lost empties the gauge too: the boss is met again when its room begins anew.
+        if (player()->hitPoints <= 0) seen.boss = 0;
         if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
         if (goal.kind == Goal::Beat && foeHitPoints(goal.foe) > 0) seen.foe = 1;
         if (!inPlay) return false;

@@ -43,8 +43,7 @@ constexpr int kBossScore = 4000;
 constexpr int kFloorLine = 208;
 
 void setPose(ActorRecord* a, const Pose& p) {
-    a->srcX = p.srcX;
-    a->srcY = p.srcY;
+    setCell(a, p.srcX, p.srcY);
     a->width = p.w;
     a->height = p.h;
 }
@@ -333,7 +332,7 @@ void poseHitbox(ActorRecord* a) {
                                  {kSwing, 22, 8, 36, 40, false},
                                  {kRelease, 24, 32, 16, 48, true}};
     if (hovering(a)) {
-        a->hitX = 10, a->hitY = 8, a->hitW = 36, a->hitH = 40;
+        setHitbox(a, 10, 8, 36, 40);
         return;
     }
     for (const Box& b : kBoxes)

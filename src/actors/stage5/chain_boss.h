@@ -52,79 +52,6 @@ inline bool bossDying(double row) {
     return row == kPoseStruckRow || row == kPoseCollapseRow || row == kPoseFallenRow;
 }
 
-// --- The slots of the boss's kinds, by file ----------------------------------------------------
-
-// --- chain boss first encounter ---
-// ChainBossClimbDirector
-enum ShaftDirectorVar { ShaftDirClock = 1, ShaftDirMusic = 2, ShaftDirBossGone = 3 };
-// ChainBossFirstForm
-enum FirstFormVar {
-    FormState = 0,
-    FormClock = 1,
-    FormSpeedX = 2,
-    FormSpeedY = 3,
-    FormTargetX = 4,
-    FormStartX = 5,
-    FormStartY = 6,
-    FormCutsLeft = 7,
-    FormLastColumn = 8,
-};
-// ChainBossEyeGlint, ChainBossDimmer
-enum GlintVar { GlintClock = 1 };
-enum DimmerVar { DimmerClock = 1, DimmerRed = 2 };
-
-// --- chain weapon and spin shots ---
-// ChainBossWeapon
-enum WeaponVar {
-    WeaponDebris = 0, // creation parameter: 1 for a falling piece
-    WeaponClock = 1,
-    WeaponSpin = 2, // angular speed of the swing
-    WeaponFall = 3, // fall speed once the boss is down
-    WeaponEdgeAX = 4,
-    WeaponDebrisFacing = 4, // creation parameter of a piece
-    WeaponSwingY = 5,       // vertical speed of the swing (0 while winding up)
-    WeaponDebrisAngle = 5,  // creation parameter of a piece, degrees
-    WeaponEdgeAY = 6,
-    WeaponRising = 7,
-    WeaponEdgeBX = 8,
-    WeaponEdgeBY = 9,
-};
-// ChainBossSpinShot
-enum ShotVar {
-    ShotPattern = 0,
-    ShotA = 1, // by pattern: direction, start x, clock
-    ShotB = 2, // by pattern: strike clock, radius, sweep run, speed, wheel centre x
-    ShotC = 3, // start y, wheel centre y
-    ShotRadius = 4,
-    ShotLength = 5,
-    ShotAngleParam = 5, // creation parameter, degrees
-    ShotTurn = 6,       // orbit angle, blink clock, wheel radius
-    ShotPointX = 7,
-    ShotPointY = 8,
-};
-enum ShotPatternValue {
-    PatternThrow = 0,
-    PatternEncircle = 1,
-    PatternStrike = 2,
-    PatternOrbit = 3,
-    PatternSweep = 4,
-    PatternGather = 5,
-    PatternFly = 6,
-    PatternWheel = 7,
-};
-
-// --- clock tower ---
-// ClockTowerDirector: its clock; its own mark that the boss was placed (entry 4 is the blade's x
-// later on, and a blade at x 0 must not bring a second boss).
-enum TowerVar { TowerClock = 1, TowerBossPlaced = 2 };
-// ClockChainAnchor
-enum AnchorVar { AnchorClock = 1, AnchorLine = 5, AnchorBroken = 6 };
-// FallingChain
-enum ChainVar { ChainClock = 1, ChainFall = 3, ChainWorldY = 4, ChainFalling = 6 };
-// ClockHand: the angle it was made with, in degrees.
-enum HandVar { HandAngleParam = 5 };
-
-// --- chain boss ---
 enum BossVar {
     BossState = 0,
     BossClock = 1,
@@ -150,27 +77,3 @@ enum BossStateValue {
     BossRelease = 8,
     BossStruckDown = 10,
 };
-
-// --- chain boss blade hoppers remains ---
-// ChainBossBlade
-enum BladeVar { BladeClock = 1, BladeSpeedX = 2, BladeSpeedY = 3, BladeFacing = 5, BladeRebounded = 6 };
-// ChainBossHopper
-enum HopperVar {
-    HopperState = 0,
-    HopperClock = 1,
-    HopperSpeedX = 2,
-    HopperSpeedY = 3,
-    HopperFacing = 5,
-    HopperJump = 6
-};
-enum HopperStateValue { HopperHatching = 0, HopperFalling = 1, HopperHopping = 2 };
-// ChainBossRemains: its layer, delay (then its clock), side, fall speed and cell as made.
-enum RemainsVar {
-    RemainsLayer = 0,
-    RemainsClock = 1,
-    RemainsSide = 2,
-    RemainsFall = 3,
-    RemainsCellX = 4,
-    RemainsCellY = 5
-};
-enum RemainsStateValue { RemainsWaiting = 0, RemainsFalling = 1, RemainsResting = 2 };

@@ -2,10 +2,10 @@
 // along the floor, which rebounds once from the far wall and comes back to it; the small hoppers
 // that hatch beside it, drop to the floor and hop toward the player; and the remains it breaks
 // into when struck down, whose last piece, the head, leaves the boss-clear orb.
+#include "actors/stage5/chain_boss_blade_hoppers_remains.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -30,8 +30,7 @@ void hatching(ActorRecord* a) {
     if (whole(a->vars[HopperClock]) % 3 == 0) a->srcX = wrap16(a->srcX + 16);
     if (a->srcX == 464) {
         a->vars[HopperState] = HopperFalling;
-        a->srcX = 368;
-        a->srcY = 415;
+        setCell(a, 368, 415);
     }
 }
 
@@ -109,11 +108,10 @@ void initChainBossBlade(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    a->srcX = 368;
-    a->srcY = 0;
+    setCell(a, 368, 0);
     a->damage = 4;
     a->facing = toI16(a->vars[BladeFacing]);
-    a->hitX = -42, a->hitY = -10, a->hitW = 84, a->hitH = 20;
+    setHitbox(a, -42, -10, 84, 20);
     a->vars[BladeSpeedX] = a->facing == FacingRight ? -8 : 8;
 }
 
@@ -154,11 +152,10 @@ void updateChainBossBlade(ActorRecord* a) {
 void initChainBossHopper(ActorRecord* a) {
     a->layer = LayerHazard;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 384;
-    a->srcY = 398;
+    setCell(a, 384, 398);
     a->damage = 4;
     a->facing = toI16(a->vars[HopperFacing]);
-    a->hitX = 3, a->hitY = 2, a->hitW = 10, a->hitH = 13;
+    setHitbox(a, 3, 2, 10, 13);
     a->vars[HopperJump] = dxGetRand(1) * 3 + 3;
 }
 
@@ -194,8 +191,7 @@ void initChainBossRemains(ActorRecord* a) {
     a->layer = toU8(a->vars[RemainsLayer]);
     a->picture = stageRecord.stagePicture;
     a->facing = toI16(a->vars[RemainsSide]);
-    a->srcX = toI16(a->vars[RemainsCellX]);
-    a->srcY = toI16(a->vars[RemainsCellY]);
+    setCell(a, toI16(a->vars[RemainsCellX]), toI16(a->vars[RemainsCellY]));
 }
 
 void updateChainBossRemains(ActorRecord* a) {

@@ -12,7 +12,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
+#include "actors/stage5/chain_boss_first_encounter.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -34,8 +34,7 @@ constexpr int kFadeDistance = 848; // the climbing song fades this far above the
 constexpr int kFollowDistance = 816;
 
 void setPose(ActorRecord* a, int srcX, int srcY, int w, int h) {
-    a->srcX = toI16(srcX);
-    a->srcY = toI16(srcY);
+    setCell(a, toI16(srcX), toI16(srcY));
     a->width = toI16(w);
     a->height = toI16(h);
 }
@@ -309,8 +308,7 @@ void updateChainBossClimbDirector(ActorRecord* a) {
 void initChainBossFirstForm(ActorRecord* a) {
     a->layer = LayerAboveTile3;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 96;
-    a->srcY = 352;
+    setCell(a, 96, 352);
     a->vars[FormSpeedY] = -5;
     a->vars[FormCutsLeft] = 3;
 }
@@ -358,8 +356,7 @@ void updateChainBossFirstForm(ActorRecord* a) {
 void initChainBossEyeGlint(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 32;
-    a->srcY = 216;
+    setCell(a, 32, 216);
 }
 
 void updateChainBossEyeGlint(ActorRecord* a) {
@@ -376,8 +373,7 @@ void initChainBossDimmer(ActorRecord* a) {
     a->layer = LayerAboveTile5;
     a->picture = assets.commonPicture;
     a->drawMode = DrawModeStretched;
-    a->srcX = 0;
-    a->srcY = 96;
+    setCell(a, 0, 96);
     a->vars[VarDrawW] = 352;
     a->vars[VarDrawH] = 272;
     a->tintR = a->tintG = a->tintB = 0;

@@ -14,7 +14,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
+#include "actors/stage5/chain_weapon_and_spin_shots.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -308,8 +308,7 @@ void wheel(ActorRecord* a) {
 void initChainBossWeapon(ActorRecord* a) {
     a->layer = LayerAboveTile2;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 8;
-    a->srcY = 352;
+    setCell(a, 8, 352);
     a->damage = settings.difficulty == DifficultyExpert ? 8 : 4;
     if (a->vars[WeaponDebris] == 1) {
         a->drawMode = DrawModeRotated;
@@ -344,9 +343,8 @@ void initChainBossSpinShot(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    a->srcX = 28;
-    a->srcY = 240;
-    a->hitX = -7, a->hitY = -7, a->hitW = 14, a->hitH = 14;
+    setCell(a, 28, 240);
+    setHitbox(a, -7, -7, 14, 14);
     a->hitPoints = 1;
     a->damage = 3;
     a->vars[ShotRadius] = 300;

@@ -173,9 +173,8 @@ void updateClimbRoomDirector(ActorRecord* a) {
 void initHubShaftDirector(ActorRecord* a) {
     startFollowing(a);
     a->picture = stageRecord.stagePicture;
-    a->srcX = 0;
-    a->srcY = 0;
-    a->hitX = 0, a->hitY = 0, a->hitW = 12, a->hitH = 32;
+    setCell(a, 0, 0);
+    setHitbox(a, 0, 0, 12, 32);
     a->hitPoints = 1;
     if (settings.difficulty == DifficultyNormal) {
         a->vars[ClimbFlyerExtra] = 120;

@@ -2,10 +2,10 @@
 // that hangs from an anchor under the clock face; near the top the camera scrolls up to the room's
 // top and the boss drops in from above. Its entrance slam breaks the anchor: the upper chain falls
 // and the climb line leaves the room. The clock's hand shows the lives the player came in with.
+#include "actors/stage5/clock_tower.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/chain_boss.h"
 #include "core/state.h"
 
 namespace {
@@ -48,8 +48,7 @@ void hangChain(ActorRecord* a) {
 void breakAnchor(ActorRecord* a) {
     a->width = 32;
     a->height = 15;
-    a->srcX = 200;
-    a->srcY = 224;
+    setCell(a, 200, 224);
     a->y = wrap16(a->y + 12);
     spawnActor(KindBlockDebris, wrap16(a->x + 32), a->y, 40, 27, 200, 0, 0, 1, 240, kDebrisRestY);
     spawnActor(KindBlockDebris, wrap16(a->x + 28), wrap16(a->y + 9), 8, 6, 224, 0, -2, -1, 160, kDebrisRestY);
@@ -93,8 +92,7 @@ void updateClockTowerDirector(ActorRecord* a) {
 void initClockChainAnchor(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 168;
-    a->srcY = 192;
+    setCell(a, 168, 192);
 }
 
 void updateClockChainAnchor(ActorRecord* a) {
@@ -118,8 +116,7 @@ void initClockHand(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = a->vars[HandAngleParam] * kPi / 180;
-    a->srcX = 168;
-    a->srcY = 224;
+    setCell(a, 168, 224);
 }
 
 void updateClockHand(ActorRecord* a) {
@@ -131,8 +128,7 @@ void updateClockHand(ActorRecord* a) {
 void initFallingChain(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 240;
-    a->srcY = 128;
+    setCell(a, 240, 128);
     a->vars[ChainWorldY] = stageRecord.cameraY + a->y;
 }
 

@@ -3,10 +3,10 @@
 // follows that point, keeps its floor there and carries a standing player sideways. The room's
 // director places both pairs, a blade swinger on EXPERT, and later sends one fire spitter. The room
 // does not scroll vertically: its world y is its screen y.
+#include "actors/stage5/pendulum_room.h"
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
 #include "core/state.h"
 #include "platform/dx.h"
 
@@ -26,8 +26,7 @@ void initPendulumRope(ActorRecord* a) {
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = a->vars[PendulumRopeStartAngle] * kPi / 180;
     a->y = -4;
-    a->srcX = 0;
-    a->srcY = wrap16(176 - a->height);
+    setCell(a, 0, wrap16(176 - a->height));
     a->height = wrap16(a->height * 2);
 }
 
@@ -55,8 +54,7 @@ void initPendulumPlatform(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    a->srcX = 8;
-    a->srcY = 176;
+    setCell(a, 8, 176);
     addSegment(SegmentSetFloor, wrap16(a->x - 18), wrap16(a->y - 12), wrap16(a->x + 18), wrap16(a->y - 12),
                SegmentFlat);
     a->vars[PlatformLine] = stageRecord.segmentCount[SegmentSetFloor] - 1;

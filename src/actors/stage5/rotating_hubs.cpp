@@ -8,7 +8,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
+#include "actors/stage5/rotating_hubs.h"
 #include "core/state.h"
 
 namespace {
@@ -108,8 +108,7 @@ void initHubBlade(ActorRecord* a) {
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    a->srcX = 8;
-    a->srcY = 216;
+    setCell(a, 8, 216);
     a->damage = settings.difficulty == DifficultyExpert ? 8 : 4;
 }
 
@@ -140,8 +139,7 @@ void updateHubBlade(ActorRecord* a) {
 void initHubRope(ActorRecord* a) {
     a->layer = LayerScenery;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 248;
-    a->srcY = 96;
+    setCell(a, 248, 96);
     addSegment(SegmentSetClimb, wrap16(a->x + 3), a->y, wrap16(a->x + 3), wrap16(a->y + a->height),
                kClimbLineValue);
     a->vars[HubRopeLine] = stageRecord.segmentCount[SegmentSetClimb] - 1;

@@ -8,7 +8,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
-#include "actors/stage5/climbing_rooms.h"
+#include "actors/stage5/wave_flyers_and_spitters.h"
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -150,8 +150,7 @@ void dying(ActorRecord* a) {
     if (t == 0) {
         playSe(assets.seDestroy);
         a->vars[SpitterSpeedY] = 0;
-        a->srcX = 48;
-        a->srcY = 232;
+        setCell(a, 48, 232);
         status.score += kSpitterScore;
         a->vars[SpitterSpeedX] = a->facing == FacingRight ? -4 : 4;
     }
@@ -184,15 +183,14 @@ void waiting(ActorRecord* a) {
 void initWaveFlyer(ActorRecord* a) {
     a->layer = LayerEnemy;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 228;
-    a->srcY = 78;
+    setCell(a, 228, 78);
     a->damage = 3;
     a->hitPoints = 1;
     const bool fromLeft = a->x < 160;
     a->vars[FlyerSpeedX] = fromLeft ? 2 : -2;
     a->facing = fromLeft ? FacingRight : FacingLeft;
     a->vars[FlyerCentreY] = stageRecord.cameraY + a->y + 4;
-    a->hitX = 3, a->hitY = 4, a->hitW = 13, a->hitH = 15;
+    setHitbox(a, 3, 4, 13, 15);
 }
 
 void updateWaveFlyer(ActorRecord* a) {
@@ -222,8 +220,7 @@ void updateWaveFlyer(ActorRecord* a) {
 void initHoverFireSpitter(ActorRecord* a) {
     a->layer = LayerEnemy;
     a->picture = stageRecord.stagePicture;
-    a->srcX = 48;
-    a->srcY = 176;
+    setCell(a, 48, 176);
     a->hitY = 12, a->hitW = 16, a->hitH = 36;
     a->hitPoints = 10;
     a->damage = 3;

@@ -2,6 +2,7 @@
 // turns it away for two steerings, the links follow their own points, and the death's timeline.
 #include <cmath>
 
+#include "actors/shared/effects.h"
 #include "actors/stage3/stage3_fixture.h"
 #include "actors/stage3/trail_chain.h"
 
@@ -90,6 +91,11 @@ TEST_F(TrailChain, TheHeadDiesThenBurstsAtMinus40AndTheLinksOneByOne) {
     stepFrames(39); // the clock reaches -40: the head bursts
     EXPECT_EQ(h->layer, LayerTrigger);
     EXPECT_EQ(soundCount("destroy"), 2);
+    // Its burst is placed by its base point, 8 px up and left of the head's centre.
+    auto bursts = live(KindDestroyBurst);
+    ASSERT_FALSE(bursts.empty());
+    EXPECT_EQ(bursts.back()->vars[effects::BurstBaseX], h->x - 8);
+    EXPECT_EQ(bursts.back()->vars[effects::BurstBaseY], h->y - 8);
     // The links go one by one, six frames apart (the first five frames on: it reads the clock the
     // head has already moved on).
     int frame = 0;

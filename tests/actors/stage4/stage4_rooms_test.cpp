@@ -74,8 +74,28 @@ TEST_F(Stage4Rooms, EveryRoomLeadsOnToTheNext) {
         }
         ASSERT_EQ(exits.size(), 1u);
         EXPECT_EQ(exits[0].param, room + 1);
+        if (room == 8) continue; // left by the rope, below
         EXPECT_GT(exits[0].x2, 16 * stageRecord.layerWidth[1]) << "it sticks out of the room's right edge";
     }
+}
+
+TEST_F(Stage4Rooms, ThePendulumsRopeLeadsUpIntoTheNextRoomsRope) {
+    loadRoom(4, 8);
+    const CollisionSegment rope = stageRecord.segments[SegmentSetClimb][0];
+    const std::vector<StageObject> exits = objectsOf(KindEdgeExit);
+    ASSERT_EQ(exits.size(), 1u);
+    const StageObject& top = exits[0];
+    EXPECT_LT(top.y1, 0) << "it sticks out of the top";
+    EXPECT_LT(top.x1, rope.x1);
+    EXPECT_GT(top.x2, rope.x1);
+    EXPECT_LT(rope.y1, -8) << "a climber's hit box rises above the screen on it";
+    // The exit's fixed placement leaves a climber at x 56 on the same line index: the next room's
+    // rope must be there, reaching the floor.
+    loadRoom(4, 9);
+    const CollisionSegment below = stageRecord.segments[SegmentSetClimb][0];
+    EXPECT_EQ(below.x1, 56 + 16);
+    EXPECT_LT(below.y1, 120);
+    EXPECT_EQ(below.y2, 208);
 }
 
 } // namespace

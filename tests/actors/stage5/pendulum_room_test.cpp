@@ -50,15 +50,16 @@ TEST_F(Stage5Pendulum, PlatformHoldsAStandingPlayerAndCarriesItSideways) {
     EXPECT_EQ(s.y1, 150 - 12);
     placePlayer(84, 150 - 12 - 48 + 3, 0);
     flag(1) = 103.7, flag(2) = 151;
-    stepFrame();
-    EXPECT_EQ(carryX(*player()), 3);
+    const CarryFrame carried = carryFrame(plat);
+    EXPECT_EQ(carried.carrierDx, 3);
+    EXPECT_EQ(carried.playerDx, 3);
     EXPECT_EQ(player()->y, 151 - 12 - 48);
     // A player in the air is not carried.
-    carryX(*player()) = 0;
     airClock(*player()) = 2;
     flag(1) = 110;
-    stepFrame();
-    EXPECT_EQ(carryX(*player()), 0);
+    const CarryFrame jumped = carryFrame(plat);
+    EXPECT_EQ(jumped.carrierDx, 7);
+    EXPECT_EQ(jumped.playerDx, 0);
 }
 
 TEST_F(Stage5Pendulum, DirectorHangsTwoPairsAndSendsOneSpitterLeftOf1440) {

@@ -1,6 +1,7 @@
 // Rotating hubs: what they publish, their blades' edge, their ropes' climb line and carry, and
 // the hub row.
 #include <cmath>
+#include <cstdlib>
 
 #include "actors/stage5/stage5_fixture.h"
 
@@ -93,13 +94,14 @@ TEST_F(Stage5Hubs, RopeIsOutOfReachJustAfterTakeOffAndCarriesItsClimber) {
     // A climber on the rope moves with its top as the hub turns.
     airClock(*player()) = -1;
     placePlayer(rope->x + 3 - 16, rope->y + 40, -1);
+    int swayX = 0;
     for (int i = 0; i < 30; ++i) {
-        const int x0 = player()->x, y0 = player()->y;
-        const int rx = rope->x, ry = rope->y;
-        stepFrame();
-        EXPECT_EQ(player()->x - x0, rope->x - rx);
-        EXPECT_EQ(player()->y - y0, rope->y - ry);
+        const CarryFrame c = carryFrame(rope);
+        EXPECT_EQ(c.playerDx, c.carrierDx);
+        EXPECT_EQ(c.playerDy, c.carrierDy);
+        swayX += std::abs(c.carrierDx);
     }
+    EXPECT_GT(swayX, 0); // the rope did swing its climber
 }
 
 TEST_F(Stage5Hubs, RowPlacesNineHubsOnNormalAndTenAbove) {

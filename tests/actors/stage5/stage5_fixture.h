@@ -10,8 +10,16 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "actors/stage5/chain_boss.h"
+#include "actors/stage5/chain_boss_blade_hoppers_remains.h"
+#include "actors/stage5/chain_boss_first_encounter.h"
+#include "actors/stage5/chain_weapon_and_spin_shots.h"
 #include "actors/stage5/climbing_rooms.h"
+#include "actors/stage5/clock_tower.h"
+#include "actors/stage5/pendulum_room.h"
+#include "actors/stage5/rotating_hubs.h"
+#include "actors/stage5/wave_flyers_and_spitters.h"
 #include "core/actor.h"
+#include "core/arith.h"
 #include "core/kinds.h"
 #include "core/room_file.h"
 #include "core/stage.h"
@@ -52,6 +60,19 @@ class Stage5Test : public StageFixture {
     static ActorRecord* first(uint8_t kind) {
         std::vector<ActorRecord*> all = live(kind);
         return all.empty() ? nullptr : all.front();
+    }
+
+    // One frame of a carrier under the player: how far each moved. The player's move counts the
+    // carry it was handed for its next update (a platform's) as well as a move made on it (a rope's).
+    struct CarryFrame {
+        int carrierDx, carrierDy, playerDx, playerDy;
+    };
+    CarryFrame carryFrame(const ActorRecord* carrier) {
+        ActorRecord* p = player();
+        const int px = p->x, py = p->y, cx = carrier->x, cy = carrier->y;
+        carryX(*p) = 0;
+        stepFrame();
+        return {carrier->x - cx, carrier->y - cy, p->x - px + whole(carryX(*p)), p->y - py};
     }
 
     static void placePlayer(int x, int y, double air = 0) {
