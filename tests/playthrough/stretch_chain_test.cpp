@@ -1,7 +1,7 @@
 // Every stage's recorded run, played as the game binary plays it: the stretches of each folder under
 // tests/playthrough/data/ one after the other, each from the state the one before saved, each
-// ending at its checkpoint with no error shown. A stretch that misses is named with the command that records it again;
-// the chain goes on from where it ended, so one run names every stretch a change has broken.
+// ending at its checkpoint with no error shown. A stretch that misses is named with the command that records
+// it again; the chain goes on from where it ended, so one run names every stretch a change has broken.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -41,7 +41,8 @@ TEST_P(StretchChains, EachStretchEndsAtItsCheckpoint) {
         const std::optional<Stretch> s = readStretch(file, &error);
         ASSERT_TRUE(s) << error;
         ASSERT_TRUE(s->checkpoint) << file.string() << ": no checkpoint; record it with the route finder";
-        ASSERT_TRUE(!s->start.empty() || !before.empty()) << file.string() << ": nothing before it to go on from";
+        ASSERT_TRUE(!s->start.empty() || !before.empty())
+            << file.string() << ": nothing before it to go on from";
 
         const std::string after = (dir / (file.stem().string() + ".state")).string();
         std::string args;
@@ -50,7 +51,8 @@ TEST_P(StretchChains, EachStretchEndsAtItsCheckpoint) {
         const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
         ASSERT_EQ(run.exitCode, 0) << file.string() << ": the run failed: " << run.err;
 
-        EXPECT_TRUE(run.state["messageBoxes"].empty()) << file.string() << ": " << run.state["messageBoxes"].dump();
+        EXPECT_TRUE(run.state["messageBoxes"].empty())
+            << file.string() << ": " << run.state["messageBoxes"].dump();
         std::string why;
         EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why))
             << file.string() << " ends at " << why << "; record it again with: " << s->record;
@@ -60,6 +62,8 @@ TEST_P(StretchChains, EachStretchEndsAtItsCheckpoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedRuns, StretchChains, ::testing::ValuesIn(stretchChains(kRuns)),
-                         [](const ::testing::TestParamInfo<StretchChain>& chain) { return chain.param.name; });
+                         [](const ::testing::TestParamInfo<StretchChain>& chain) {
+                             return chain.param.name;
+                         });
 
 } // namespace

@@ -64,7 +64,8 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
         const char* text;
         const char* reason;
     } cases[] = {
-        {"# goal: the castle\n", "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map"},
+        {"# goal: the castle\n",
+         "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map"},
         {"# goal: place 2:5 760\n", "road.txt:1: goal wants"},
         {"# goal: boss\n# toward: home\n", "road.txt:2: toward wants right, left, up or down"},
         {"# goal: boss\n# lives: many\n", "road.txt:2: 'lives' wants a number"},
@@ -112,8 +113,8 @@ TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
     EXPECT_EQ(stretchArguments(*first, "", "a.state"),
               (V{"--seed", "1", "--difficulty", "0", "--start", "2:1", "--frames", "9", "--input", a,
                  "--save-state", "a.state"}));
-    EXPECT_EQ(stretchArguments(*title, "", "b.state"),
-              (V{"--seed", "1", "--difficulty", "0", "--frames", "9", "--input", b, "--save-state", "b.state"}));
+    EXPECT_EQ(stretchArguments(*title, "", "b.state"), (V{"--seed", "1", "--difficulty", "0", "--frames", "9",
+                                                          "--input", b, "--save-state", "b.state"}));
     EXPECT_EQ(stretchArguments(*later, "b.state", "c.state"),
               (V{"--load-state", "b.state", "--frames", "9", "--input", c, "--save-state", "c.state"}));
 }
@@ -124,9 +125,11 @@ TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
 TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
     const Folder f;
-    const fs::path file = f.write("stage1/01_walk.txt", "# A walk.\n# start: 1:1\n# goal: room 1:2\n# lives: 3\n# moves: M\n");
-    const std::string finder = std::string(SIXFOLD_ROUTE) + " --jobs 1 --beam 1 --segment 160 --max-frames 3000 '" +
-                               file.string() + "' > '" + (f.path / "out.txt").string() + "' 2>&1";
+    const fs::path file =
+        f.write("stage1/01_walk.txt", "# A walk.\n# start: 1:1\n# goal: room 1:2\n# lives: 3\n# moves: M\n");
+    const std::string finder = std::string(SIXFOLD_ROUTE) +
+                               " --jobs 1 --beam 1 --segment 160 --max-frames 3000 '" + file.string() +
+                               "' > '" + (f.path / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(finder.c_str()), 0);
     std::string error;
     const auto s = readStretch(file, &error);
