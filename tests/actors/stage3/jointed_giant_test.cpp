@@ -62,8 +62,7 @@ TEST_F(JointedGiant, ASegmentHangsMidwayAndItsBoxLiesAlongIt) {
 TEST_F(JointedGiant, TheHeadIsGuardedUntilTheCameraIsDownstairsThenDrivesTheGauge) {
     ActorRecord* h = segmentBetween(kHeadCell, LayerEnemy, 100, 40, 100, 10);
     stepFrame();
-    EXPECT_EQ(h->vars[SegmentGuard], -1)
-        << h->srcX << "," << h->srcY << " " << int(h->layer) << " " << h->vars[0];
+    EXPECT_EQ(h->vars[SegmentGuard], -1) << h->srcX << "," << h->srcY << " " << int(h->layer);
     EXPECT_EQ(status.bossMaxHp, kGiantHitPoints);
     EXPECT_EQ(status.bossHp, kGiantHitPoints);
     stageRecord.cameraY = 473;
@@ -144,8 +143,8 @@ TEST_F(JointedGiant, TheWholeFightRunsItsPhasesInOrderToTheOrb) {
     EXPECT_EQ(stageRecord.segments[SegmentSetFloor][0].x2, 16); // the upper floor broke
     EXPECT_TRUE(songStarted("bgm\\boss.ptcop"));
     ActorRecord* o = live(KindBossClearOrb)[0];
-    EXPECT_EQ(o->vars[0], kOrbX);
-    EXPECT_EQ(o->vars[1], kOrbY);
+    EXPECT_EQ(o->vars[boss_clear::OrbCentreX], kOrbX);
+    EXPECT_EQ(o->vars[boss_clear::OrbCentreY], kOrbY);
     EXPECT_EQ(count(KindJointedGiant), 0);
 }
 

@@ -2,6 +2,7 @@
 // with a speed growing to 6, and blinks apart when beaten.
 #include <cmath>
 
+#include "actors/shared/effects.h"
 #include "actors/stage3/collapse_arena.h"
 #include "actors/stage3/stage3_fixture.h"
 #include "actors/stage3/winged_thrower.h"
@@ -59,7 +60,7 @@ TEST_F(WingedThrower, ThrowsItsFanAtFrame50OnlyWithItsWingsUp) {
     EXPECT_EQ(a->srcY, kWingsDown.y);
     EXPECT_EQ(soundCount("cross"), 1);
     for (ActorRecord* s : live(KindAimedShot))
-        EXPECT_LT(s->vars[0], 0); // thrown toward the player, on its left
+        EXPECT_LT(s->vars[effects::AimX], 0); // thrown toward the player, on its left
 
     // With still wings (never up) the hover goes on to its swoop without a throw.
     freshRoom();
