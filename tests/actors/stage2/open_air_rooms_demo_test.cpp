@@ -114,7 +114,6 @@ TEST_F(OpenAirRoomsDemo, TheTerracesChasersTurnAtTheBlockAndRunOverTheRamp) {
         ActorRecord* c = first(KindFloorChaser);
         if (c == nullptr) continue;
         const int footX = worldX(c) + 10;
-        if (getenv("DBG")) printf("%d x %d y %d sp %g %g\n", frame, worldX(c), c->y, c->vars[2], c->vars[3]);
         if (c->vars[ChaserSpeedY] == 0 && footX > 480 && footX < 512 && c->y + 24 == 192) onRamp = true;
         if (onRamp && footX > 520 && c->vars[ChaserSpeedY] == 0 && c->y + 24 == 224) belowRamp = true;
     }
