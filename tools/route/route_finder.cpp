@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "barrier.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -122,9 +123,10 @@ struct Goal {
 
 // What a run has seen so far, carried from move to move.
 struct Seen {
-    uint8_t boss = 0; // the boss gauge showed hit points
-    uint8_t map = 0;  // the route map ran
-    uint8_t foe = 0;  // a Beat goal's kind was met with hit points
+    uint8_t boss = 0;    // the boss gauge showed hit points
+    uint8_t map = 0;     // the route map ran
+    uint8_t foe = 0;     // a Beat goal's kind was met with hit points
+    BarrierSeen barrier; // hit points taken from enemies that bar the way
 };
 
 // The hit points left to actors of a kind, or -1 when none of them has any.
@@ -224,7 +226,8 @@ double distanceToKind(int kind) {
 double progress(const Goal& g, const Seen& seen) {
     const Point p = playerCentre();
     const double toward = p.x * g.towardX + p.y * g.towardY;
-    const double hp = 24.0 * player()->hitPoints;
+    // An enemy that bars the way without a gauge counts its hit points taken as the player's own.
+    const double hp = 24.0 * player()->hitPoints + 24.0 * seen.barrier.taken;
     if (g.kind == Goal::Room) {
         const double d = distanceToExit(g);
         return (d >= 0 ? 1e6 - d : toward) + hp;
@@ -238,7 +241,7 @@ double progress(const Goal& g, const Seen& seen) {
     if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
     const double orb = distanceToKind(KindBossClearOrb);
     if (orb >= 0) return 4e6 - orb + hp;
-    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * hp;
+    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * 24.0 * player()->hitPoints;
     return toward + hp;
 }
 
@@ -280,7 +283,9 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     Tried t;
     Seen seen = from.seen;
     bool lost = false, reached = false;
+    BarrierTally barrier(from.seen.barrier);
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
+        barrier.look();
         if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
         // A life lost empties the gauge too: the boss is met again when its room begins anew.
         if (player()->hitPoints <= 0) seen.boss = 0;
@@ -300,6 +305,7 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     EngineRun run;
     for (uint32_t waits = 0;; waits = waits == 0 ? 1 : waits * 2) {
         seen = from.seen;
+        barrier = BarrierTally(from.seen.barrier);
         lost = reached = false;
         const std::string moves = std::string(1, move) + std::string(waits, 'W');
         run = enginePlay(from.state, movesScript(moves, seg, 0), uint64_t(seg) * moves.size(), watch);
@@ -307,6 +313,8 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
         if (lost || run.state || waits >= kMostWaits) break;
     }
     if (lost || !run.state) return t;
+    barrier.look(); // the last poll's blows
+    seen.barrier = barrier.seen();
     t.alive = true;
     t.reached = reached;
     t.polls = run.polls;
@@ -327,6 +335,13 @@ void writeTried(ByteWriter& w, const Tried& t) {
     w.number(t.seen.boss);
     w.number(t.seen.map);
     w.number(t.seen.foe);
+    w.number(t.seen.barrier.taken);
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = 0;
+        for (int b = 0; b < 64; ++b)
+            if (t.seen.barrier.kinds.test(word * 64 + b)) bits |= uint64_t{1} << b;
+        w.number(bits);
+    }
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
     w.number(static_cast<int64_t>(std::llround(t.score * 16)));
@@ -343,6 +358,12 @@ Tried readTried(ByteReader& r) {
     t.seen.boss = r.number<uint8_t>();
     t.seen.map = r.number<uint8_t>();
     t.seen.foe = r.number<uint8_t>();
+    t.seen.barrier.taken = r.number<uint32_t>();
+    for (int word = 0; word < 4; ++word) {
+        const uint64_t bits = r.number<uint64_t>();
+        for (int b = 0; b < 64; ++b)
+            t.seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
+    }
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
     t.score = static_cast<double>(r.number<int64_t>()) / 16;
@@ -670,6 +691,17 @@ bool parseOptions(int argc, char** argv, Options* o) {
             (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
 }
 
+// The command that finds a stretch again: the search's options that differ from the defaults, then
+// the file (the number of jobs is the machine's business, not the stretch's).
+std::string recordLine(const SearchOptions& o, const std::string& file) {
+    const SearchOptions plain;
+    std::string line = "build/release/tools/route/sixfold_route";
+    if (o.beam != plain.beam) line += " --beam " + std::to_string(o.beam);
+    if (o.seg != plain.seg) line += " --segment " + std::to_string(o.seg);
+    if (o.maxPolls != plain.maxPolls) line += " --max-frames " + std::to_string(o.maxPolls);
+    return line + " " + file;
+}
+
 std::string readAll(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;
@@ -741,8 +773,7 @@ int main(int argc, char** argv) {
     }
     s.checkpoint = checkpointHere(s.lives);
     if (!o.file.empty()) {
-        s.record = "build/release/tools/route/sixfold_route " +
-                   fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string();
+        s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
     fs::current_path(here);
     fs::remove_all(work);
