@@ -49,9 +49,9 @@ struct Clock {
 
 struct Pass {
     double micros = 0, drawMicros = 0;
-    int actors = 0;            // in the table at the end of the pass: the ones its picture drew
-    int room = 0;              // where the pass began
-    bool roomChanged = false;  // it loaded a room (files read, pictures decoded)
+    int actors = 0;           // in the table at the end of the pass: the ones its picture drew
+    int room = 0;             // where the pass began
+    bool roomChanged = false; // it loaded a room (files read, pictures decoded)
 };
 
 struct Replay {
@@ -84,14 +84,16 @@ Replay replayStage(const fs::path& folder, bool timeDrawing, const GameSettings&
         const uint64_t flips = platformFlipCount();
         if (inPlay && last && lastWasDrawnPlay) {
             const bool changed = stageRecord.room != lastRoom || stageRecord.stage != lastStage;
-            Pass p{std::chrono::duration<double, std::micro>(now - *last).count(), 0, actorCount, lastRoom, changed};
+            Pass p{std::chrono::duration<double, std::micro>(now - *last).count(), 0, actorCount, lastRoom,
+                   changed};
             // Only a pass that showed its picture (not a paused pass, a menu or a hidden frame).
             if (flips == lastFlips + 1) {
                 if (timeDrawing) p.drawMicros = redrawMicros();
                 replay.passes.push_back(p);
             }
         }
-        lastWasDrawnPlay = inPlay && play.pauseState == PauseStateRunning && play.gameFlowRequest == GameFlowNone;
+        lastWasDrawnPlay =
+            inPlay && play.pauseState == PauseStateRunning && play.gameFlowRequest == GameFlowNone;
         lastRoom = stageRecord.room;
         lastStage = stageRecord.stage;
         lastFlips = platformFlipCount();
@@ -132,12 +134,12 @@ Replay replayStage(const fs::path& folder, bool timeDrawing, const GameSettings&
     // Where the run ended: the room, the player, the score, the lives and hearts and the frame count.
     if (state) {
         const ActorRecord* p = actorCount > 0 ? actorTable[0] : nullptr;
-        replay.endState = std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + " at " +
-                          std::to_string(stageRecord.cameraX + (p ? p->x : 0)) + "," +
+        replay.endState = std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) +
+                          " at " + std::to_string(stageRecord.cameraX + (p ? p->x : 0)) + "," +
                           std::to_string(stageRecord.cameraY + (p ? p->y : 0)) + " score " +
-                          std::to_string(status.score) + " lives " + std::to_string(status.lives) + " hearts " +
-                          std::to_string(status.hearts) + " frame " + std::to_string(play.frameCounter) +
-                          " actors " + std::to_string(actorCount);
+                          std::to_string(status.score) + " lives " + std::to_string(status.lives) +
+                          " hearts " + std::to_string(status.hearts) + " frame " +
+                          std::to_string(play.frameCounter) + " actors " + std::to_string(actorCount);
     }
     return replay;
 }
@@ -154,7 +156,8 @@ void BM_RecordedRun(benchmark::State& st, fs::path folder) {
     // The game's setting.dat goes to a folder of the benchmark's own, and every replay starts with
     // the settings of a fresh start.
     static const fs::path work = fs::temp_directory_path() / ("sixfold_replay_" + std::to_string(getpid()));
-    static bool started = fs::create_directories(work) && (fs::current_path(work), engineStartUp(SIXFOLD_DEMO_DIR));
+    static bool started =
+        fs::create_directories(work) && (fs::current_path(work), engineStartUp(SIXFOLD_DEMO_DIR));
     static const GameSettings fresh = settings;
     if (!started) {
         st.SkipWithError("the game would not start on the demo data");
@@ -204,10 +207,10 @@ void BM_RecordedRun(benchmark::State& st, fs::path folder) {
         st.counters["actors_at_steady_slowest"] = steady->actors;
         st.counters["room_at_steady_slowest"] = steady->room;
     }
-    int actorPeak = 0;
-    for (const Pass& p : r.passes)
-        actorPeak = std::max(actorPeak, p.actors);
-    st.counters["actor_peak"] = actorPeak;
+    const auto crowded = std::max_element(r.passes.begin(), r.passes.end(),
+                                          [](const Pass& a, const Pass& b) { return a.actors < b.actors; });
+    st.counters["actor_peak"] = crowded->actors;
+    st.counters["room_at_actor_peak"] = crowded->room;
     st.counters["room_at_slowest"] = slowest->room;
     st.counters["complete"] = r.complete ? 1 : 0;
 }

@@ -5,11 +5,13 @@
 //
 //     nice -n 19 build/dev/tools/soak/sixfold_soak --stage 1 --frames 27000 --jobs 2 --stay-in-play
 #include <fcntl.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -116,6 +118,16 @@ class RandomPlayer {
     int jumpLeft_ = 0, attackLeft_ = 0, subLeft_ = 0, pauseLeft_ = 0, unpauseIn_ = 0;
 };
 
+// The heap in use: under the sanitizers their allocator's count (freed blocks held in quarantine
+// are not in it), else the C library's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+long heapKiB() {
+    if (__sanitizer_get_current_allocated_bytes != nullptr)
+        return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -128,7 +140,7 @@ struct RoomWatch {
     int actorPeak = 0;
     uint64_t actorPeakPoll = 0;
     int restarts = 0, titles = 0, livesLost = 0;
-    std::vector<std::pair<uint64_t, long>> memory; // poll, resident KiB
+    std::vector<std::array<long, 3>> memory; // poll, resident KiB, heap in use KiB
     std::vector<std::string> messageBoxes;
     uint8_t lastLives = 0;
 };
@@ -163,7 +175,7 @@ int runChild(const Options& o, int stage, int room) {
         if (actorCount > w.actorPeak) w.actorPeak = actorCount, w.actorPeakPoll = poll;
         if (poll % o.sampleEvery == 0) {
             takeEvents(w);
-            w.memory.emplace_back(poll, residentKiB());
+            w.memory.push_back({static_cast<long>(poll), residentKiB(), heapKiB()});
         }
     });
     headlessSetPollLimit(o.frames);
@@ -187,7 +199,7 @@ int runChild(const Options& o, int stage, int room) {
     } catch (const PollLimitReached&) {
     }
     takeEvents(w);
-    w.memory.emplace_back(w.polls, residentKiB());
+    w.memory.push_back({static_cast<long>(w.polls), residentKiB(), heapKiB()});
     nlohmann::json j = {{"stage", stage},
                         {"room", room},
                         {"seed", o.seed},
@@ -199,7 +211,7 @@ int runChild(const Options& o, int stage, int room) {
                         {"restarts", w.restarts},
                         {"titles", w.titles},
                         {"endedIn", {{"stage", stageRecord.stage}, {"room", stageRecord.room}}},
-                        {"memoryKiB", w.memory},
+                        {"memoryKiB", w.memory}, // [poll, resident, heap in use]
                         {"messageBoxes", w.messageBoxes}};
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
@@ -304,17 +316,21 @@ void finishJob(Job& job, int status) {
 }
 
 void printLine(const nlohmann::json& r) {
-    std::string memory;
+    std::string memory, heap;
     if (r.contains("memoryKiB"))
-        for (const auto& m : r["memoryKiB"])
+        for (const auto& m : r["memoryKiB"]) {
             memory += (memory.empty() ? "" : " ") + std::to_string(m[1].get<long>() / 1024);
-    std::printf(
-        "%d:%-2d seed %-10u polls %-7llu actors peak %-3d lives lost %-3d restarts %-3d %s%s  MiB %s\n",
-        r["stage"].get<int>(), r["room"].get<int>(), r["seed"].get<uint32_t>(),
-        static_cast<unsigned long long>(r.value("polls", uint64_t{0})), r.value("actorPeak", 0),
-        r.value("livesLost", 0), r.value("restarts", 0) + r.value("titles", 0),
-        r.contains("crash") ? ("CRASH " + r["crash"].get<std::string>() + " ").c_str() : "",
-        r["sanitizer"].empty() ? "" : "SANITIZER ", memory.c_str());
+            char h[32];
+            std::snprintf(h, sizeof h, "%.1f", static_cast<double>(m[2].get<long>()) / 1024);
+            heap += (heap.empty() ? "" : " ") + std::string(h);
+        }
+    std::printf("%d:%-2d seed %-10u polls %-7llu actors peak %-3d lives lost %-3d restarts %-3d %s%s\n    "
+                "resident MiB %s\n    heap MiB     %s\n",
+                r["stage"].get<int>(), r["room"].get<int>(), r["seed"].get<uint32_t>(),
+                static_cast<unsigned long long>(r.value("polls", uint64_t{0})), r.value("actorPeak", 0),
+                r.value("livesLost", 0), r.value("restarts", 0) + r.value("titles", 0),
+                r.contains("crash") ? ("CRASH " + r["crash"].get<std::string>() + " ").c_str() : "",
+                r["sanitizer"].empty() ? "" : "SANITIZER ", memory.c_str(), heap.c_str());
     for (const auto& line : r["sanitizer"])
         std::printf("    %s\n", line.get<std::string>().c_str());
     if (r.contains("messageBoxes"))
