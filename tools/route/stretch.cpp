@@ -166,6 +166,25 @@ void PrintTo(const StretchChain& chain, std::ostream* os) {
     *os << chain.name;
 }
 
+std::string forEachStretch(const StretchChain& chain, const fs::path& folder, const PlayStretch& play) {
+    std::string before; // the state the stretch before ended in
+    for (const fs::path& file : chain.files) {
+        std::string error;
+        const std::optional<Stretch> s = readStretch(file, &error);
+        if (!s) return error;
+        if (s->start.empty() && before.empty()) return file.string() + ": nothing before it to go on from";
+        const std::string after =
+            (folder / (file.parent_path().filename().string() + "_" + file.stem().string() + ".state"))
+                .string();
+        std::error_code ignored;
+        fs::remove(after, ignored);
+        if (!play(*s, stretchArguments(*s, before, after))) return file.string() + ": the walk stopped here";
+        if (!fs::exists(after)) return file.string() + ": no state saved at its end";
+        before = after;
+    }
+    return "";
+}
+
 int worldX(const nlohmann::json& state) {
     return state["stageRecord"]["cameraX"].get<int>() + state["actors"][0]["x"].get<int>();
 }

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,6 +70,16 @@ struct StretchChain {
 std::vector<StretchChain> stretchChains(const std::filesystem::path& root);
 // A chain in a test's name and messages: its name.
 void PrintTo(const StretchChain& chain, std::ostream* os);
+
+// Walks a chain as the game plays it: each stretch read, then handed to `play` with the game
+// binary's arguments (stretchArguments) that start it where it starts (its own start, or the state
+// the stretch before saved) and save its end in FOLDER (as <stage folder>_<stem>.state). `play` runs the game
+// and checks what it will; it returns false to stop the walk. Gives "" when every stretch was played, else
+// why the walk stopped: a stretch that cannot be read, one with nothing before it to go on from, or one whose
+// play saved no state (named by file).
+using PlayStretch = std::function<bool(const Stretch&, const std::vector<std::string>& arguments)>;
+std::string forEachStretch(const StretchChain& chain, const std::filesystem::path& folder,
+                           const PlayStretch& play);
 
 std::string formatCheckpoint(const Checkpoint& c);
 // Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,29 @@ TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
                                                           "--input", b, "--save-state", "b.state"}));
     EXPECT_EQ(stretchArguments(*later, "b.state", "c.state"),
               (V{"--load-state", "b.state", "--frames", "9", "--input", c, "--save-state", "c.state"}));
+}
+
+// The walk hands each stretch the state the one before saved, and stops, naming the file, at a
+// stretch whose play saved nothing.
+TEST(StretchChains, AWalkGoesOnFromEachSavedStateAndStopsWhereNoneWasSaved) {
+    const Folder f;
+    f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n# frames: 9\n");
+    f.write("stage3/02_cave.txt", "# goal: room 3:3\n# frames: 9\n");
+    f.write("stage3/03_lifts.txt", "# goal: room 3:4\n# frames: 9\n");
+    const StretchChain chain = stretchChains(f.path).at(0);
+    std::vector<std::string> loaded; // each stretch's --load-state, or "" for its own start
+    const auto play = [&](const Stretch& s, const std::vector<std::string>& args) {
+        const auto load = std::find(args.begin(), args.end(), "--load-state");
+        loaded.push_back(load == args.end() ? "" : *(load + 1));
+        if (s.file.filename() != "03_lifts.txt") std::ofstream(args.back()) << "state";
+        return true;
+    };
+    const std::string stopped = forEachStretch(chain, f.path, play);
+    EXPECT_NE(stopped.find("03_lifts.txt: no state saved at its end"), std::string::npos) << stopped;
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0], "");
+    EXPECT_EQ(loaded[1], (f.path / "stage3_01_gallery.state").string());
+    EXPECT_EQ(loaded[2], (f.path / "stage3_02_cave.state").string());
 }
 
 // The finder on stage 1's first room, walking right only (one candidate a move), finds the way
