@@ -148,9 +148,9 @@ std::vector<StretchChain> stretchChains(const fs::path& root) {
         for (const fs::path& file : stretchFiles(folder)) {
             std::string error;
             const std::optional<Stretch> s = readStretch(file, &error);
-            // A stretch that cannot be read begins a chain of its own, so the test names it.
-            if (chains.empty() || !s || !s->start.empty() ||
-                chains.back().files.front().parent_path() != folder) {
+            // A stretch that cannot be read begins a chain of its own, so the test names it. A stage's
+            // first stretch without a start of its own goes on from where the stage before ended.
+            if (chains.empty() || !s || !s->start.empty()) {
                 std::string name = folder.filename().string() + "_" + file.stem().string();
                 for (char& c : name)
                     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -160,6 +160,17 @@ std::vector<StretchChain> stretchChains(const fs::path& root) {
         }
     }
     return chains;
+}
+
+std::optional<std::vector<fs::path>> stretchesBefore(const fs::path& file) {
+    std::error_code ignored;
+    for (const StretchChain& chain : stretchChains(fs::absolute(file, ignored).parent_path().parent_path())) {
+        for (size_t i = 0; i < chain.files.size(); ++i) {
+            if (fs::equivalent(chain.files[i], file, ignored))
+                return std::vector<fs::path>(chain.files.begin(), chain.files.begin() + long(i));
+        }
+    }
+    return std::nullopt;
 }
 
 void PrintTo(const StretchChain& chain, std::ostream* os) {

@@ -60,14 +60,20 @@ std::string formatStretch(const Stretch& s);
 std::vector<std::filesystem::path> stretchFiles(const std::filesystem::path& folder);
 
 // A recorded run played as one: stretches one after the other, each from the state the one before
-// ended in, the first with a start of its own. A stage's folder holds one chain, or several where a
-// stretch with a start of its own begins another (a room in between not yet built).
+// ended in, the first with a start of its own. A stretch with a start of its own begins another
+// chain (a room in between not yet built); a stage folder whose first stretch has none goes on from
+// the last stretch of the folder before, so the stages whose runs join are one chain from the title:
+// the game's random numbers, lives and score carry from stage to stage, and a stage's run found
+// from a new game in its first room would not play the same from the stage before.
 struct StretchChain {
     std::string name; // the folder and the first stretch: "stage2_01_road"
     std::vector<std::filesystem::path> files;
 };
 // The chains of every stage folder under root (stage1/, stage2/, ...), in order.
 std::vector<StretchChain> stretchChains(const std::filesystem::path& root);
+// The stretches played before a stretch file in its chain (the stage folders beside its own are
+// looked at too), in order; nullopt when the file is in no chain.
+std::optional<std::vector<std::filesystem::path>> stretchesBefore(const std::filesystem::path& file);
 // A chain in a test's name and messages: its name.
 void PrintTo(const StretchChain& chain, std::ostream* os);
 

@@ -82,23 +82,40 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
     }
 }
 
-TEST(StretchChains, AStretchWithAStartOfItsOwnBeginsAChain) {
+// The stages whose runs join are one chain: a stage folder whose first stretch has no start of its
+// own goes on from the stage before (the random numbers, lives and score carry over, so a stage's
+// run from a new game in its first room is not the run from the stage before); a start begins a
+// chain anew.
+TEST(StretchChains, AStageWithoutAStartGoesOnFromTheStageBeforeAndAStartBeginsAChain) {
     const Folder f;
     f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n");
     f.write("stage3/02_cave.txt", "# goal: room 3:3\n");
     f.write("stage3/05_crushers.txt", "# start: 3:6\n# goal: room 3:7\n");
     f.write("stage3/06_lifts.txt", "# goal: room 3:8\n");
     f.write("stage3/notes.md", "not a stretch\n");
-    f.write("stage1/01_title.txt", "# start: title@200\n# goal: room 1:2\n");
+    f.write("stage4/01_gate.txt", "# goal: room 4:2\n");
+    f.write("stage1/01_title.txt", "# start: title@200\n# goal: map\n");
+    f.write("stage2/01_road.txt", "# goal: room 2:2\n");
     f.write("other/01_x.txt", "# start: 1:1\n# goal: boss\n");
     const std::vector<StretchChain> chains = stretchChains(f.path);
     ASSERT_EQ(chains.size(), 3u);
     EXPECT_EQ(chains[0].name, "stage1_01_title");
+    ASSERT_EQ(chains[0].files.size(), 2u);
+    EXPECT_EQ(chains[0].files[1], f.path / "stage2" / "01_road.txt");
     EXPECT_EQ(chains[1].name, "stage3_01_gallery");
-    ASSERT_EQ(chains[1].files.size(), 2u);
-    EXPECT_EQ(chains[1].files[1].filename(), "02_cave.txt");
+    EXPECT_EQ(chains[1].files.size(), 2u);
     EXPECT_EQ(chains[2].name, "stage3_05_crushers");
-    EXPECT_EQ(chains[2].files.size(), 2u);
+    ASSERT_EQ(chains[2].files.size(), 3u);
+    EXPECT_EQ(chains[2].files[2], f.path / "stage4" / "01_gate.txt");
+
+    // The route finder plays what comes before a stretch in its chain, across stages.
+    using Files = std::vector<fs::path>;
+    EXPECT_EQ(stretchesBefore(f.path / "stage4" / "01_gate.txt"),
+              (Files{f.path / "stage3" / "05_crushers.txt", f.path / "stage3" / "06_lifts.txt"}));
+    EXPECT_EQ(stretchesBefore(f.path / "stage2" / "01_road.txt"),
+              (Files{f.path / "stage1" / "01_title.txt"}));
+    EXPECT_EQ(stretchesBefore(f.path / "stage3" / "05_crushers.txt"), Files{});
+    EXPECT_EQ(stretchesBefore(f.path / "other" / "01_x.txt"), std::nullopt);
 }
 
 TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
