@@ -162,6 +162,45 @@ std::vector<StretchChain> stretchChains(const fs::path& root) {
     return chains;
 }
 
+std::optional<Stretch> joinStretches(const std::vector<fs::path>& files, std::string* error) {
+    Stretch whole;
+    uint64_t at = 0; // the poll the next stretch begins at
+    for (const fs::path& file : files) {
+        std::optional<Stretch> s = readStretch(file, error);
+        if (!s) return std::nullopt;
+        if (!s->checkpoint) {
+            *error = file.string() + ": no checkpoint; record it with the route finder";
+            return std::nullopt;
+        }
+        if (at == 0) whole.start = s->start;
+        whole.about.push_back("poll " + std::to_string(at) + ": " + file.parent_path().filename().string() +
+                              "/" + file.filename().string() + " (" + formatCheckpoint(*s->checkpoint) + ")");
+        for (const ScriptRange& r : s->script) {
+            if (r.first >= s->frames) continue;
+            whole.script.push_back({r.first + at, std::min(r.last, s->frames - 1) + at, r.inputs});
+        }
+        at += s->frames;
+        whole.goal = s->goal;
+        whole.lives = s->lives;
+        whole.checkpoint = s->checkpoint;
+    }
+    if (files.empty()) {
+        *error = "no stretches to join";
+        return std::nullopt;
+    }
+    whole.frames = at;
+    return whole;
+}
+
+std::optional<StretchChain> chainFromTitle(const fs::path& root) {
+    for (const StretchChain& chain : stretchChains(root)) {
+        std::string error;
+        const std::optional<Stretch> first = readStretch(chain.files.front(), &error);
+        if (first && first->start.rfind("title", 0) == 0) return chain;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<fs::path>> stretchesBefore(const fs::path& file) {
     std::error_code ignored;
     for (const StretchChain& chain : stretchChains(fs::absolute(file, ignored).parent_path().parent_path())) {

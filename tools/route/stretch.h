@@ -77,6 +77,15 @@ std::optional<std::vector<std::filesystem::path>> stretchesBefore(const std::fil
 // A chain in a test's name and messages: its name.
 void PrintTo(const StretchChain& chain, std::ostream* os);
 
+// A chain's stretches as one: their scripts one after the other, each cut at its own frames and
+// shifted by the polls of those before it, with the first's start and the last's goal, lives and
+// checkpoint, and a line for each stretch joined (the poll it begins at). One process playing it
+// from its start plays the chain. nullopt with the reason in *error for a stretch that cannot be
+// read or has no checkpoint.
+std::optional<Stretch> joinStretches(const std::vector<std::filesystem::path>& files, std::string* error);
+// The chain that begins at the title: the recorded run from GAME START as far as it joins.
+std::optional<StretchChain> chainFromTitle(const std::filesystem::path& root);
+
 // Walks a chain as the game plays it: each stretch read, then handed to `play` with the game
 // binary's arguments (stretchArguments) that start it where it starts (its own start, or the state
 // the stretch before saved) and save its end in FOLDER (as <stage folder>_<stem>.state). `play` runs the game

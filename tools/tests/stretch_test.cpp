@@ -160,6 +160,32 @@ TEST(StretchChains, AWalkGoesOnFromEachSavedStateAndStopsWhereNoneWasSaved) {
     EXPECT_EQ(loaded[2], (f.path / "stage3_02_cave.state").string());
 }
 
+// Joined, each stretch's script is cut at its own frames and moved on by the polls before it; the
+// whole starts where the first starts and ends at the last one's checkpoint.
+TEST(StretchChains, JoinedStretchesPlayOneAfterAnotherFromTheFirstsStart) {
+    const Folder f;
+    const fs::path a = f.write("stage1/01_gate.txt", "# start: title@20\n# goal: room 1:2\n# frames: 50\n"
+                                                     "# checkpoint: stage 1 room 2 x 0..9 y 0..9 lives 3\n"
+                                                     "2 ATTACK\n20-59 RIGHT\n60-70 JUMP\n");
+    const fs::path b = f.write("stage2/01_road.txt", "# goal: map\n# lives: 2\n# frames: 30\n"
+                                                     "# checkpoint: stage 3 room 1 x 0..9 y 0..9 lives 2\n"
+                                                     "0-9 LEFT\n29 ATTACK\n");
+    std::string error;
+    const std::optional<Stretch> whole = joinStretches({a, b}, &error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->start, "title@20");
+    EXPECT_EQ(whole->frames, 80u);
+    EXPECT_EQ(whole->lives, 2);
+    ASSERT_TRUE(whole->checkpoint);
+    EXPECT_EQ(whole->checkpoint->stage, 3);
+    EXPECT_EQ(formatInputScript(whole->script), "2 ATTACK\n20-49 RIGHT\n50-59 LEFT\n79 ATTACK\n");
+    EXPECT_NE(formatStretch(*whole).find("poll 50: stage2/01_road.txt"), std::string::npos);
+
+    f.write("stage2/02_causeway.txt", "# goal: room 2:3\n");
+    EXPECT_FALSE(joinStretches({a, f.path / "stage2" / "02_causeway.txt"}, &error));
+    EXPECT_NE(error.find("02_causeway.txt: no checkpoint"), std::string::npos) << error;
+}
+
 // The finder on stage 1's first room, walking right only (one candidate a move), finds the way
 // into room 2 and writes its frames, checkpoint and record; the game binary, playing the file as
 // it stands, ends at that checkpoint.
