@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // The stage the run from the title reaches at least: raise it as the stages' runs join on (the
 // ending, stage 7, once stage 6's run reaches the credits).
-constexpr int kRunFromTheTitleReaches = 2;
+constexpr int kRunFromTheTitleReaches = 3;
 
 TEST(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnds) {
     if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
