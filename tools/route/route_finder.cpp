@@ -624,30 +624,24 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     }
     if (!s.start.empty()) return roomStart(s.start);
 
-    // The stretches before it in its chain: from the last one with a start of its own (earlier chains
-    // are not played: they have nothing to hand on).
+    // The stretches before it in its chain, the stages before its own included where they join.
+    const auto files = stretchesBefore(s.file);
+    if (!files) {
+        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
+        return std::nullopt;
+    }
     std::vector<Stretch> chain;
-    bool found = false;
-    for (const fs::path& f : stretchFiles(s.file.parent_path())) {
-        if (fs::equivalent(f, s.file)) {
-            found = true;
-            break;
-        }
+    for (const fs::path& f : *files) {
         std::string error;
         std::optional<Stretch> before = readStretch(f, &error);
         if (!before) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return std::nullopt;
         }
-        if (!before->start.empty()) chain.clear();
         chain.push_back(std::move(*before));
     }
-    if (!found) {
-        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
-        return std::nullopt;
-    }
     if (chain.empty() || chain.front().start.empty()) {
-        std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", s.file.c_str());
+        std::fprintf(stderr, "%s: the first stretch of a chain needs a start\n", s.file.c_str());
         return std::nullopt;
     }
     std::optional<std::string> state;
