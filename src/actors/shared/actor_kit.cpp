@@ -4,6 +4,7 @@
 #include "core/io.h"
 #include "core/state.h"
 #include "platform/dx.h"
+#include "platform/pxtone.h"
 
 bool flagValid(double entry) {
     return entry >= 0.0 && entry < kStageFlagCount;
@@ -15,6 +16,16 @@ double readFlag(double entry) {
 
 void writeFlag(double entry, double value) {
     if (flagValid(entry)) stageRecord.stageFlagTable[whole(entry)] = value;
+}
+
+void stopAndReleaseSong() {
+    pxtone_Tune_Stop();
+    pxtone_Tune_Release();
+}
+
+CollisionSegment* floorSegmentAt(double index) {
+    if (index < 0 || index >= stageRecord.segmentCount[SegmentSetFloor]) return nullptr;
+    return &stageRecord.segments[SegmentSetFloor][whole(index)];
 }
 
 ActorRecord* spawnBurst(int32_t x, int32_t y, int32_t delay, int32_t layer) {

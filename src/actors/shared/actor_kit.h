@@ -181,10 +181,37 @@ inline bool belowView(const ActorRecord* a) {
     return a->y > kScreenH;
 }
 
+// --- The table, the player and the camera ------------------------------------------------------
+// Removed from play: set dead this frame or before, to leave the table at the next pass.
+inline bool isDead(const ActorRecord* a) {
+    return a->layer == LayerDead;
+}
+// The player's record (table slot 0).
+inline ActorRecord& thePlayer() {
+    return *player();
+}
+// An actor's position in the world: the camera plus its screen position.
+inline int worldXOf(const ActorRecord* a) {
+    return stageRecord.cameraX + a->x;
+}
+inline int worldYOf(const ActorRecord* a) {
+    return stageRecord.cameraY + a->y;
+}
+// How far the camera moved right since the previous frame.
+inline int16_t cameraScrollX() {
+    return wrap16(stageRecord.cameraX - stageRecord.prevCameraX);
+}
+// Stops the song playing and frees it.
+void stopAndReleaseSong();
+
 // --- The floor ----------------------------------------------------------------------------------
 // True when a vertical line at screen x from yFrom to yTo crosses a platform, floor or solid
 // segment (sets 0 to 2); `out` receives the crossing when given.
 bool floorUnder(int16_t x, int16_t yFrom, int16_t yTo, CrossingPoint* out = nullptr);
+
+// The floor (set 1) segment at an index kept in a slot or on the blackboard, or nullptr when the
+// index lies outside the set.
+CollisionSegment* floorSegmentAt(double index);
 
 // The probe for a floor or a wall ahead: the room's collision segments along the line from screen
 // point (x1, y1) to (x2, y2) (each end taken as a 16-bit field), in the sets `sets` names, looked

@@ -26,13 +26,6 @@ bool jumpPressed() {
     return newlyPressed(settings.jumpPadMask);
 }
 
-int worldX(const ActorRecord& p) {
-    return stageRecord.cameraX + p.x;
-}
-int worldY(const ActorRecord& p) {
-    return stageRecord.cameraY + p.y;
-}
-
 // Entries each set can hold, and its live ones; a damaged count never reads past the storage.
 constexpr int kSetCapacity = sizeof(StageRecord::segments[0]) / sizeof(CollisionSegment);
 int liveSegments(int set) {
@@ -79,7 +72,7 @@ void landOnCentreProbe(ActorRecord& p, uint8_t set) {
         probeSet(p, p.x + 16, p.y + 48, whole(p.x + 16 + speedX(p)), whole(p.y + 48 + speedY(p)), set);
     if (found == kNoSegment || static_cast<int>(found) >= kSetCapacity) return;
     p.scratch = found;
-    snapLanding(p, worldX(p) + 16, worldY(p) + 48, stageRecord.segments[set][found].value);
+    snapLanding(p, worldXOf(&p) + 16, worldYOf(&p) + 48, stageRecord.segments[set][found].value);
 }
 
 // Floors of set 1 are probed from both foot corners: the right one only when the left one missed.
@@ -87,8 +80,8 @@ void landOnCornerProbes(ActorRecord& p) {
     for (p.scratch = 0; p.scratch < liveSegments(SegmentSetFloor); ++p.scratch) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetFloor][p.scratch];
         if (!segmentInView(s)) continue;
-        const int footY = worldY(p) + 48;
-        for (int cornerX : {worldX(p) + p.hitX, worldX(p) + p.hitX + p.hitW}) {
+        const int footY = worldYOf(&p) + 48;
+        for (int cornerX : {worldXOf(&p) + p.hitX, worldXOf(&p) + p.hitX + p.hitW}) {
             if (crosses(p, s, cornerX, footY, whole(speedX(p) + cornerX), whole(speedY(p) + footY))) {
                 snapLanding(p, cornerX, footY, s.value);
                 break;
@@ -100,8 +93,8 @@ void landOnCornerProbes(ActorRecord& p) {
 void detectWalls(ActorRecord& p) {
     if (speedX(p) == 0.0) return;
     const bool right = speedX(p) > 0.0;
-    const int edgeX = worldX(p) + p.hitX + (right ? p.hitW : 0);
-    const int wy = worldY(p);
+    const int edgeX = worldXOf(&p) + p.hitX + (right ? p.hitW : 0);
+    const int wy = worldYOf(&p);
     const int heights[4] = {wy + p.hitY, wy + p.height - 1, wy + p.hitY + 13, wy + p.hitY + 26};
     for (p.scratch = 0; p.scratch < liveSegments(SegmentSetSolid); ++p.scratch) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetSolid][p.scratch];
@@ -126,12 +119,12 @@ void cutAtCeiling(ActorRecord& p) {
     uint8_t right = probeSet(p, whole(speedX(p) + rightX), movedY, rightX, headY, SegmentSetSolid);
     if (right != kNoSegment) {
         p.scratch = right;
-        speedY(p) = probeY(p) - (worldY(p) + 8);
+        speedY(p) = probeY(p) - (worldYOf(&p) + 8);
     } else if (left != kNoSegment) {
         p.scratch = left;
         probeX(p) = leftCrossX;
         probeY(p) = leftCrossY;
-        speedY(p) = leftCrossY - (worldY(p) + 8);
+        speedY(p) = leftCrossY - (worldYOf(&p) + 8);
     }
 }
 
@@ -139,8 +132,8 @@ void cutAtCeiling(ActorRecord& p) {
 // also passes replaces an earlier one. The move of this frame then centres the player on it, and
 // each later line is tested with the reach that grab left.
 void grabClimbLine(ActorRecord& p) {
-    const int wx = worldX(p);
-    const int wy = worldY(p);
+    const int wx = worldXOf(&p);
+    const int wy = worldYOf(&p);
     const int chestY = wy + p.hitY + 16;
     for (p.scratch = 0; p.scratch < liveSegments(SegmentSetClimb); ++p.scratch) {
         const CollisionSegment& s = stageRecord.segments[SegmentSetClimb][p.scratch];
@@ -169,7 +162,7 @@ void updateClimbing(ActorRecord& p) {
     setCell(&p, 0, 192);
     p.height = 50;
     const bool free = attackClock(p) == 0.0;
-    const int wy = worldY(p);
+    const int wy = worldYOf(&p);
     if (held(InputUp) && line.y1 < wy && free) {
         speedY(p) = -1;
         p.srcX = static_cast<int16_t>(168 + 32 * loopCell(whole(animClock(p)), 10, 2));
@@ -199,7 +192,7 @@ void updateClimbing(ActorRecord& p) {
         else if (held(InputLeft))
             p.facing = FacingLeft;
     }
-    if (line.y2 < wy + p.hitY || std::abs(line.x1 - (worldX(p) + 16)) > 0) airClock(p) = 0;
+    if (line.y2 < wy + p.hitY || std::abs(line.x1 - (worldXOf(&p) + 16)) > 0) airClock(p) = 0;
 }
 
 void updateOnGround(ActorRecord& p) {
@@ -457,7 +450,7 @@ void moveAndSettle(ActorRecord& p) {
 
 // The camera follows the player except near the room's edges.
 void setScrollLock(ActorRecord& p) {
-    const int wx = worldX(p), wy = worldY(p);
+    const int wx = worldXOf(&p), wy = worldYOf(&p);
     const int roomW = stageRecord.layerWidth[1] * 16, roomH = stageRecord.layerHeight[1] * 16;
     uint8_t lock = 0;
     if (wx <= 144 || wx >= roomW - 176) lock += PlayerScrollLockX;

@@ -35,13 +35,6 @@ constexpr int kCrumbleFirstX = 976;
 constexpr int kCrumbleEndX = 1504;
 constexpr int kElevatorGoneY = 640;
 
-int worldX(const ActorRecord* a) {
-    return stageRecord.cameraX + a->x;
-}
-int worldY(const ActorRecord* a) {
-    return stageRecord.cameraY + a->y;
-}
-
 int tileIndex(int row, int column) {
     return kRoomWidthTiles * row + column;
 }
@@ -55,7 +48,7 @@ int chaserPeriod() {
 // The view held at x 960 while the player is in the left part, the player kept in its world place.
 void holdCamera() {
     ActorRecord* p = player();
-    if (worldX(p) + 16 < kHoldUntilWorldX) {
+    if (worldXOf(p) + 16 < kHoldUntilWorldX) {
         play.scrollLock = ScrollLockX;
         p->x = wrap16(p->x + stageRecord.cameraX - stageRecord.prevCameraX);
         stageRecord.cameraX = kHeldCameraX;
@@ -83,7 +76,7 @@ void scrollToTop(ActorRecord* a) {
     if (stageRecord.cameraY < 0) {
         p->y = wrap16(p->y + stageRecord.cameraY);
         stageRecord.cameraY = 0;
-        if (whole(a->vars[DirTopClock]) % chaserPeriod() == 40 && worldX(p) < kChasersUntilWorldX &&
+        if (whole(a->vars[DirTopClock]) % chaserPeriod() == 40 && worldXOf(p) < kChasersUntilWorldX &&
             a->layer != LayerDead)
             spawnActor(KindPacingChaser, wrap16(dxGetRand(299)), 248, 21, 45, kChaserColumn);
     }
@@ -101,7 +94,7 @@ void sendRing() {
 bool cutRope(ActorRecord* a) {
     ActorRecord* p = player();
     const int k = whole(a->vars[DirRopesCut]);
-    if (worldY(p) >= kTopWalkwayY || worldX(p) <= kRopeCutWorldX + kRopeSpacing * k || k >= kRopeCount)
+    if (worldYOf(p) >= kTopWalkwayY || worldXOf(p) <= kRopeCutWorldX + kRopeSpacing * k || k >= kRopeCount)
         return false;
     a->vars[DirRopeFirstRow] = kRopeRows[k].first;
     a->vars[DirRopeLastRow] = kRopeRows[k].last;
@@ -161,7 +154,7 @@ void crumble(ActorRecord* a) {
 
 void bringCameraDown() {
     ActorRecord* p = player();
-    if (worldY(p) > kEndWorldY && worldX(p) > kEndWorldX && stageRecord.cameraY < kEndCameraY) {
+    if (worldYOf(p) > kEndWorldY && worldXOf(p) > kEndWorldX && stageRecord.cameraY < kEndCameraY) {
         p->y = wrap16(p->y - (kEndCameraY - stageRecord.cameraY));
         stageRecord.cameraY = kEndCameraY;
     }
@@ -211,7 +204,7 @@ void rising(ActorRecord* a) {
         a->vars[LiftSpeedY] = 0;
     else if (leftBehind(a))
         a->vars[LiftState] = LiftFalling;
-    if (worldY(a) <= a->vars[LiftTopY]) {
+    if (worldYOf(a) <= a->vars[LiftTopY]) {
         a->vars[LiftState] = LiftDescending;
         a->vars[LiftSpeedY] = 1;
     }
@@ -219,7 +212,7 @@ void rising(ActorRecord* a) {
 
 void descending(ActorRecord* a) {
     a->vars[LiftSpeedY] = 1;
-    if (worldY(a) >= a->vars[LiftBottomY]) {
+    if (worldYOf(a) >= a->vars[LiftBottomY]) {
         a->vars[LiftState] = LiftRising;
         a->vars[LiftSpeedY] = -1;
     }
@@ -227,7 +220,7 @@ void descending(ActorRecord* a) {
 }
 
 void fallingAway(ActorRecord* a) {
-    if (worldY(a) > kElevatorGoneY) {
+    if (worldYOf(a) > kElevatorGoneY) {
         a->vars[LiftSpeedY] = 0;
         floorOf(a).y1 = -100;
         floorOf(a).y2 = -100;
@@ -260,7 +253,7 @@ void publishRing(ActorRecord* a) {
     if (variantOf(a) != kVariantLast || readFlag(kFlagStep) < kStepLastRide) return;
     writeFlag(kFlagRingX, a->x + 43);
     writeFlag(kFlagRingY, a->y - 24);
-    if (worldY(a) > 399) {
+    if (worldYOf(a) > 399) {
         if (readFlag(kFlagRingSlowDown) < kRingSendOff)
             writeFlag(kFlagRingSlowDown, readFlag(kFlagRingSlowDown) + 3);
     } else if (readFlag(kFlagRingRadius) <= 70) {

@@ -23,11 +23,6 @@ constexpr int16_t kChainCellX = 240, kChainBottom = 208;
 constexpr int kChainTop = 16;
 constexpr int kRestFrames = 30;
 
-CollisionSegment* floorSegment(double index) {
-    if (index < 0 || index >= stageRecord.segmentCount[SegmentSetFloor]) return nullptr;
-    return &stageRecord.segments[SegmentSetFloor][whole(index)];
-}
-
 void restState(ActorRecord* a, int next) {
     a->vars[CrusherState] = next;
     a->vars[CrusherClock] = 0;
@@ -106,7 +101,7 @@ void updateChainCrusher(ActorRecord* a) {
     }
     a->vars[CrusherClock] += 1;
     if (a->layer == LayerDead) return;
-    if (CollisionSegment* top = floorSegment(a->vars[CrusherSegment]))
+    if (CollisionSegment* top = floorSegmentAt(a->vars[CrusherSegment]))
         top->y1 = top->y2 = wrap16(stageRecord.cameraY + a->y);
     carryRider(a);
 }
@@ -124,7 +119,7 @@ void updateCrusherChain(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     // The cell's bottom stays at the strip's bottom row: the chain grows and shrinks at its top end
     // in the picture while its own top stays put.
-    if (const CollisionSegment* top = floorSegment(a->vars[ChainSegment]))
+    if (const CollisionSegment* top = floorSegmentAt(a->vars[ChainSegment]))
         a->height = wrap16(top->y1 - stageRecord.cameraY - a->y + 8);
     a->srcY = wrap16(kChainBottom - a->height);
 }

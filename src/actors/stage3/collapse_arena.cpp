@@ -17,9 +17,6 @@ using namespace arena;
 
 namespace {
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
 int giantPhase() {
     return whole(readFlag(giant::kFlagPhase));
 }
@@ -99,7 +96,7 @@ void collapseWall(ActorRecord* a) {
         rewriteTileAt(3, at, 1);
         rewriteTileAt(5, at, 253);
     }
-    if (alive(a))
+    if (!isDead(a))
         spawnActor(KindHurtBox, 191, 80, kWallBackdrop.w, kWallBackdrop.h, -1, LayerAboveTile4,
                    kWallBackdrop.x, kWallBackdrop.y);
     for (int j = 0; j <= 12; ++j) {
@@ -152,7 +149,7 @@ void cutIn(ActorRecord* a) {
         if (c % 10 == 0) playSe(assets.seQuake);
         break;
     case kCutInGiant:
-        if (alive(a)) {
+        if (!isDead(a)) {
             giant::buildGiant();
             for (int n = 0; n <= 5; ++n)
                 spawnActor(KindHurtBox, 340, wrap16(n), 1, 1);
@@ -181,7 +178,7 @@ void fight(ActorRecord* a) {
     } else if (phase >= giant::PhaseStepLeft && clockOf(a) % 4 < 3 && stageRecord.cameraX > kPanStopX) {
         stageRecord.cameraX -= 1;
         p.x = wrap16(p.x + 1);
-    } else if (phase == giant::PhaseFloorBreaks && alive(a) && stageRecord.cameraY < kLowerCameraY &&
+    } else if (phase == giant::PhaseFloorBreaks && !isDead(a) && stageRecord.cameraY < kLowerCameraY &&
                p.hitPoints > 0) {
         double& speed = a->vars[DirectorDropSpeed];
         if (stageRecord.cameraY + speed > kLowerCameraY) speed = kLowerCameraY - stageRecord.cameraY;

@@ -48,9 +48,6 @@ bool backFootLeads() {
 double leadingToeX() {
     return backFootLeads() ? jx(JointBackToe) : jx(JointFrontToe);
 }
-int cameraStepX() {
-    return stageRecord.cameraX - stageRecord.prevCameraX;
-}
 
 int phaseOf(const ActorRecord* a) {
     return whole(a->vars[BodyPhase]);
@@ -61,13 +58,10 @@ void setPhase(ActorRecord* a, int phase) {
 int clockOf(const ActorRecord* a) {
     return whole(a->vars[BodyClock]);
 }
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
 
 void holdToe(ActorRecord* a, Turns& t, int toe) {
     const double offset = jx(JointHip) - jx(toe);
-    t.dx = offset - a->vars[BodyHold] - cameraStepX();
+    t.dx = offset - a->vars[BodyHold] - cameraScrollX();
     a->vars[BodyHold] = offset;
 }
 void standOn(Turns& t, int toe) {
@@ -239,7 +233,7 @@ void waking(ActorRecord* a, Turns& t) {
 // --- Leaps ------------------------------------------------------------------------------------
 
 void brace(ActorRecord* a, Turns& t) {
-    t.dx = -cameraStepX();
+    t.dx = -cameraScrollX();
     const bool back = backFootLeads();
     if (back) {
         if (clockOf(a) < 15) t.t[7] = deg(2), t.t[9] = cw(deg(2)), t.t[10] = deg(2);
@@ -284,7 +278,7 @@ void rockShower() {
 }
 
 void leap(ActorRecord* a, Turns& t) {
-    t.dx = a->vars[BodyHold] - cameraStepX();
+    t.dx = a->vars[BodyHold] - cameraScrollX();
     const bool backLed = a->hitPoints == 1;
     const Leg& pushing = backLed ? kBackLeg : kFrontLeg; // still behind the hip: it pushes off
     const Leg& landing = backLed ? kFrontLeg : kBackLeg;
@@ -310,7 +304,7 @@ void leap(ActorRecord* a, Turns& t) {
             setPhase(a, PhaseLastLanding);
         } else {
             setPhase(a, PhaseLanding);
-            if (alive(a) && stageRecord.cameraY > 240) rockShower();
+            if (!isDead(a) && stageRecord.cameraY > 240) rockShower();
         }
     }
 }
@@ -347,7 +341,7 @@ void landing(ActorRecord* a, Turns& t) {
     if (stageRecord.cameraY > 240 && c > 120) {
         a->vars[BodyHold] = leadingToeX();
         setPhase(a, PhaseRecover);
-    } else if (c > 90 && stageRecord.cameraY == 0 && player()->hitPoints > 0 && alive(a)) {
+    } else if (c > 90 && stageRecord.cameraY == 0 && player()->hitPoints > 0 && !isDead(a)) {
         breakFloor(a);
     }
     countdown();
@@ -437,7 +431,7 @@ void choose(ActorRecord* a) {
         a->damage = kWalkLeft;
     }
     a->hitPoints = 1;
-    if (alive(a) && status.bossHp <= 0) {
+    if (!isDead(a) && status.bossHp <= 0) {
         setPhase(a, PhaseArmsUp);
         a->vars[BodyClock] = 0;
         a->vars[BodyArmsUp] = 0;
@@ -477,7 +471,7 @@ void windUp(ActorRecord* a, Turns& t) {
     } else if (jy(JointFrontHand) >= 232) {
         a->vars[BodyClock] = 0;
         setPhase(a, PhaseThrow);
-        if (alive(a)) spawnActor(KindJointedGiantRock, 0, 0, 28, 26);
+        if (!isDead(a)) spawnActor(KindJointedGiantRock, 0, 0, 28, 26);
     }
     beatenMidThrow(a);
     t.dx = a->vars[BodyHold] - jx(JointBackToe);
@@ -505,7 +499,7 @@ void throwRock(ActorRecord* a, Turns& t) {
             setPhase(a, PhaseFollowThrough);
         }
     }
-    if (c == 1 && status.bossHp > 0 && alive(a)) {
+    if (c == 1 && status.bossHp > 0 && !isDead(a)) {
         for (int base : {0, 70, 140, 210}) {
             const int x = base + dxGetRand(46);
             rock(x, 32 + dxGetRand(30));
@@ -578,7 +572,7 @@ void lastLanding(ActorRecord* a, Turns& t) {
             a->vars[BodyHold] = jx(other.toe);
         }
         t.dy += kFloorLine - jy(other.toe);
-        if (alive(a) && pxtone_Tune_IsStreaming() == 1) {
+        if (!isDead(a) && pxtone_Tune_IsStreaming() == 1) {
             pxtone_Tune_Stop();
             pxtone_Tune_Release();
         }
@@ -588,7 +582,7 @@ void lastLanding(ActorRecord* a, Turns& t) {
         t.t[0] = t.t[1] = t.t[4] = t.t[5] = deg(0.125);
         t.t[2] = deg(0.5);
         t.t[3] = deg(0.75);
-        if (clockOf(a) % 8 == 0 && alive(a)) {
+        if (clockOf(a) % 8 == 0 && !isDead(a)) {
             const int x = dxGetRand(296);
             rock(x, 32 + dxGetRand(20));
         }

@@ -68,15 +68,11 @@ void breakWall() {
         rewriteTileAt(1, kLedgeRow * w + col, 0);
 }
 
-int16_t cameraStepX() {
-    return wrap16(stageRecord.cameraX - stageRecord.prevCameraX);
-}
-
 // On its 11th update it sets out the gate bar, its side piece and a harmless box; once beaten, it
 // starts its defeat.
 void startOrDefeat(ActorRecord* a) {
     if (a->vars[BossPhase] == PhaseWaiting && a->vars[BossWaitClock] == 10) {
-        spawnActor(KindPoolBossGateBar, wrap16(a->x + 40 + cameraStepX()), wrap16(a->y + 32), 8, 48);
+        spawnActor(KindPoolBossGateBar, wrap16(a->x + 40 + cameraScrollX()), wrap16(a->y + 32), 8, 48);
         spawnActor(KindPoolBossSidePiece, wrap16(a->x + kBossSize), a->y, 6, kBossSize);
         spawnActor(KindHurtBox, 1, 250, 1, 1);
         setPhase(a, PhaseBobbing);
@@ -138,8 +134,8 @@ void resting(ActorRecord* a) {
     if (a->vars[BossClock] >= 40 && a->vars[BossSplashSent] == 0 && actorCount < kSplashTableLimit &&
         a->layer != LayerDead) {
         const int type = dxGetRand(2);
-        spawnActor(KindPoolBossSplash, wrap16(a->x + 44 + cameraStepX()), wrap16(a->y + 76), 2, 8, 0, 0, 0, 0,
-                   0, type);
+        spawnActor(KindPoolBossSplash, wrap16(a->x + 44 + cameraScrollX()), wrap16(a->y + 76), 2, 8, 0, 0, 0,
+                   0, 0, type);
         a->vars[BossSplashSent] = 1;
     } else if (a->vars[BossClock] >= 60) {
         const bool beyondRoomEnd =

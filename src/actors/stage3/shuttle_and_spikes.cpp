@@ -18,11 +18,6 @@ namespace {
 constexpr int kLastStage = 6;
 constexpr int kShuttleLeftBound = 656, kShuttleRightBound = 784;
 
-CollisionSegment* floorSegment(double index) {
-    if (index < 0 || index >= stageRecord.segmentCount[SegmentSetFloor]) return nullptr;
-    return &stageRecord.segments[SegmentSetFloor][whole(index)];
-}
-
 bool wallWithin(ActorRecord* a, int x1, int x2) {
     CrossingPoint c{};
     const uint8_t found =
@@ -67,7 +62,7 @@ void updateShuttlePlatform(ActorRecord* a) {
     }
     a->vars[ShuttleClock] += 1;
     if (a->layer == LayerDead) return;
-    if (CollisionSegment* s = floorSegment(a->vars[ShuttleSegment])) {
+    if (CollisionSegment* s = floorSegmentAt(a->vars[ShuttleSegment])) {
         s->x1 = wrap16(worldX);
         s->x2 = wrap16(worldX + 32);
         s->y1 = s->y2 = wrap16(stageRecord.cameraY + a->y);
@@ -92,7 +87,7 @@ bool wallFacesLeft(uint8_t tile) {
 // grows or shrinks with it.
 void stretch(ActorRecord* a, int by) {
     a->width = wrap16(a->width + by);
-    CollisionSegment* s = floorSegment(a->vars[SpikeSegment]);
+    CollisionSegment* s = floorSegmentAt(a->vars[SpikeSegment]);
     if (a->vars[SpikeDirection] < 0) {
         a->x = wrap16(a->x - by);
         if (s) s->x1 = wrap16(s->x1 - by);

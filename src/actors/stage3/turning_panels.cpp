@@ -25,10 +25,6 @@ bool inPeriodicRoom() {
     return stageRecord.room == kPeriodicRoom;
 }
 
-int16_t cameraStepX() {
-    return wrap16(stageRecord.cameraX - stageRecord.prevCameraX);
-}
-
 bool facesRight(const ActorRecord* a) {
     return a->facing == FacingRight;
 }
@@ -53,10 +49,10 @@ void startTurn(ActorRecord* a) {
     a->vars[PanelTurn] = PanelNarrowFast;
     if (a->layer == LayerDead) return;
     if (facesRight(a))
-        spawnActor(KindTurningPanelEdge, wrap16(a->x + a->width + cameraStepX()), a->y, 6, kPanelHeight,
+        spawnActor(KindTurningPanelEdge, wrap16(a->x + a->width + cameraScrollX()), a->y, 6, kPanelHeight,
                    whole(a->vars[PanelEntry]), 0, kEdgeCellRightX);
     else
-        spawnActor(KindTurningPanelEdge, wrap16(a->x + cameraStepX()), a->y, 6, kPanelHeight,
+        spawnActor(KindTurningPanelEdge, wrap16(a->x + cameraScrollX()), a->y, 6, kPanelHeight,
                    whole(a->vars[PanelEntry]), 0, kEdgeCellLeftX);
 }
 
@@ -153,10 +149,10 @@ void updateTurningWallPanel(ActorRecord* a) {
     if (a->vars[PanelPartnerMade] == 0) {
         const int entry = whole(a->vars[PanelEntry]) + 2;
         if (facesRight(a))
-            spawnActor(KindTurningWallPanel, wrap16(a->x + kPanelWidth + cameraStepX()), a->y, kPanelWidth,
+            spawnActor(KindTurningWallPanel, wrap16(a->x + kPanelWidth + cameraScrollX()), a->y, kPanelWidth,
                        kPanelHeight, entry, 0, FacingLeft, 1);
         else
-            spawnActor(KindTurningWallPanel, wrap16(a->x - kPanelWidth + cameraStepX()), a->y, kPanelWidth,
+            spawnActor(KindTurningWallPanel, wrap16(a->x - kPanelWidth + cameraScrollX()), a->y, kPanelWidth,
                        kPanelHeight, entry, 0, FacingRight, 1);
         a->vars[PanelPartnerMade] = 1;
     }

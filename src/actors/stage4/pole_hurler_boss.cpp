@@ -474,10 +474,6 @@ void tremble(ActorRecord* a) {
     if (t == 0) a->x = wrap16(a->x - 1);
     if (t == 2) a->x = wrap16(a->x + 1);
 }
-void stopSong() {
-    pxtone_Tune_Stop();
-    pxtone_Tune_Release();
-}
 
 void defeatedArm(ArmPose& arm) {
     if (arm.upper > kPi && arm.upper < kTwoPi - kPi / 9)
@@ -510,7 +506,7 @@ void defeatedOnFloor(ActorRecord* a, ArmPose& arm) {
         if (t % 8 == 0) playSe(assets.seDestroy);
         if (status.bossGaugeY > -32) status.bossGaugeY -= 1;
     }
-    if (t == 80 || (t > 30 && newlyPressed(settings.pausePadMask))) stopSong();
+    if (t == 80 || (t > 30 && newlyPressed(settings.pausePadMask))) stopAndReleaseSong();
     if (t > 100) tremble(a);
     if (t == 142) {
         setState(a, BodyCollapse);

@@ -55,10 +55,6 @@ void setAlphas(uint8_t alpha) {
     for (int layer = 1; layer <= 3; ++layer)
         render.tileLayerAlpha[layer] = alpha;
 }
-void stopSong() {
-    pxtone_Tune_Stop();
-    pxtone_Tune_Release();
-}
 
 // --- ScrollCorridorDirector ----------------------------------------------------------------------
 
@@ -106,7 +102,7 @@ void growthStep(ActorRecord* a) {
         pxtone_Tune_Fadeout(4000);
         writeFlag(kFlagChainPhase, kPhaseEndStart);
     } else if (p > kPhaseHeadDestroyed) {
-        if (p == kPhaseSongStops || newlyPressed(settings.pausePadMask)) stopSong();
+        if (p == kPhaseSongStops || newlyPressed(settings.pausePadMask)) stopAndReleaseSong();
         g = 0.003;
         writeFlag(kFlagChainPhase, p + 1);
     }
@@ -176,7 +172,7 @@ void initScrollCorridorDirector(ActorRecord* a) {
     a->layer = LayerTrigger;
     setAlphas(1);
     play.scrollLock = ScrollLockX;
-    stopSong();
+    stopAndReleaseSong();
 }
 
 void updateScrollCorridorDirector(ActorRecord* a) {

@@ -53,9 +53,6 @@ bool is(const ActorRecord* a, const Pose& p) {
 bool hovering(const ActorRecord* a) {
     return a->srcY == kHover.srcY;
 }
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
 int centre(const ActorRecord* a) {
     return a->x + 28;
 }
@@ -165,7 +162,7 @@ void hoveringState(ActorRecord* a) {
         a->vars[BossShedding] = 1;
     if (t >= a->vars[BossDelay] && centre(a) > 96 && centre(a) < 224) chooseAttack(a);
     if (status.bossGaugeY < 8 && status.bossHp > 0) status.bossGaugeY += 1;
-    if (status.bossGaugeY >= 8 && alive(a)) a->layer = LayerEnemy;
+    if (status.bossGaugeY >= 8 && !isDead(a)) a->layer = LayerEnemy;
 }
 
 void toFloor(ActorRecord* a) {
@@ -219,7 +216,7 @@ void bladeThrow(ActorRecord* a) {
         setPose(a, kThrowReady);
         a->y = wrap16(a->y + 16);
         a->x = wrap16(a->x + (left ? 16 : 8));
-    } else if (t == 30 && alive(a)) {
+    } else if (t == 30 && !isDead(a)) {
         throwX(a) = left ? a->x - 19 + 48 : a->x + 48;
         spawnActor(KindChainBossBlade, toI16(throwX(a)), wrap16(a->y + 30), 96, 32, 0, 0, 0, 0, 0, a->facing);
         setPose(a, kThrown);
@@ -344,7 +341,7 @@ void poseHitbox(ActorRecord* a) {
 
 void shedShots(ActorRecord* a) {
     const int period = 30 + 10 * (1 - (whole(std::pow(settings.difficulty, 2)) % 3));
-    if (a->vars[BossShedding] != 1 || !alive(a) || whole(a->vars[BossClock]) % period != 0) return;
+    if (a->vars[BossShedding] != 1 || isDead(a) || whole(a->vars[BossClock]) % period != 0) return;
     const int16_t y = wrap16(a->y + a->height + dxGetRand(32));
     spawnActor(KindChainBossSpinShot, wrap16(a->x + 28), y, 20, 20, 5, 0, 1, 2);
 }
@@ -494,7 +491,7 @@ void updateChainBoss(ActorRecord* a) {
         moveActorScrolled(a, 0, toI16(a->vars[BossSpeedY]));
     else
         a->x = wrap16(a->x + whole(a->vars[BossSpeedX])), a->y = wrap16(a->y + whole(a->vars[BossSpeedY]));
-    if (a->hitPoints <= 0 && state < BossStruckDown && alive(a)) strikeDown(a);
+    if (a->hitPoints <= 0 && state < BossStruckDown && !isDead(a)) strikeDown(a);
     switch (whole(a->vars[BossState])) {
     case BossDropping:
         droppingIn(a);
@@ -529,7 +526,7 @@ void updateChainBoss(ActorRecord* a) {
     default:
         break;
     }
-    if (alive(a)) {
+    if (!isDead(a)) {
         writeFlag(kFlagBossCellY, a->srcY);
         writeFlag(kFlagBossCellX, a->srcX);
         writeFlag(kFlagBossX, a->x);

@@ -15,10 +15,6 @@ namespace {
 constexpr int kFloorLine = 208;
 constexpr int16_t kHeadRow = 268;
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
 void burstAtCentre(ActorRecord* a) {
     spawnBurst(whole(a->x + a->width / 2.0 - 8), whole(a->y + a->height / 2.0 - 8));
 }
@@ -26,7 +22,7 @@ void burstAtCentre(ActorRecord* a) {
 // --- Hopper states ---
 
 void hatching(ActorRecord* a) {
-    if (alive(a)) a->layer = LayerEffect;
+    if (!isDead(a)) a->layer = LayerEffect;
     if (whole(a->vars[HopperClock]) % 3 == 0) a->srcX = wrap16(a->srcX + 16);
     if (a->srcX == 464) {
         a->vars[HopperState] = HopperFalling;
@@ -35,7 +31,7 @@ void hatching(ActorRecord* a) {
 }
 
 void falling(ActorRecord* a) {
-    if (alive(a)) a->layer = LayerHazard;
+    if (!isDead(a)) a->layer = LayerHazard;
     double& vy = a->vars[HopperSpeedY];
     if (whole(a->vars[HopperClock]) % 4 == 1 && vy < 8) vy += 1;
     if (a->y + a->height + vy >= kFloorLine) {
@@ -75,7 +71,7 @@ void fallingPiece(ActorRecord* a) {
             a->scratch = RemainsResting;
             a->vars[RemainsFall] = 0;
             a->vars[RemainsClock] = 0;
-        } else if (alive(a)) {
+        } else if (!isDead(a)) {
             burstAtCentre(a);
             a->layer = LayerDead;
         }
@@ -86,12 +82,12 @@ void fallingPiece(ActorRecord* a) {
 
 void resting(ActorRecord* a) {
     const int t = whole(a->vars[RemainsClock]);
-    if (t >= 31 && t <= 89 && alive(a)) a->layer = t % 4 < 2 ? LayerScenery : LayerTrigger;
-    if (t == 90 && alive(a)) {
+    if (t >= 31 && t <= 89 && !isDead(a)) a->layer = t % 4 < 2 ? LayerScenery : LayerTrigger;
+    if (t == 90 && !isDead(a)) {
         burstAtCentre(a);
         a->layer = LayerTrigger;
     }
-    if (t == 150 && alive(a)) {
+    if (t == 150 && !isDead(a)) {
         a->layer = LayerDead;
         spawnActor(KindBossClearOrb, 0, 0, 16, 16, 152, 64, 0, 0, 0, 1);
     }
@@ -116,7 +112,7 @@ void initChainBossBlade(ActorRecord* a) {
 }
 
 void updateChainBossBlade(ActorRecord* a) {
-    if (!alive(a)) return;
+    if (isDead(a)) return;
     double& vx = a->vars[BladeSpeedX];
     a->x = wrap16(a->x + whole(vx));
     a->y = wrap16(a->y + whole(a->vars[BladeSpeedY]));
@@ -139,7 +135,7 @@ void updateChainBossBlade(ActorRecord* a) {
         a->layer = LayerDead;
     }
     if (whole(a->vars[BladeClock]) % 15 == 0) playSe(assets.seThrow);
-    if (readFlag(kFlagBossCellY) == kPoseStruckRow && alive(a)) {
+    if (readFlag(kFlagBossCellY) == kPoseStruckRow && !isDead(a)) {
         a->layer = LayerDead;
         spawnActor(KindChainBossWeapon, a->x, a->y, 104, 72, 1, 0, 0, 0, a->facing,
                    a->facing == FacingRight ? 315 : 45);
@@ -162,7 +158,7 @@ void initChainBossHopper(ActorRecord* a) {
 void updateChainBossHopper(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[HopperSpeedX]), toI16(a->vars[HopperSpeedY]));
     if (readFlag(kFlagBossCellY) == kPoseStruckRow) {
-        if (alive(a)) {
+        if (!isDead(a)) {
             a->layer = LayerDead;
             spawnBurst(a->x, a->y - 2);
         }

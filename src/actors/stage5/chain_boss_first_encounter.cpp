@@ -43,11 +43,6 @@ bool pausePressed() {
     return newlyPressed(settings.pausePadMask);
 }
 
-void stopSong() {
-    pxtone_Tune_Stop();
-    pxtone_Tune_Release();
-}
-
 void followCameraUp(ActorRecord* a) {
     ActorRecord& p = *player();
     const int roomH = stageRecord.layerHeight[1] * 16;
@@ -76,14 +71,14 @@ void keepMusic(ActorRecord* a) {
         clock = 1;
         pxtone_Tune_Fadeout(3000);
     } else if (form == 0 && (clock == 210 || (clock > 0 && pausePressed()))) {
-        stopSong();
+        stopAndReleaseSong();
     } else if (form == FormLeaving && stageRecord.cameraY <= 240 && gone == 0) {
         clock = 1;
         gone = 1;
         pxtone_Tune_Fadeout(3000);
     } else if (form == FormLeaving && gone == 1 &&
                (clock == 210 || (clock > 0 && clock < 280 && pausePressed()))) {
-        stopSong();
+        stopAndReleaseSong();
     } else if (clock == 280 && gone == 1) {
         playBgm("bgm\\11.ptcop");
     }

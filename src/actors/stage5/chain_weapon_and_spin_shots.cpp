@@ -23,10 +23,6 @@ namespace {
 
 constexpr double kSpinStep = kPi / 15;
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
 // --- The weapon ---
 
 void fallAway(ActorRecord* a) {
@@ -142,19 +138,16 @@ void followBoss(ActorRecord* a) {
         swing(a);
     else
         a->layer = LayerTrigger;
-    if (alive(a)) writeFlag(kFlagWeaponY, a->y);
+    if (!isDead(a)) writeFlag(kFlagWeaponY, a->y);
 }
 
 // --- The spin shots ---
 
-ActorRecord& pl() {
-    return *player();
-}
 double playerCX() {
-    return pl().x + 16;
+    return thePlayer().x + 16;
 }
 double playerCY() {
-    return pl().y + 24;
+    return thePlayer().y + 24;
 }
 
 void spin(ActorRecord* a) {
@@ -169,7 +162,7 @@ void becomeHarmful(ActorRecord* a) {
 void throwOut(ActorRecord* a) {
     a->x = wrap16(a->x + whole(a->vars[ShotA] * 12));
     a->vars[VarAngle] += kSpinStep;
-    if ((a->x > 336 || a->x < -16) && alive(a)) {
+    if ((a->x > 336 || a->x < -16) && !isDead(a)) {
         a->vars[ShotPattern] = PatternEncircle;
         becomeHarmful(a);
     }
@@ -185,7 +178,7 @@ void encircle(ActorRecord* a) {
         a->vars[ShotRadius] -= 3;
     } else {
         a->vars[ShotA] = a->x < px ? -1 : 1;
-        if (a->vars[ShotB] > 90 && pl().y + 22 < a->y && a->y < pl().y + 26) {
+        if (a->vars[ShotB] > 90 && thePlayer().y + 22 < a->y && a->y < thePlayer().y + 26) {
             a->vars[ShotPattern] = PatternStrike;
             a->vars[ShotB] = 0;
         }
@@ -199,7 +192,7 @@ void strike(ActorRecord* a) {
     if (a->vars[ShotB] < 30) {
         a->x = toI16(a->vars[ShotA] * 38 + playerCX());
         a->y = toI16(playerCY());
-    } else if (alive(a)) {
+    } else if (!isDead(a)) {
         a->x = wrap16(a->x + whole(a->vars[ShotA] * -8));
         if (a->x > 336 || a->x < -16) a->layer = LayerDead;
     }
@@ -216,7 +209,7 @@ void orbit(ActorRecord* a) {
         a->vars[ShotB] += 3;
     } else if (whole(readFlag(kFlagFormState)) >= FormVolleyThrow) {
         a->vars[ShotB] += 12;
-        if (a->vars[ShotB] > 240 && alive(a)) {
+        if (a->vars[ShotB] > 240 && !isDead(a)) {
             a->vars[ShotPattern] = PatternSweep;
             a->vars[ShotB] = 0;
             becomeHarmful(a);
@@ -255,13 +248,13 @@ void gather(ActorRecord* a) {
         if (a->tintR >= 254) a->tintR = a->tintG = a->tintB = 255;
     }
     if (a->vars[VarScale] < 1) a->vars[VarScale] += 1.0 / 60;
-    if (alive(a)) a->layer = whole(a->vars[ShotTurn]) % 4 < 2 ? LayerEffect : LayerTrigger;
-    if (a->tintR == 255 && alive(a)) {
+    if (!isDead(a)) a->layer = whole(a->vars[ShotTurn]) % 4 < 2 ? LayerEffect : LayerTrigger;
+    if (a->tintR == 255 && !isDead(a)) {
         a->vars[ShotPattern] = PatternFly;
         a->vars[ShotA] = a->x;
         a->vars[ShotC] = a->y;
         a->layer = LayerEnemy;
-        const double dx = pl().x + 16 - a->x, dy = pl().y + 16 - a->y;
+        const double dx = thePlayer().x + 16 - a->x, dy = thePlayer().y + 16 - a->y;
         a->vars[ShotLength] = std::pow(dx * dx + dy * dy, 0.5);
         if (a->vars[ShotLength] != 0) {
             a->vars[ShotPointX] = dx / a->vars[ShotLength] * a->vars[ShotB];
@@ -283,7 +276,7 @@ void fly(ActorRecord* a) {
 }
 
 void wheel(ActorRecord* a) {
-    if (!alive(a)) return;
+    if (isDead(a)) return;
     const double t = a->vars[ShotA];
     if (t == 0) {
         a->vars[ShotB] = a->x;
@@ -328,7 +321,7 @@ void updateChainBossWeapon(ActorRecord* a) {
         fallAway(a);
         return;
     }
-    if (!alive(a)) return;
+    if (isDead(a)) return;
     if (stageRecord.room == kRopeShaftRoom)
         followFirstForm(a);
     else if (stageRecord.room == kClockTowerRoom)
@@ -360,7 +353,7 @@ void initChainBossSpinShot(ActorRecord* a) {
 }
 
 void updateChainBossSpinShot(ActorRecord* a) {
-    if ((a->hitPoints <= 0 || readFlag(kFlagBossCellY) == kPoseStruckRow) && alive(a)) {
+    if ((a->hitPoints <= 0 || readFlag(kFlagBossCellY) == kPoseStruckRow) && !isDead(a)) {
         if (a->hitPoints <= 0)
             defeatSilently(a, 10, a->x - 8, a->y - 8);
         else

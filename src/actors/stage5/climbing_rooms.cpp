@@ -20,10 +20,6 @@ constexpr int kHoldY = 96;
 constexpr int kClimbRoom = 3;
 constexpr int kWheelRoom = 6;
 
-ActorRecord& pl() {
-    return *player();
-}
-
 int difficultySquareMod3() {
     return whole(std::pow(settings.difficulty, 2)) % 3;
 }
@@ -34,7 +30,7 @@ int bottomCamera() {
 
 // The player is held at screen y 96; the camera stops at the room's top and bottom.
 void followVertically(ActorRecord* a) {
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     int16_t& camY = stageRecord.cameraY;
     a->vars[ClimbCorrection] = kHoldY - p.y;
     const int step = whole(a->vars[ClimbCorrection]);
@@ -54,7 +50,7 @@ void sendFlyers(ActorRecord* a, bool playerInPart) {
     const int extra = whole(a->vars[ClimbFlyerExtra]);
     if (whole(a->vars[ClimbClock]) % (extra + 120) != extra + 60 || a->layer == LayerDead || !playerInPart)
         return;
-    spawnActor(KindWaveFlyer, pl().x + 16 < 160 ? 320 : -19, pl().y, 19, 21);
+    spawnActor(KindWaveFlyer, thePlayer().x + 16 < 160 ? 320 : -19, thePlayer().y, 19, 21);
 }
 
 void startFollowing(ActorRecord* a) {
@@ -83,8 +79,8 @@ void placeWheelRoom() {
 }
 
 void releaseSpitters(ActorRecord* a) {
-    const int wx = stageRecord.cameraX + pl().x;
-    const int wy = stageRecord.cameraY + pl().y;
+    const int wx = stageRecord.cameraX + thePlayer().x;
+    const int wy = stageRecord.cameraY + thePlayer().y;
     if (a->vars[ClimbSpittersOut] != 0 || a->layer == LayerDead || wx <= 672 || wx >= 784 || wy >= 256)
         return;
     const int16_t cx = stageRecord.cameraX, cy = stageRecord.cameraY;
@@ -136,9 +132,9 @@ void shaftClimbing(ActorRecord* a) {
         for (int i = 0; i < 4; ++i)
             spawnActor(KindHurtBox, 340, 400, 1, 1);
     } else {
-        sendFlyers(a, stageRecord.cameraY + pl().y > 496);
+        sendFlyers(a, stageRecord.cameraY + thePlayer().y > 496);
     }
-    if (stageRecord.cameraY == 0 && pl().x + pl().hitX > 176) {
+    if (stageRecord.cameraY == 0 && thePlayer().x + thePlayer().hitX > 176) {
         a->x = 162;
         a->y = 168;
         a->vars[ClimbState] = ShaftWall;
@@ -160,7 +156,7 @@ void updateClimbRoomDirector(ActorRecord* a) {
     if (removedThisPass(a)) return;
     followVertically(a);
     if (stageRecord.room == kClimbRoom)
-        sendFlyers(a, stageRecord.cameraY + pl().y < bottomCamera());
+        sendFlyers(a, stageRecord.cameraY + thePlayer().y < bottomCamera());
     else if (stageRecord.room == kWheelRoom && a->vars[ClimbClock] == 0 && a->layer != LayerDead)
         placeWheelRoom();
     else if (stageRecord.room == kWheelRoom)
@@ -213,7 +209,7 @@ void updateSinkingFloorSegment(ActorRecord* a) {
     const int i = whole(a->vars[SinkLine]);
     if (a->layer == LayerDead || i < 0 || i >= stageRecord.segmentCount[SegmentSetFloor]) return;
     CollisionSegment& s = stageRecord.segments[SegmentSetFloor][i];
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     const int w = s.x2 - s.x1;
     const int feet = p.y + 48;
     if (airClock(p) == 0 && feet > a->y - 16 && feet < a->y + 52 && p.x + 32 >= a->x && p.x <= a->x + 32) {
@@ -237,8 +233,8 @@ void initPlayerPushTrigger(ActorRecord* a) {
 
 void updatePlayerPushTrigger(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    if (a->vars[VarTouch] == TouchSignal && airClock(pl()) == 0 && a->layer != LayerDead) {
-        carryX(pl()) = toI8(2 * a->vars[PushDirection] - 1);
+    if (a->vars[VarTouch] == TouchSignal && airClock(thePlayer()) == 0 && a->layer != LayerDead) {
+        carryX(thePlayer()) = toI8(2 * a->vars[PushDirection] - 1);
         a->vars[VarTouch] = 0;
     }
 }

@@ -19,10 +19,6 @@ constexpr int kHubRowWidth = 2816;
 constexpr int kFlagFirstHubY = 2;
 constexpr uint8_t kClimbLineValue = 1;
 
-ActorRecord& pl() {
-    return *player();
-}
-
 // The three published values of a hub.
 double hubAngle(double entry) {
     return readFlag(entry);
@@ -52,7 +48,7 @@ void placeRopeLine(ActorRecord* a) {
     const int i = whole(a->vars[HubRopeLine]);
     if (i < 0 || i >= stageRecord.segmentCount[SegmentSetClimb]) return;
     CollisionSegment& s = stageRecord.segments[SegmentSetClimb][i];
-    const double air = airClock(pl());
+    const double air = airClock(thePlayer());
     if (air >= 0 && air <= 4) {
         s.x1 = s.x2 = -32;
         return;
@@ -126,7 +122,7 @@ void updateHubBlade(ActorRecord* a) {
     a->y = toI16(a->vars[HubBladeCentreY]);
     rotatePoint(0, 32, 0, 0, kTwoPi - angle, &a->vars[HubBladeHalfX], &a->vars[HubBladeHalfY]);
     const double hx = a->vars[HubBladeHalfX], hy = a->vars[HubBladeHalfY];
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     if (invulnFrames(p) <= 0 &&
         segmentTouchesRect(toI16(a->x - hx), toI16(a->y - hy), toI16(a->x + hx), toI16(a->y + hy),
                            wrap16(p.x + p.hitX), wrap16(p.y + p.hitY), wrap16(p.x + p.hitX + p.hitW),
@@ -156,7 +152,7 @@ void updateHubRope(ActorRecord* a) {
     a->x = toI16(a->vars[HubRopeTopX] - 3);
     a->y = toI16(a->vars[HubRopeTopY]);
     placeRopeLine(a);
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     const double cx = stageRecord.cameraX, cy = stageRecord.cameraY;
     if (airClock(p) < 0 && segmentTouchesRect(wrap16(a->x + 3), a->y, wrap16(a->x + 3),
                                               wrap16(a->y + a->height), wrap16(p.x + p.hitX), p.y,

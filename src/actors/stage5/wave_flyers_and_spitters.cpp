@@ -20,13 +20,6 @@ constexpr int kSpitterScore = 140;
 constexpr int kLeftCount = 0;
 constexpr int kRightCount = 1;
 
-ActorRecord& pl() {
-    return *player();
-}
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
 // The flyer's vertical step for the next frame: a half speed alternates between its two whole
 // neighbours, the larger on even frames.
 double flyerStep(double speed, int clock) {
@@ -47,7 +40,7 @@ void towardZero(double& v) {
 // --- Spitter states ---
 
 void aim(ActorRecord* a) {
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     const int px = p.x + 16;
     if (whole(a->vars[SpitterClock]) % 30 == 0) {
         const int tx = a->facing == FacingRight ? px - 96 : px + 96;
@@ -62,7 +55,7 @@ void aim(ActorRecord* a) {
 void glide(ActorRecord* a) {
     double& vx = a->vars[SpitterSpeedX];
     double& vy = a->vars[SpitterSpeedY];
-    const int px = pl().x + 16;
+    const int px = thePlayer().x + 16;
     const bool shortOfAim = a->facing == FacingRight ? a->x + 20 < px - 96 : a->x + 20 > px + 96;
     if (vx * vx + vy * vy < 16 && shortOfAim) {
         const double t = a->vars[SpitterClock];
@@ -79,7 +72,7 @@ void glide(ActorRecord* a) {
 
 // The drift it backs off with before it fires: away from the player sideways and toward its level.
 void startFiring(ActorRecord* a) {
-    ActorRecord& p = pl();
+    ActorRecord& p = thePlayer();
     const int cx = a->x + 20, cy = a->y + 28;
     a->vars[SpitterState] = SpitterFiring;
     a->vars[SpitterClock] = 0;
@@ -115,7 +108,7 @@ void fire(ActorRecord* a) {
     const int t = whole(a->vars[SpitterClock]);
     if (t == 25) a->vars[SpitterSpeedX] = a->vars[SpitterSpeedY] = 0;
     if (t != 40) return;
-    if (alive(a)) {
+    if (!isDead(a)) {
         const bool left = a->facing == FacingLeft;
         const int16_t x = wrap16(left ? a->x : a->x + 28), y = wrap16(a->y + 16);
         const int dx = left ? -20 : 20;
@@ -145,7 +138,7 @@ void recoil(ActorRecord* a) {
 }
 
 void dying(ActorRecord* a) {
-    if (!alive(a)) return;
+    if (isDead(a)) return;
     const int t = whole(a->vars[SpitterClock]);
     if (t == 0) {
         playSe(assets.seDestroy);
@@ -209,7 +202,7 @@ void updateWaveFlyer(ActorRecord* a) {
         }
     }
     a->srcY = toI16(78 + 21 * loopCell(t, 12, 2));
-    if (a->hitPoints <= 0 && alive(a)) defeat(a, kFlyerScore, a->x + 2, a->y - 5);
+    if (a->hitPoints <= 0 && !isDead(a)) defeat(a, kFlyerScore, a->x + 2, a->y - 5);
     a->vars[FlyerStepY] = flyerStep(vy, t);
     if (a->x > kScreenW || a->x + a->width < 0) a->layer = LayerDead;
     a->vars[FlyerClock] += 1;
@@ -224,7 +217,7 @@ void initHoverFireSpitter(ActorRecord* a) {
     a->hitY = 12, a->hitW = 16, a->hitH = 36;
     a->hitPoints = 10;
     a->damage = 3;
-    a->facing = pl().x + 16 > a->x + 20 ? FacingRight : FacingLeft;
+    a->facing = thePlayer().x + 16 > a->x + 20 ? FacingRight : FacingLeft;
     const double side = a->vars[SpitterSide];
     writeFlag(side, readFlag(side) + 1);
 }
@@ -232,12 +225,12 @@ void initHoverFireSpitter(ActorRecord* a) {
 void updateHoverFireSpitter(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[SpitterSpeedX]), toI16(a->vars[SpitterSpeedY]));
     const int state = whole(a->vars[SpitterState]);
-    if (a->hitPoints <= 0 && alive(a) && state != SpitterDying) {
+    if (a->hitPoints <= 0 && !isDead(a) && state != SpitterDying) {
         a->vars[SpitterState] = SpitterDying;
         a->vars[SpitterClock] = 0;
         const double side = a->vars[SpitterSide];
         writeFlag(side, readFlag(side) - 1);
-    } else if (a->hitPoints < a->scratch && alive(a) && state != SpitterDying) {
+    } else if (a->hitPoints < a->scratch && !isDead(a) && state != SpitterDying) {
         a->vars[SpitterState] = SpitterRecoil;
         a->vars[SpitterClock] = 0;
     }
@@ -285,8 +278,8 @@ void initWaveFlyerSpawner(ActorRecord* a) {
 void updateWaveFlyerSpawner(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     const int extra = whole(a->vars[SpawnerExtra]);
-    if (alive(a) && whole(a->vars[SpawnerClock]) % (extra + 120) == extra + 60)
-        spawnActor(KindWaveFlyer, pl().x + 16 <= 152 ? 320 : -19, 144, 19, 21);
+    if (!isDead(a) && whole(a->vars[SpawnerClock]) % (extra + 120) == extra + 60)
+        spawnActor(KindWaveFlyer, thePlayer().x + 16 <= 152 ? 320 : -19, 144, 19, 21);
     a->vars[SpawnerClock] += 1;
 }
 
@@ -299,7 +292,7 @@ void initHoverFireSpitterSpawner(ActorRecord* a) {
 void updateHoverFireSpitterSpawner(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     const int t = whole(a->vars[SpawnerClock]);
-    if (alive(a) && stageRecord.cameraX > 200) {
+    if (!isDead(a) && stageRecord.cameraX > 200) {
         if (readFlag(kLeftCount) < 2 && (t % 240 == 0 || t % 180 == 70))
             spawnActor(KindHoverFireSpitter, -40, toI16(dxGetRand(80) + 48), 40, 56);
         if (settings.difficulty >= DifficultyHard && readFlag(kRightCount) < 1 && t % 405 == 180)

@@ -57,11 +57,6 @@ void clearFloorColumn(int column, int fromRow = kFloorRow, int rows = 3) {
         setTile(column, fromRow + r, 0);
 }
 
-CollisionSegment* floorSegment(int index) {
-    if (index < 0 || index >= stageRecord.segmentCount[SegmentSetFloor]) return nullptr;
-    return &stageRecord.segments[SegmentSetFloor][index];
-}
-
 // Rubble of the stage picture: a chunk of size w x h from cell (cellX, cellY) falling at `speed`.
 void rubble(int x, int y, int w, int h, int cellX, int cellY, int speed) {
     spawnActor(KindBlockDebris, wrap16(x), wrap16(y), toI16(w), toI16(h), cellX, 0, 0, speed, cellY,
@@ -80,20 +75,12 @@ void blockBurst(int b) {
     rubble(b - 4, 166, 14, 15, 128, 23, 2);
 }
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
-int worldX(const ActorRecord* a) {
-    return stageRecord.cameraX + a->x;
-}
-
 // --- the director's steps ---------------------------------------------------------------------
 
 void breakOpen(ActorRecord* a) {
     a->vars[CollapseClock] = 1;
     playSe(assets.seBreak);
-    const int column = worldX(a) / 16;
+    const int column = worldXOf(a) / 16;
     a->vars[CollapseTile] = kFloorRow * stageRecord.layerWidth[1] + column;
     clearFloorColumn(column);
     setFloorColumn(column + 1, kEdgeRight);
@@ -106,12 +93,12 @@ void breakOpen(ActorRecord* a) {
 void collapseStep(ActorRecord* a) {
     const int t = whole(a->vars[CollapseClock]);
     a->vars[CollapseStep] = t % 2 == 0 ? -1 : -2;
-    const int column = worldX(a) / 16;
+    const int column = worldXOf(a) / 16;
     const uint8_t top = tileOf(column, kFloorRow);
     if (top != 0 && top != kNoTile) {
         clearFloorColumn(column);
         setFloorColumn(column - 1, kEdgeLeft);
-        if (CollisionSegment* s = floorSegment(0)) s->x2 = wrap16(worldX(a) - 24);
+        if (CollisionSegment* s = floorSegmentAt(0)) s->x2 = wrap16(worldXOf(a) - 24);
         const int sx = column * 16 - stageRecord.cameraX;
         blockBurst(sx);
         for (int dx : {4, 6, 8}) {
@@ -126,7 +113,7 @@ void collapseStep(ActorRecord* a) {
 
 void floorGone() {
     writeFlag(kFlagCollapsePhase, 2);
-    if (CollisionSegment* s = floorSegment(0)) s->y1 = s->y2 = -16;
+    if (CollisionSegment* s = floorSegmentAt(0)) s->y1 = s->y2 = -16;
     for (int c = 42; c <= 48; ++c)
         clearFloorColumn(c);
     for (int c = 44; c <= 47; ++c)
@@ -146,7 +133,7 @@ void latePieces(ActorRecord* a) {
             clearFloorColumn(c + k);
         setFloorColumn(c - 1, kEdgeLeft);
         blockBurst(16 * c - cx - 2);
-        if (CollisionSegment* s = floorSegment(1)) s->x2 = wrap16(16 * c - 8);
+        if (CollisionSegment* s = floorSegmentAt(1)) s->x2 = wrap16(16 * c - 8);
         a->vars[CollapseLatePiece] += 4;
         if (a->vars[CollapseLatePiece] > 16) a->vars[CollapseLatePiece] = 0;
     } else if (downed > 30 && downed < 217) {
@@ -163,7 +150,7 @@ void latePieces(ActorRecord* a) {
 // A swooper on one of the lanes, one at every wave-clock value 50 mod 130 and 70 mod 210.
 void sendWave(ActorRecord* a) {
     const int t = whole(a->vars[CollapseWaveClock]);
-    if ((t % 130 == 50 || t % 210 == 70) && readFlag(kFlagCollapsePhase) == 1 && alive(a)) {
+    if ((t % 130 == 50 || t % 210 == 70) && readFlag(kFlagCollapsePhase) == 1 && !isDead(a)) {
         const int made = whole(readFlag(kFlagSwoopersMade));
         int lane;
         if (made == 3 || made == 6 || made == 8 || made == 9 || made == 10 || made == 11) {
@@ -191,15 +178,15 @@ void initCollapsingFloorEvent(ActorRecord* a) {
 void updateCollapsingFloorEvent(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[CollapseStep]), 0);
     const ActorRecord* p = player();
-    const bool live = alive(a);
+    const bool live = !isDead(a);
     if (a->vars[CollapseWarnings] < 30 && p->x < a->x && live) {
         a->vars[CollapseWarnings] += 1;
         if (whole(a->vars[CollapseWarnings]) % 4 == 0) smallRubble(a->x - dxGetRand(32), 176);
     } else if (p->x + 64 < a->x && a->vars[CollapseClock] == 0 && live) {
         breakOpen(a);
-    } else if (a->vars[CollapseClock] > 0 && worldX(a) > kCollapseFloorGoneX && p->hitPoints > 0 && live) {
+    } else if (a->vars[CollapseClock] > 0 && worldXOf(a) > kCollapseFloorGoneX && p->hitPoints > 0 && live) {
         collapseStep(a);
-    } else if (worldX(a) <= kCollapseFloorGoneX && readFlag(kFlagCollapsePhase) < 2 && live &&
+    } else if (worldXOf(a) <= kCollapseFloorGoneX && readFlag(kFlagCollapsePhase) < 2 && live &&
                p->hitPoints > 0) {
         floorGone();
     } else if (readFlag(kFlagSwoopersDowned) >= 7 && live) {
@@ -299,7 +286,7 @@ void initFallingSlabPlatform(ActorRecord* a) {
 void updateFallingSlabPlatform(ActorRecord* a) {
     if (removedThisPass(a)) return;
     moveActorScrolled(a, 0, toI16(a->vars[SlabSpeedY]));
-    CollisionSegment* own = floorSegment(whole(a->vars[SlabSegment]));
+    CollisionSegment* own = floorSegmentAt(whole(a->vars[SlabSegment]));
     if (own != nullptr) own->y1 = own->y2 = toI16(a->vars[SlabTopDepth] + stageRecord.cameraY + a->y);
     const int clock = whole(a->vars[SlabClock]);
     if (clock % 20 == 8) {

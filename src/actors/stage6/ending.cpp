@@ -18,9 +18,6 @@ namespace {
 int clockNow() {
     return whole(readFlag(kEntryClock));
 }
-bool dead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 
 } // namespace
 
@@ -96,7 +93,7 @@ void updateEndingCollapseScene(ActorRecord* a) {
             a->height -= 1;
         if (a->height <= 0) a->layer = LayerDead;
     }
-    if (t % 6 == 0 && a->height <= kRuin.h && !dead(a)) {
+    if (t % 6 == 0 && a->height <= kRuin.h && !isDead(a)) {
         const int x = a->x - 5 + dxGetRand(a->width);
         const int y = a->y + a->height - 8 - dxGetRand(a->height);
         spawnActor(KindEndingCollapseDebris, wrap16(x), wrap16(y), kCrumb.w, kCrumb.h);

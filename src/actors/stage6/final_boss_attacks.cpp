@@ -13,9 +13,6 @@ using namespace final_boss;
 
 namespace {
 
-bool dead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 bool bossBeaten() {
     return fightSignal() >= FightDefeated;
 }
@@ -80,7 +77,7 @@ void updateFinalBossFireOrb(ActorRecord* a) {
         a->y = toI16(entry(kEntryAnchorY) + 14);
     }
     if (t < 40) a->layer = t % 4 < 2 ? LayerScenery : LayerTrigger;
-    if (t >= 40 && t % 3 == 1 && !dead(a)) {
+    if (t >= 40 && t % 3 == 1 && !isDead(a)) {
         switch (variant) {
         case OrbScatter:
             scatter(a, t);
@@ -98,7 +95,7 @@ void updateFinalBossFireOrb(ActorRecord* a) {
             break;
         }
     }
-    if (!dead(a) && bossBeaten()) a->layer = LayerDead;
+    if (!isDead(a) && bossBeaten()) a->layer = LayerDead;
     a->vars[OrbClock] += 1;
 }
 
@@ -131,7 +128,7 @@ void updateChainLightning(ActorRecord* a) {
         a->srcY = toI16(kLinkLower.y + 16 * ((t / 3) % 2));
         if (t % 5 == 3) a->facing = a->facing == 0 ? 1 : 0;
     }
-    if (a->vars[LinkGrown] == 0 && t >= 2 && a->y + a->height < kFloorLine && !dead(a)) {
+    if (a->vars[LinkGrown] == 0 && t >= 2 && a->y + a->height < kFloorLine && !isDead(a)) {
         spawnActor(KindChainLightning, a->x, wrap16(a->y + a->height), 16, 32, n + 1, 0, 0, 0, arm);
         a->vars[LinkGrown] = 1;
     }
@@ -153,7 +150,7 @@ void fallingColumn(ActorRecord* a, int t) {
     if (t % 3 == 0 && a->srcX < kFlame.x + 48) a->srcX += 16;
     a->y = wrap16(a->y + 6);
     if (a->y + a->height > kFloorLine) {
-        if (a->vars[FlameDone] == 0 && !dead(a)) {
+        if (a->vars[FlameDone] == 0 && !isDead(a)) {
             spawnActor(KindSpreadingFlameColumn, a->x, kFlameFloorY, 16, 24, 0, 0, 0, 0, 1);
             spawnActor(KindSpreadingFlameColumn, a->x, kFlameFloorY, 16, 24, 1, 0, 0, 0, 1);
             playSe(assets.seFlame);
@@ -170,7 +167,7 @@ void floorFlame(ActorRecord* a, int t) {
             a->srcX += 16;
             if (a->srcX > kFlame.x + 48) a->srcX = kFlame.x + 48, a->vars[FlameDone] = 1;
             const bool right = a->vars[FlameSpread] == 1;
-            if (a->srcX == kFlame.x + 32 && !dead(a) && (right ? a->x < 304 : a->x > 0))
+            if (a->srcX == kFlame.x + 32 && !isDead(a) && (right ? a->x < 304 : a->x > 0))
                 spawnActor(KindSpreadingFlameColumn, toI16(a->x - 16 + 32 * a->vars[FlameSpread]),
                            kFlameFloorY, 16, 24, whole(a->vars[FlameSpread]), 0, 0, 0, 1);
         } else {
@@ -223,7 +220,7 @@ namespace {
 
 void emitter(ActorRecord* a, int t) {
     if (t < 30) a->layer = t % 4 < 2 ? LayerEffect : LayerTrigger;
-    if (t == 30 && !dead(a)) {
+    if (t == 30 && !isDead(a)) {
         for (a->scratch = 1; a->scratch <= 12; a->scratch += 2)
             spawnActor(KindSegmentedBeam, a->x, a->y, 11, 11, a->scratch, 0, whole(a->vars[BeamNumber]));
         playSe(assets.seBeam);
@@ -243,7 +240,7 @@ void becomeHead(ActorRecord* a) {
 }
 
 void segment(ActorRecord* a, int t) {
-    if (t <= a->vars[BeamRole] || dead(a)) return;
+    if (t <= a->vars[BeamRole] || isDead(a)) return;
     a->layer = LayerHazard;
     a->vars[BeamExactX] += a->vars[BeamNumber] / 1.6 - 0.5 * a->vars[BeamSign] / 1.6;
     a->x = toI16(a->vars[BeamExactX]);
@@ -303,5 +300,5 @@ void updateSegmentedBeam(ActorRecord* a) {
         head(a, t);
     }
     a->vars[BeamClock] += 1;
-    if (!dead(a) && bossBeaten()) a->layer = LayerDead;
+    if (!isDead(a) && bossBeaten()) a->layer = LayerDead;
 }

@@ -27,9 +27,6 @@ constexpr double kFoldedUpperRight = kPi / 6;         // 30 degrees
 constexpr double kStubUpperRight = kPi / 3.6;         // 50 degrees
 constexpr double kHalfUpperRight = kPi / 2.25;        // 80 degrees
 
-bool dead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 int clockOf(const ActorRecord* a) {
     return whole(a->vars[CoreClock]);
 }
@@ -181,7 +178,7 @@ void hover(ActorRecord* a) {
         if (entry(kEntryAnchorY) < 64) a->vars[CoreSpeedY] += 0.1;
         addEntry(kEntryAnchorY, a->vars[CoreSpeedY]);
     }
-    if (t > 60 && t < 480 && t % 160 == 80 && !dead(a)) {
+    if (t > 60 && t < 480 && t % 160 == 80 && !isDead(a)) {
         spawnOrb(OrbScatter, 10, 4, 0);
     } else if (t == 500) {
         enterPhase(a, PhaseGlide);
@@ -210,7 +207,7 @@ void glide(ActorRecord* a) {
 // Arms spread, frames 64 to 390: the aimed triples, the forearms turning up, the drift.
 void armsSpreadDrift(ActorRecord* a, int t) {
     const int bound = 300 + 60 * (whole(powSafe(settings.difficulty, 2)) % 3);
-    if (t % 60 == 40 && t < bound && !dead(a)) spawnOrb(OrbAimedTriple, 10, 4, 20);
+    if (t % 60 == 40 && t < bound && !isDead(a)) spawnOrb(OrbAimedTriple, 10, 4, 20);
     if (t > 264 && entry(kEntryForearmAngle[ArmRight]) < kPi) {
         for (int e : {kEntryForearmAngle[ArmLeft], kEntryHandAngle[ArmLeft]})
             addEntry(e, -kDegree);
@@ -234,7 +231,7 @@ void armsSpreadFold(ActorRecord* a, int t) {
             addEntry(e, -kPi / 220);
         for (int e : {kEntryForearmAngle[ArmRight], kEntryHandAngle[ArmRight]})
             addEntry(e, kPi / 220);
-    } else if (t == 470 && !dead(a)) {
+    } else if (t == 470 && !isDead(a)) {
         spawnOrb(OrbFlameColumn, 10, 4, 0);
     } else if (t == 492) {
         setEntry(kEntryFight, settings.difficulty == DifficultyNormal ? FightBothArmsFold
@@ -278,7 +275,7 @@ void armsSpread(ActorRecord* a) {
         playSe(assets.seDWing);
     } else if (t == 22) {
         setPose(PoseWingsOpen);
-    } else if (t == 24 && !dead(a)) {
+    } else if (t == 24 && !isDead(a)) {
         armsSpreadOut(a);
     } else if (t > 64 && t < 390) {
         armsSpreadDrift(a, t);
@@ -440,7 +437,7 @@ void beamVolley(ActorRecord* a) {
         addEntry(kEntryForearmAngle[ArmLeft], -5 * kDegree);
         addEntry(kEntryForearmAngle[ArmRight], 5 * kDegree);
     } else if (t % 30 == 0 && a->vars[CoreBeamsLeft] > 0) {
-        if (!dead(a)) {
+        if (!isDead(a)) {
             const int n = whole(a->vars[CoreBeamsLeft]);
             if (a->facing == 0) {
                 spawnActor(KindSegmentedBeam, toI16(entry(kEntryClaw[ArmLeft]) + 1),
@@ -462,7 +459,7 @@ void beamVolley(ActorRecord* a) {
 
 void checkDefeat(ActorRecord* a) {
     const int phase = whole(a->vars[CorePhase]);
-    if (status.bossHp > 0 || phase <= PhaseSpawn || phase >= PhaseDefeated || dead(a)) return;
+    if (status.bossHp > 0 || phase <= PhaseSpawn || phase >= PhaseDefeated || isDead(a)) return;
     enterPhase(a, PhaseDefeated);
     a->vars[CoreSpeedY] = a->vars[CoreGlideStep] = a->vars[CoreJump] = 0;
     a->vars[CoreSpeedX] = entry(kEntryAnchorX) < playerCentre() ? -6 : 6;
@@ -511,7 +508,7 @@ void trembling(ActorRecord* a) {
     if (t <= 60) return;
     if (entry(kEntryAnchorY) > 80) addEntry(kEntryAnchorY, -0.15);
     addEntry(kEntryAnchorX, t % 6 < 3 ? 1 : -1);
-    if (t <= 100 || dead(a)) return;
+    if (t <= 100 || isDead(a)) return;
     if (t % 8 == 0 && t < 356) playSe(assets.seDestroy);
     burstOverBoss();
     if (t != 470) return;
@@ -553,12 +550,12 @@ void spawnDebris(double x, double y, int loops) {
 void finalBurst(ActorRecord* a) {
     const int t = clockOf(a);
     const double x = entry(kEntryAnchorX), y = entry(kEntryAnchorY);
-    if (t <= 150 && t % 3 == 0 && !dead(a)) {
+    if (t <= 150 && t % 3 == 0 && !isDead(a)) {
         const double px = x + 4 - dxGetRand(24);
         const double py = y + 60 - dxGetRand(24);
         spawnDebris(px, py, 6);
     }
-    if (t <= 120 || t % 4 != 0 || dead(a)) return;
+    if (t <= 120 || t % 4 != 0 || isDead(a)) return;
     double& ray = a->vars[CoreGlideStep]; // counts the ray frames
     if (ray < 12) {
         spawnDebris(x - 8, y + 56 + 8 * ray, 0);
@@ -660,7 +657,7 @@ void updateFinalBossCore(ActorRecord* a) {
     }
     jointChain();
     setEntry(kEntryFacing, a->facing);
-    if (dead(a)) {
+    if (isDead(a)) {
         for (int e = 0; e < kEntryCount; ++e)
             setEntry(e, 0);
     }

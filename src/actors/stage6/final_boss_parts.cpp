@@ -12,12 +12,9 @@ using namespace final_boss;
 
 namespace {
 
-bool dead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 // A layer change that a dead part never makes.
 void setLayer(ActorRecord* a, int layer) {
-    if (!dead(a)) a->layer = static_cast<uint8_t>(layer);
+    if (!isDead(a)) a->layer = static_cast<uint8_t>(layer);
 }
 void show(ActorRecord* a, const CellRect& cell, double x, double y) {
     setCell(a, cell);
@@ -304,7 +301,7 @@ void updateFinalBossLimbTip(ActorRecord* a) {
                                       : LayerTrigger);
     placeSegment(a, entry(kEntryWrist[s]), entry(kEntryWrist[s] + 1), entry(kEntryClaw[s]),
                  entry(kEntryClaw[s] + 1), entry(kEntryHandAngle[s]));
-    if (!dead(a)) {
+    if (!isDead(a)) {
         const int form = armForm(a);
         if (form < ArmClosedClaw) {
             a->layer = LayerTrigger;
@@ -367,7 +364,7 @@ void contactBox(ActorRecord* a) {
 } // namespace
 
 void updateFinalBossHurtbox(ActorRecord* a) {
-    if (dead(a)) return;
+    if (isDead(a)) return;
     if (whole(a->vars[HurtboxRole]) == HurtboxTarget) {
         hitTarget(a);
     } else {

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int16_t kHandUpX = kBossHandUp.x, kCastingX = kBossCasting.x, kCastingWideX = kBossCastingWide.x;
 
-bool dead(const ActorRecord* a) {
-    return a->layer == LayerDead;
-}
 bool facingRight(const ActorRecord* a) {
     return a->facing == 1;
 }
@@ -77,7 +74,7 @@ void waiting(ActorRecord* a) {
     a->x = toI16(readFlag(kFlagSwarm1X) - 16);
     a->y = toI16(readFlag(kFlagSwarm1Y) - 8);
     setTints(a, 0);
-    if (!dead(a)) a->layer = LayerScenery;
+    if (!isDead(a)) a->layer = LayerScenery;
     enterState(a, BossMaterializing);
 }
 
@@ -100,7 +97,7 @@ void materializing(ActorRecord* a) {
         setTints(a, a->tintR + 51);
         if (a->tintR == 255) {
             enterState(a, BossRaisingHand);
-            if (!dead(a)) a->layer = LayerEnemy;
+            if (!isDead(a)) a->layer = LayerEnemy;
         }
     }
 }
@@ -202,7 +199,7 @@ void vanishing(ActorRecord* a) {
     const int t = whole(a->vars[BossClock]);
     if (t % 3 == 0 && a->tintR > 0) {
         setTints(a, a->tintR - 51);
-        if (!dead(a)) a->layer = LayerScenery;
+        if (!isDead(a)) a->layer = LayerScenery;
     } else if (t == 18) {
         a->y = wrap16(a->y + 8), setPose(a, kBossRisingHigh);
     } else if (t == 21) {
@@ -211,7 +208,7 @@ void vanishing(ActorRecord* a) {
         a->y = wrap16(a->y + 8), setPose(a, kBossGathering);
         if (twoSwarms(a)) writeFlag(kFlagSwarm2Mode, SwarmSpreadingStill);
     } else if (t == 27) {
-        if (!dead(a)) a->layer = LayerTrigger;
+        if (!isDead(a)) a->layer = LayerTrigger;
         writeFlag(kFlagSwarmRadius, 320);
         writeFlag(kFlagSwarm1Mode, SwarmSpreadingStill);
         playSe(assets.seDWing);
@@ -228,7 +225,7 @@ void burstOnBody(const ActorRecord* a) {
 
 void dying(ActorRecord* a) {
     a->vars[BossDecoyPoint] = a->vars[BossPoint];
-    if (dead(a)) return;
+    if (isDead(a)) return;
     const int t = whole(a->vars[BossClock]);
     if (status.bossGaugeY > -32 && t > 30) status.bossGaugeY -= 1;
     a->layer = t % 4 < 2 ? LayerScenery : LayerTrigger;

@@ -25,10 +25,6 @@ constexpr const CellRect& kRise = kWalkerRise;
 constexpr const CellRect& kHalf = kWalkerHalf;
 constexpr const CellRect& kSpear = kWalkerSpear;
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
 bool facingLeft(const ActorRecord* a) {
     return a->facing == FacingLeft;
 }
@@ -95,7 +91,8 @@ void defeated(ActorRecord* a) {
 }
 
 void dormant(ActorRecord* a) {
-    if (a->x + 14 > 16 * a->vars[ThrustWakeColumn] && a->vars[ThrustWakeColumn] < kSleepColumn && alive(a)) {
+    if (a->x + 14 > 16 * a->vars[ThrustWakeColumn] && a->vars[ThrustWakeColumn] < kSleepColumn &&
+        !isDead(a)) {
         a->vars[ThrustState] = ThrustRising;
         a->vars[ThrustClock] = 0;
         a->layer = LayerEnemy;
@@ -228,7 +225,7 @@ void initThrustingWalker(ActorRecord* a) {
 
 void updateThrustingWalker(ActorRecord* a) {
     walkWithEdgeCheck(a);
-    if (a->hitPoints <= 0 && whole(a->vars[ThrustState]) != ThrustDead && alive(a)) defeated(a);
+    if (a->hitPoints <= 0 && whole(a->vars[ThrustState]) != ThrustDead && !isDead(a)) defeated(a);
     switch (whole(a->vars[ThrustState])) {
     case ThrustDormant:
         dormant(a);
@@ -246,7 +243,7 @@ void updateThrustingWalker(ActorRecord* a) {
         pausing(a);
         break;
     case ThrustDead:
-        if (alive(a)) breakApart(a);
+        if (!isDead(a)) breakApart(a);
         break;
     default:
         break;

@@ -18,10 +18,6 @@ namespace {
 constexpr int kSwooperScore = 500;
 constexpr int kQueueDraws = 64; // draws of a queue place before the free places are searched in order
 
-bool alive(const ActorRecord* a) {
-    return a->layer != LayerDead;
-}
-
 bool isAttackerNumber(int n) {
     return n == 1 || n == 4 || n == 7 || n == 9 || n == 10 || n == 11 || n == 12;
 }
@@ -82,7 +78,7 @@ void background(ActorRecord* a) {
     }
     a->srcX = toI16(cell);
     a->vars[SwooperCellMemo] = cell;
-    if ((a->x > 336 || a->x + a->width < -16) && alive(a)) {
+    if ((a->x > 336 || a->x + a->width < -16) && !isDead(a)) {
         if (readFlag(kFlagCollapsePhase) != 1) {
             a->layer = LayerDead;
         } else {
@@ -124,7 +120,7 @@ void sweep(ActorRecord* a) {
     } else if (a->y > 144) {
         if (whole(a->vars[SwooperClock]) % 2 == 0) {
             a->vars[SwooperSpeedY] -= 1;
-            if (alive(a)) a->layer = LayerOverlay;
+            if (!isDead(a)) a->layer = LayerOverlay;
             a->vars[SwooperScale] += 0.05;
         }
     } else {
@@ -139,7 +135,7 @@ void sweep(ActorRecord* a) {
 void settle(ActorRecord* a) {
     if (a->vars[SwooperScale] > 1) a->vars[SwooperScale] -= 0.1;
     if (a->vars[SwooperScale] < 1) a->vars[SwooperScale] = 1;
-    if (a->vars[SwooperScale] == 1 && alive(a)) {
+    if (a->vars[SwooperScale] == 1 && !isDead(a)) {
         a->vars[SwooperSpeedY] = -2;
         a->layer = LayerEnemy;
         a->vars[SwooperState] = SwooperPlane;
@@ -255,13 +251,13 @@ void hover(ActorRecord* a) {
     }
     const int k = (t / 4) % 4;
     wingStep(a, k);
-    if (k == 3 && t % 144 == 142 && alive(a) && atPlace && vx == 0 && vy == 0)
+    if (k == 3 && t % 144 == 142 && !isDead(a) && atPlace && vx == 0 && vy == 0)
         spawnActor(KindWaveSwooperFireball, wrap16(a->x + stageRecord.cameraX - stageRecord.prevCameraX),
                    wrap16(a->y + 14), 14, 14, 0, 0, 0, 0, 0, whole(a->vars[SwooperNumber]));
 }
 
 void dying(ActorRecord* a) {
-    if (!alive(a)) return;
+    if (isDead(a)) return;
     const int t = whole(a->vars[SwooperClock]);
     if (t == 30) {
         a->layer = LayerTrigger;
@@ -304,7 +300,7 @@ void initWaveSwooper(ActorRecord* a) {
 
 void updateWaveSwooper(ActorRecord* a) {
     moveActorScrolled(a, toI16(a->vars[SwooperSpeedX]), toI16(a->vars[SwooperSpeedY]));
-    if (a->hitPoints <= 0 && whole(a->vars[SwooperState]) < SwooperDying && alive(a)) defeated(a);
+    if (a->hitPoints <= 0 && whole(a->vars[SwooperState]) < SwooperDying && !isDead(a)) defeated(a);
     switch (whole(a->vars[SwooperState])) {
     case SwooperBackground:
         background(a);
@@ -351,7 +347,7 @@ void updateWaveSwooperFireball(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
     if (readFlag(a->vars[SwooperFireballOwner]) == 0) {
         a->layer = LayerDead; // its swooper has gone
-    } else if (a->vars[SwooperFireballScale] >= 1 && alive(a)) {
+    } else if (a->vars[SwooperFireballScale] >= 1 && !isDead(a)) {
         playSe(assets.seFire);
         spawnActor(KindAimedFireball, wrap16(a->x - 7), wrap16(a->y - 7), 14, 14);
         a->layer = LayerDead;
