@@ -155,9 +155,16 @@ double quantile(std::vector<double> v, double q) {
 void BM_RecordedRun(benchmark::State& st, fs::path folder) {
     // The game's setting.dat goes to a folder of the benchmark's own, and every replay starts with
     // the settings of a fresh start.
-    static const fs::path work = fs::temp_directory_path() / ("sixfold_replay_" + std::to_string(getpid()));
+    struct WorkFolder {
+        fs::path path = fs::temp_directory_path() / ("sixfold_replay_" + std::to_string(getpid()));
+        ~WorkFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const WorkFolder work;
     static bool started =
-        fs::create_directories(work) && (fs::current_path(work), engineStartUp(SIXFOLD_DEMO_DIR));
+        fs::create_directories(work.path) && (fs::current_path(work.path), engineStartUp(SIXFOLD_DEMO_DIR));
     static const GameSettings fresh = settings;
     if (!started) {
         st.SkipWithError("the game would not start on the demo data");

@@ -82,8 +82,10 @@ if [ -n "$stretch" ]; then
     fi
     state="$work/$(basename "$f").state"
     # In a folder of its own, where the game's setting.dat goes.
-    (cd "$work" && "$game" --headless "${from[@]}" --frames "$(key_of frames "$f")" --input "$(realpath "$f")" \
-      --save-state "$state" >/dev/null) || { echo "window_cpu: $f did not play" >&2; exit 1; }
+    frames=$(key_of frames "$f")
+    input=$(realpath "$f")
+    (cd "$work" && "$game" --headless "${from[@]}" --frames "$frames" --input "$input" --save-state "$state" \
+      >/dev/null) || { echo "window_cpu: $f did not play" >&2; exit 1; }
   done
 fi
 

@@ -257,8 +257,123 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return Rgb{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
 
+// The walls of rooms 2 to 8, each room a set of its own: tile 22 + 3 (room - 2) is its back wall,
+// the next its front wall and the next its pillar.
+inline constexpr int kRoomWallFirstTile = 22, kRoomWallLastTile = 42;
+
+void drawRoomWallTile(Image& img, int t, Rgb tint) {
+    const int x = (t % 16) * 16, y = (t / 16) * 16;
+    const int room = 2 + (t - kRoomWallFirstTile) / 3, part = (t - kRoomWallFirstTile) % 3;
+    auto c = [&](Rgb base) { return shade(mix(base, tint, 0.3), 1.0); };
+    auto px = [&](int i, int j, Rgb col) { img.set(x + i, y + j, col); };
+    // Back walls are dark, front walls light; each room has its own stone.
+    static const Rgb stones[7] = {{112, 116, 126}, {138, 124, 96},  {104, 118, 84}, {150, 140, 128},
+                                  {146, 112, 84},  {120, 120, 116}, {84, 80, 92}};
+    const Rgb stone = stones[room - 2];
+    const Rgb fill = part == 0 ? shade(c(stone), 0.45) : c(stone);
+    const Rgb dark = shade(fill, 0.65), light = shade(fill, 1.3);
+    img.fillRect(x, y, 16, 16, fill);
+    if (part == 2) { // the room's pillar: a shaft with its light and shadow sides
+        img.fillRect(x, y, 16, 16, shade(c(stone), 0.45));
+        img.fillRect(x + 2, y, 12, 16, c(stone));
+        img.fillRect(x + 3, y, 2, 16, light);
+        img.fillRect(x + 11, y, 2, 16, dark);
+    }
+    switch (room) {
+    case 2: // the hall of shutters: iron-banded ashlar, rivets along the bands
+        if (part < 2) {
+            img.fillRect(x, y + 7, 16, 1, dark);
+            img.fillRect(x + 8, y, 1, 7, dark);
+            img.fillRect(x, y + 11, 16, 3, c({80, 84, 96}));
+            for (int i = 2; i < 16; i += 5)
+                px(i, 12, c({170, 176, 190}));
+        } else {
+            for (int j = 3; j < 16; j += 8)
+                img.fillRect(x + 2, y + j, 12, 2, c({80, 84, 96})), px(4, j, c({170, 176, 190}));
+        }
+        break;
+    case 3: // the patroller's slope: rounded fieldstones in thick mortar
+        if (part < 2) {
+            img.fillRect(x, y, 16, 16, dark);
+            img.fillEllipse(x + 4, y + 4, 3, 3, fill), img.fillEllipse(x + 12, y + 3, 3, 2, fill);
+            img.fillEllipse(x + 8, y + 10, 4, 3, fill), img.fillEllipse(x + 1, y + 13, 2, 2, fill);
+            img.fillEllipse(x + 14, y + 12, 2, 3, fill);
+            px(3, 3, light), px(11, 2, light), px(7, 9, light);
+        } else {
+            for (int j = 2; j < 16; j += 5)
+                img.fillRect(x + 2, y + j, 12, 1, dark);
+        }
+        break;
+    case 4: // the hatchery: bricks under creeping roots and moss
+        if (part < 2) {
+            for (int r = 0; r < 2; ++r) {
+                img.fillRect(x, y + 8 * r + 7, 16, 1, dark);
+                img.fillRect(x + (r ? 5 : 13), y + 8 * r, 1, 7, dark);
+            }
+            thickLine(img, P{x + 2, y}, P{x + 6, y + 15}, 0, c({110, 72, 44}));
+            thickLine(img, P{x + 6, y + 8}, P{x + 12, y + 12}, 0, c({110, 72, 44}));
+            if (part == 1) img.fillRect(x, y, 16, 2, c({80, 150, 60}));
+            px(10, 4, c({90, 160, 70})), px(13, 3, c({90, 160, 70}));
+        } else {
+            thickLine(img, P{x + 2, y + 2}, P{x + 13, y + 8}, 0, c({80, 150, 60}));
+            thickLine(img, P{x + 13, y + 9}, P{x + 2, y + 15}, 0, c({80, 150, 60}));
+        }
+        break;
+    case 5: // the lower hall: great dressed blocks, bevelled
+        if (part < 2) {
+            const int h = part == 0 ? 8 : 16;
+            for (int j = 0; j < 16; j += h) {
+                img.fillRect(x, y + j, 16, 1, light);
+                img.fillRect(x, y + j + h - 1, 16, 1, dark);
+            }
+            img.fillRect(x + 15, y, 1, 16, dark);
+            img.fillRect(x, y, 1, 16, light);
+        } else { // fluted
+            for (int i = 5; i < 11; i += 2)
+                img.fillRect(x + i, y, 1, 16, dark);
+        }
+        break;
+    case 6: // the gallery: wooden panelling over a wainscot
+        if (part == 0) {
+            const Rgb wood = shade(c({130, 86, 52}), 0.7);
+            img.fillRect(x, y, 16, 16, wood);
+            img.frameRect(x + 2, y + 2, 12, 12, shade(wood, 0.7));
+            img.fillRect(x + 3, y + 3, 10, 1, shade(wood, 1.3));
+        } else if (part == 1) {
+            img.fillRect(x, y + 3, 16, 2, light);
+            img.fillRect(x, y + 5, 16, 1, dark);
+            img.fillRect(x + 7, y + 6, 1, 10, dark);
+        } else {
+            img.fillRect(x + 2, y, 12, 2, light);
+            img.fillRect(x + 2, y + 14, 12, 2, light);
+        }
+        break;
+    case 7: // the spiders' hall: cracked stone, webs in the corners
+        if (part < 2) {
+            img.fillRect(x, y + 15, 16, 1, dark), img.fillRect(x + 15, y, 1, 16, dark);
+            img.line(x + 3, y + 2, x + 6, y + 8, dark), img.line(x + 6, y + 8, x + 4, y + 14, dark);
+            img.line(x + 6, y + 8, x + 11, y + 10, dark);
+        }
+        img.line(x, y, x + 6, y + 6, c({210, 210, 220}));
+        img.line(x, y + 4, x + 4, y, c({210, 210, 220}));
+        img.line(x, y + 7, x + 7, y, c({190, 190, 200}));
+        break;
+    default: // the twin-arm boss's hall: riveted iron plates
+        img.frameRect(x, y, 16, 16, dark);
+        img.fillRect(x + 1, y + 1, 14, 1, light);
+        for (int k = 0; k < 4; ++k)
+            px(3 + (k % 2) * 10, 3 + (k / 2) * 10, light);
+        if (part == 2) img.fillRect(x + 6, y, 4, 16, dark);
+        break;
+    }
+}
+
 // One tile drawn by its kind; `tint` recolours the sheet for the rooms inside the castle.
 void drawTile(Image& img, int t, Rgb tint) {
+    if (t >= kRoomWallFirstTile && t <= kRoomWallLastTile) {
+        drawRoomWallTile(img, t, tint);
+        return;
+    }
     const int x = (t % 16) * 16, y = (t / 16) * 16;
     auto c = [&](Rgb base) { return shade(mix(base, tint, 0.3), 1.0); };
     const Rgb brick = c({150, 130, 110}), brickDark = c({100, 86, 74}), brickLight = c({190, 170, 150});
