@@ -133,18 +133,24 @@ void drawLeaperCells(Picture& stage) {
         img.fillEllipse(25, 13, 3, 2, kMouth);
         img.fillEllipse(12, 45, 6, 2, kFrogDark);
     });
-    // The dying cells are read whole standing, or in part while a sinking leaper shrinks.
+    // The dying cells are read whole standing, or in part while a sinking leaper shrinks: the
+    // sinking one from its top down to its last two rows, so its head is at the very top.
     for (int k = 0; k < 2; ++k) {
+        const int up = 8 * k;
         drawCell(stage, k == 0 ? "pool leaper dying" : "pool leaper sinking", 224 - 32 * k, 384, 32,
-                 k == 0 ? 48 : 46, [k](Image& img) {
-                     img.fillEllipse(16, 30, 12 - 2 * k, 15, kFrogDark);
-                     img.fillEllipse(16, 28, 10 - 2 * k, 12, kFrog);
-                     img.fillEllipse(18, 10 + 4 * k, 7, 6, kFrog);
-                     img.line(14, 8 + 4 * k, 20, 13 + 4 * k, kPupil);
-                     img.line(20, 8 + 4 * k, 14, 13 + 4 * k, kPupil);
+                 k == 0 ? 48 : 46, [k, up](Image& img) {
+                     img.fillEllipse(16, 30 - up, 12 - 2 * k, 15, kFrogDark);
+                     img.fillEllipse(16, 28 - up, 10 - 2 * k, 12, kFrog);
+                     img.fillEllipse(18, 10 + 4 * k - up, 7, 6, kFrog);
+                     img.line(14, 8 + 4 * k - up, 20, 13 + 4 * k - up, kPupil);
+                     img.line(20, 8 + 4 * k - up, 14, 13 + 4 * k - up, kPupil);
                  });
         stage.cells.back().readInPart = true;
     }
+    // Read at its tallest, the sinking leaper takes in the spray's top row below it: the water
+    // it sinks into.
+    stage.cells.back().h = 47;
+    stage.sharedCells.emplace_back("pool leaper sinking", "pool spray");
     for (int k = 0; k < 2; ++k)
         drawCell(stage, "pool leaper shot " + std::to_string(k), 104, 24 + 11 * k, 24, 11, [k](Image& img) {
             img.fillEllipse(14, 5, 7 - k, 4, kSpit);

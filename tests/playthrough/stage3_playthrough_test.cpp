@@ -1,189 +1,149 @@
-// The game binary, headless, played as a player would through stage 3's rooms on NORMAL along the
-// recorded stretches of tests/playthrough/data/stage3/: the gallery from STAGE 3A (room 1) to its
-// exit, the ascent (room 3) into the pool boss's room, and from room 6 (the crushers and the
-// shuttle) through room 7 (down the chasm of lifts), room 8 (the spike shaft) and the hall (9) into
-// the collapse arena (10). Each checkpoint plays the stretches of its chain up to a frame (each
-// stretch going on from the saved state the one before ended in) and looks at where the hunter is
-// and what it meets there.
+// Stage 3's recorded run (tests/playthrough/data/stage3/), played as the chain test plays it, one
+// stretch after the other from the state the one before ended in, and looked at where the chain
+// test does not look: the kinds the hunter meets in each room along the way, and the rooms he
+// comes into standing on the floor. The chain test already checks where each stretch ends.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "stretch.h"
+#include "support/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
+const fs::path kStage3 = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data" / "stage3";
 
-// A chain of stretches: the first begins at `start`; each plays its own "# frames:" polls.
-struct Route {
-    const char* name;
-    const char* start;
-    std::vector<const char*> stretches;
+// A look at the game a number of polls into a stretch: the room it must be in and kinds in play.
+struct Probe {
+    int frame, room;
+    std::set<std::string> kinds;
 };
-const Route kGallery{"gallery", "3:1", {"01_gallery.txt"}};
-const Route kAscent{"ascent", "3:3", {"03_ascent.txt"}};
-const Route kDepths{
-    "depths", "3:6", {"06_crushers.txt", "07_lifts.txt", "08_spike_shaft.txt", "09_hall.txt"}};
+// An arrival: a number of polls into a stretch (just past the exit it ends at), the hunter's feet
+// must be on the floor at this world height, and he not in the air.
+struct Arrival {
+    int frame, room, feet;
+};
+struct Look {
+    const char* stretch;
+    std::vector<Probe> probes;
+    std::vector<Arrival> arrivals;
+};
 
-fs::path stretchPath(const char* file) {
-    return kData / "stage3" / file;
+// clang-format off
+const Look kLooks[] = {
+    {"01_gallery.txt",
+     {{300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
+      {600, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+      {700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
+     {{854, 2, 208}}},
+    {"02a_chain_floor.txt", {{779, 2, {"RoomPopulator", "ElevatorPlatform", "TrailChainHead", "TrailChainLink"}}}, {}},
+    {"03a_ascent_corridor.txt",
+     {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {752, 3, {"AscentElevator", "BlockDebris"}}},
+     {}},
+    {"03f_ascent_walkway.txt", {{99, 3, {"FallingRopeStrip", "PacingChaser"}}}, {}},
+    {"03g_ascent_top.txt", {{400, 3, {"RingBlade"}}}, {}},
+    {"03i_ascent_door.txt", {}, {{44, 4, 208}}},
+    {"04_pool_boss.txt",
+     {{19, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
+      {1620, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
+    {"04b_pool_gate.txt", {{300, 4, {"TurningWallPanel", "TurningPanelEdge"}}}, {}},
+    {"05_caves.txt", {{650, 5, {"RoomPopulator", "BreakableWallBlock", "ChaserDropper", "FloorChaser"}}}, {{2088, 6, 208}}},
+    {"06_crushers.txt", {{150, 6, {"ChainCrusher", "CrusherChain"}}, {700, 6, {"ChainCrusher", "ShuttlePlatform"}}},
+     {{1215, 7, 144}}},
+    {"07_lifts.txt",
+     {{100, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
+      {200, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}}},
+     {{276, 8, 176}}},
+    {"08_spike_shaft.txt", {{61, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}}}, {}},
+    {"09_hall.txt", {{200, 9, {"MusicFadeTrigger", "WingedThrower"}}}, {{398, 10, 224}}},
+    {"91_arena_run.txt", {{24, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}}}, {}},
+    {"92_ambush.txt", {{116, 10, {"WingedThrower", "WindowBreaker", "TumblingDebris"}}}, {}},
+    {"93_giant_walks.txt", {{1620, 10, {"JointedGiant", "JointedGiantSegment"}}}, {}},
+    {"94_giant.txt", {{2055, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
+    {"95_clear.txt", {{1152, 10, {"BossClearOrb"}}, {1248, 10, {"StageClearTally"}}}, {}},
+};
+// clang-format on
+
+const Look* lookAt(const fs::path& file) {
+    for (const Look& look : kLooks)
+        if (file.filename() == look.stretch) return &look;
+    return nullptr;
 }
 
-// The polls a stretch plays, from its "# frames:" line (0 when it has none).
-int stretchFrames(const char* file) {
-    std::ifstream f(stretchPath(file));
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("# frames:", 0) == 0) return std::stoi(line.substr(9));
-    return 0;
-}
-
-bool demoDataPresent() {
-    for (int room : {1, 3, 4, 6, 7, 8, 9, 10})
-        if (!fs::exists(fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage3" / ("data" + std::to_string(room))))
-            return false;
-    return true;
-}
-
-// Runs the game along the route's stretches up to the given poll of the chain and returns its
-// state dump.
-nlohmann::json playUntil(const Route& route, int frames) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("sixfold_stage3_" + std::string(route.name) + "_" +
-                                     std::to_string(::getpid()) + "_" + std::to_string(frames));
-    fs::create_directories(dir);
-    std::string from = std::string("--start ") + route.start + " --seed 1 --difficulty 0";
-    int left = frames;
-    bool ok = true;
-    for (size_t i = 0; ok && i < route.stretches.size(); ++i) {
-        const int own = stretchFrames(route.stretches[i]);
-        const bool last = left <= own || i + 1 == route.stretches.size();
-        const std::string saved = "state" + std::to_string(i);
-        const std::string command =
-            "cd '" + dir.string() + "' && timeout 280 '" + SIXFOLD_BINARY + "' --headless " + from +
-            " --frames " + std::to_string(last ? left : own) + " --input '" +
-            stretchPath(route.stretches[i]).string() + "' " +
-            (last ? std::string("--dump-state state.json") : "--save-state " + saved) + " >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
-        ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (last) break;
-        left -= own;
-        from = "--load-state " + saved;
-    }
-    nlohmann::json state;
-    if (ok) {
-        std::ifstream f(dir / "state.json");
-        std::stringstream text;
-        text << f.rdbuf();
-        state = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    fs::remove_all(dir);
-    return state;
-}
-
-std::string where(const Route& route, const nlohmann::json& state) {
+std::string where(const nlohmann::json& state) {
     std::ostringstream s;
-    const auto& r = state["stageRecord"];
-    s << "stage " << r["stage"] << " room " << r["room"] << " at world ("
-      << r["cameraX"].get<int>() + state["actors"][0]["x"].get<int>() << ", "
-      << r["cameraY"].get<int>() + state["actors"][0]["y"].get<int>() << "), lives " << state["lives"]
-      << ", hit points " << state["actors"][0]["hitPoints"]
-      << "; if a room, the hunter or an enemy of stage 3 changed, record the stretch again with the "
-      << "command on its \"# record:\" line (route " << route.name << ")";
+    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"]
+      << " at world (" << worldX(state) << ", " << worldY(state) << "), lives " << state["lives"];
     return s.str();
 }
 
-struct Checkpoint {
-    const Route* route;
-    int frame;
-    int room;
-    std::set<std::string> kinds; // kinds in play at that frame
-};
-
-void PrintTo(const Checkpoint& c, std::ostream* os) {
-    *os << c.route->name << " frame " << c.frame << " room " << c.room;
+// Plays the stretch from the state before it for `frames` polls and hands back the state dump.
+nlohmann::json playInto(Stretch s, const std::string& before, const fs::path& dir, int frames) {
+    s.frames = static_cast<uint64_t>(frames);
+    std::string args;
+    for (const std::string& a : stretchArguments(s, before, (dir / "look.state").string()))
+        args += "'" + a + "' ";
+    const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.state;
 }
 
-class Stage3Playthrough : public ::testing::TestWithParam<Checkpoint> {};
+TEST(Stage3Playthrough, TheRunMeetsEachRoomsKindsAndComesIntoRoomsStandingOnTheirFloors) {
+    if (!demoHas("data/stage3/data10")) GTEST_SKIP() << "no demo data";
+    const fs::path dir = fs::temp_directory_path() / ("sixfold_stage3_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() { fs::remove_all(dir); }
+    } cleanup{dir};
 
-TEST_P(Stage3Playthrough, HunterIsInTheRoomOfThisStretchAndMeetsItsKinds) {
-    if (!demoDataPresent())
-        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const Checkpoint& c = GetParam();
-    const nlohmann::json state = playUntil(*c.route, c.frame);
-    ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << c.frame;
-    EXPECT_EQ(state["stageRecord"]["stage"], 3) << where(*c.route, state);
-    EXPECT_EQ(state["stageRecord"]["room"], c.room) << where(*c.route, state);
-    EXPECT_EQ(state["lives"], 3) << where(*c.route, state);
-    std::set<std::string> seen;
-    for (const auto& a : state["actors"])
-        seen.insert(a["kindName"].get<std::string>());
-    for (const std::string& kind : c.kinds)
-        EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(*c.route, state);
-}
-
-// Frames at which the scripted hunter is in each room, with kinds it meets there.
-const Checkpoint kCheckpoints[] = {
-    {&kGallery, 300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
-    {&kGallery, 600, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
-    {&kGallery, 700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}},
-    // Through room 1's exit into room 2.
-    {&kGallery, 852, 2, {}},
-    {&kAscent, 300, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}},
-    {&kAscent, 800, 3, {"AscentElevator", "BlockDebris"}},
-    {&kAscent, 1600, 3, {"FallingRopeStrip", "PacingChaser"}},
-    {&kAscent, 2170, 3, {"RingBlade", "RoomExit"}},
-    // Down through the door into the pool boss's room.
-    {&kAscent, 2240, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
-    {&kDepths, 150, 6, {"ChainCrusher", "CrusherChain"}},
-    {&kDepths, 700, 6, {"ChainCrusher", "ShuttlePlatform"}},
-    {&kDepths, 1285, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
-    {&kDepths, 1385, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}},
-    {&kDepths, 1520, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}},
-    // Through room 8's exit into the hall (9), past its winged thrower, into the collapse arena (10).
-    {&kDepths, 1840, 9, {"MusicFadeTrigger", "WingedThrower"}},
-    {&kDepths, 2060, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Route, Stage3Playthrough, ::testing::ValuesIn(kCheckpoints),
-                         [](const ::testing::TestParamInfo<Checkpoint>& point) {
-                             return std::string(point.param.route->name) + "Frame" +
-                                    std::to_string(point.param.frame) + "Room" +
-                                    std::to_string(point.param.room);
-                         });
-
-// Each exit of these rooms puts the hunter standing on the next room's floor: not in a wall, not
-// below the floor, not falling.
-struct Arrival {
-    const Route* route;
-    int frame, room, feet;
-};
-
-TEST(Stage3PlaythroughArrivals, TheHunterArrivesStandingOnTheNextRoomsFloor) {
-    if (!demoDataPresent())
-        GTEST_SKIP() << "no demo data at " << SIXFOLD_DEMO_DIR << ": build the demo_data target";
-    const Arrival arrivals[] = {{&kAscent, 2221, 4, 208}, {&kDepths, 1187, 7, 144}, {&kDepths, 1461, 8, 176}};
-    for (const Arrival& a : arrivals) {
-        SCOPED_TRACE(testing::Message() << "room " << a.room);
-        const nlohmann::json state = playUntil(*a.route, a.frame);
-        ASSERT_TRUE(state.is_object()) << "the game binary failed at frame " << a.frame;
-        EXPECT_EQ(state["stageRecord"]["room"], a.room) << where(*a.route, state);
-        const auto& p = state["actors"][0];
-        EXPECT_EQ(state["stageRecord"]["cameraY"].get<int>() + p["y"].get<int>() + 48, a.feet)
-            << where(*a.route, state);
-        EXPECT_EQ(p["vars"][1], 0) << "in the air on arrival; " << where(*a.route, state);
+    std::string before;
+    size_t looked = 0;
+    for (const fs::path& file : stretchFiles(kStage3)) {
+        SCOPED_TRACE(file.filename().string());
+        std::string error;
+        const std::optional<Stretch> s = readStretch(file, &error);
+        ASSERT_TRUE(s) << error;
+        if (const Look* look = lookAt(file)) {
+            ++looked;
+            for (const Probe& p : look->probes) {
+                SCOPED_TRACE(testing::Message() << "poll " << p.frame);
+                const nlohmann::json state = playInto(*s, before, dir, p.frame);
+                ASSERT_TRUE(state.is_object());
+                EXPECT_EQ(state["stageRecord"]["stage"], 3) << where(state);
+                EXPECT_EQ(state["stageRecord"]["room"], p.room) << where(state);
+                std::set<std::string> seen;
+                for (const auto& a : state["actors"])
+                    seen.insert(a["kindName"].get<std::string>());
+                for (const std::string& kind : p.kinds)
+                    EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(state);
+            }
+            for (const Arrival& a : look->arrivals) {
+                SCOPED_TRACE(testing::Message() << "arrival at poll " << a.frame);
+                const nlohmann::json state = playInto(*s, before, dir, a.frame);
+                ASSERT_TRUE(state.is_object());
+                EXPECT_EQ(state["stageRecord"]["room"], a.room) << where(state);
+                EXPECT_EQ(worldY(state) + 48, a.feet) << where(state);
+                EXPECT_EQ(state["actors"][0]["vars"][1], 0) << "in the air on arrival; " << where(state);
+            }
+        }
+        // On to the end of the stretch, for the next to go on from.
+        const std::string after = (dir / (file.stem().string() + ".state")).string();
+        std::string args;
+        for (const std::string& a : stretchArguments(*s, before, after))
+            args += "'" + a + "' ";
+        const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        before = after;
     }
+    EXPECT_EQ(looked, std::size(kLooks)) << "a stretch the test looks into is no longer in the folder";
 }
 
 } // namespace

@@ -46,11 +46,15 @@ int chaserPeriod() {
 }
 
 // The view held at x 960 while the player is in the left part, the player kept in its world place.
+// Moved by the view's step from x 960, as the view is while held, the player stays where it is in
+// the world; and so it does when the view is first brought to 960 from wherever it stood (the
+// player coming back into the left part from the tower with the view left of 960), instead of
+// being thrown that far to the right, off the elevator it stood on.
 void holdCamera() {
     ActorRecord* p = player();
     if (worldXOf(p) + 16 < kHoldUntilWorldX) {
         play.scrollLock = ScrollLockX;
-        p->x = wrap16(p->x + stageRecord.cameraX - stageRecord.prevCameraX);
+        p->x = wrap16(p->x + stageRecord.cameraX - kHeldCameraX);
         stageRecord.cameraX = kHeldCameraX;
     } else {
         play.scrollLock = 0;

@@ -236,4 +236,16 @@ TEST_F(AscentTest, TheHeldCameraDisplacesOnlyTheActorsBeforeTheDirectorInTheTabl
     EXPECT_EQ(after->x, 300);
 }
 
+// Coming back into the left part with the view left of 960, the player is not thrown to the right
+// when the view is brought to 960: it stays on the elevator it stands on.
+TEST_F(AscentTest, TheViewBroughtToTheHoldKeepsThePlayerInItsWorldPlace) {
+    camera(880, 384);
+    player()->x = 190, player()->y = 100; // world x 1070, left of the hold's edge
+    flag(kFlagStep) = kStepBoarded;
+    spawn(KindAscentDirector, 0, 0, 16, 16);
+    stepFrame();
+    EXPECT_EQ(stageRecord.cameraX, 960);
+    EXPECT_EQ(stageRecord.cameraX + player()->x, 1070);
+}
+
 } // namespace
