@@ -228,6 +228,9 @@ Picture drawPlayerPicture(const Font& font) {
             figure("row" + std::to_string(rowY[r]) + " swing " + std::to_string(32 + 32 * s), 32 + 32 * s,
                    rowY[r], swing(rowBase[r], s), 32, h);
     }
+    // In the ending the hunter is shrunk to 1x1 at its cell's corner: it shows nothing.
+    cell("ending shrunk", 0, 0, 1, 1, true);
+    pic.sharedCells.push_back({"ending shrunk", "row0 still"});
     const Pose walks[3] = {kWalk1, kWalk2, kWalk3};
     for (int k = 0; k < 3; ++k) {
         figure("walk " + std::to_string(168 + 32 * k), 168 + 32 * k, 0, walks[k]);

@@ -216,4 +216,33 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
 }
 
+// The credits goal, from the ending room and waiting only: the finder strikes through the credits
+// once they may be left (after 2800 of their passes) and ends at the pass of play whose first act
+// is the title. The game binary, playing the file, ends there in the ending room, a state saved,
+// with the title asked for.
+TEST(RouteFinder, WaitsOutTheEndingAndStrikesThroughTheCreditsBackToTheTitle) {
+    if (!demoHas("data/stage7/data1")) GTEST_SKIP() << "no demo data";
+    const Folder f;
+    const fs::path file = f.write("stage7/01_credits.txt",
+                                  "# The end.\n# start: 7:1\n# goal: credits\n# lives: 3\n# moves: W\n");
+    const std::string finder = std::string(SIXFOLD_ROUTE) + " --jobs 1 --beam 1 --segment 160 '" +
+                               file.string() + "' > '" + (f.path / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(finder.c_str()), 0);
+    std::string error;
+    const auto s = readStretch(file, &error);
+    ASSERT_TRUE(s && s->checkpoint) << error;
+    EXPECT_EQ(s->checkpoint->stage, 7);
+    EXPECT_GT(s->frames, 2800u);
+
+    std::string args;
+    for (const std::string& a : stretchArguments(*s, "", (f.path / "end.state").string()))
+        args += "'" + a + "' ";
+    const GameRun run = runGame(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string why;
+    EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
+    EXPECT_EQ(run.state["gameFlowRequest"], 1); // the title
+    EXPECT_TRUE(fs::exists(f.path / "end.state"));
+}
+
 } // namespace
