@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "stretch.h"
 #include "support/run_game.h"
@@ -16,20 +17,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
+
 // The stage the run from the title reaches at least: raise it as the stages' runs join on (the
 // ending, stage 7, once stage 6's run reaches the credits).
 constexpr int kRunFromTheTitleReaches = 3;
 
-TEST(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnds) {
+// The chain from the title, or none (the test then says so).
+std::vector<StretchChain> chainsFromTheTitle() {
+    const std::optional<StretchChain> chain = chainFromTitle(kRuns);
+    return {chain ? *chain : StretchChain{"none", {}}};
+}
+
+class WholeGameRun : public ::testing::TestWithParam<StretchChain> {};
+
+TEST_P(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnds) {
     if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
-    const fs::path runs = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
-    const std::optional<StretchChain> chain = chainFromTitle(runs);
-    ASSERT_TRUE(chain) << "no recorded run begins at the title";
+    const StretchChain& chain = GetParam();
+    ASSERT_FALSE(chain.files.empty()) << "no recorded run begins at the title";
     std::string error;
-    std::optional<Stretch> whole = joinStretches(chain->files, &error);
+    std::optional<Stretch> whole = joinStretches(chain.files, &error);
     ASSERT_TRUE(whole) << error;
     const std::string last =
-        chain->files.back().parent_path().filename().string() + "/" + chain->files.back().filename().string();
+        chain.files.back().parent_path().filename().string() + "/" + chain.files.back().filename().string();
     RecordProperty("reaches", last + ": " + formatCheckpoint(*whole->checkpoint));
     EXPECT_GE(whole->checkpoint->stage, kRunFromTheTitleReaches)
         << "the run from the title joins no further than " << last;
@@ -52,5 +62,10 @@ TEST(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnds)
     EXPECT_TRUE(meetsCheckpoint(*whole->checkpoint, run.state, &why))
         << "played in one process, the run from the title ends at " << why << ", where " << last << " ends";
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordedRuns, WholeGameRun, ::testing::ValuesIn(chainsFromTheTitle()),
+                         [](const ::testing::TestParamInfo<StretchChain>& chain) {
+                             return chain.param.name;
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Stretch files of the recorded runs: read, written back unchanged, malformed ones named by file and
-// line; a folder's stretches split into chains where one starts anew; and the route finder, on a walk
-// short enough for a test, writes a stretch the game binary plays to its checkpoint.
+// line; the stage folders' stretches are chains that split where one starts anew and join across
+// stages where none does, walked one state to the next and joined into one script; and the route
+// finder, on a walk short enough for a test, writes a stretch the game binary plays to its checkpoint.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
