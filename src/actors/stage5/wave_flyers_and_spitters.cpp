@@ -181,16 +181,17 @@ void waiting(ActorRecord* a) {
 // --- WaveFlyer -----------------------------------------------------------------------------------
 
 void initWaveFlyer(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, 228, 78);
-    a->damage = 3;
-    a->hitPoints = 1;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 228,
+                .cellY = 78,
+                .hit = {3, 4, 13, 15},
+                .hitPoints = 1,
+                .damage = 3});
     const bool fromLeft = a->x < 160;
     a->vars[FlyerSpeedX] = fromLeft ? 2 : -2;
     a->facing = fromLeft ? FacingRight : FacingLeft;
     a->vars[FlyerCentreY] = stageRecord.cameraY + a->y + 4;
-    setHitbox(a, 3, 4, 13, 15);
 }
 
 void updateWaveFlyer(ActorRecord* a) {
