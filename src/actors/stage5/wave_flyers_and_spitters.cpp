@@ -219,12 +219,13 @@ void updateWaveFlyer(ActorRecord* a) {
 // --- HoverFireSpitter ----------------------------------------------------------------------------
 
 void initHoverFireSpitter(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, 48, 176);
-    a->hitY = 12, a->hitW = 16, a->hitH = 36;
-    a->hitPoints = 10;
-    a->damage = 3;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 48,
+                .cellY = 176,
+                .hit = {0, 12, 16, 36},
+                .hitPoints = 10,
+                .damage = 3});
     a->facing = pl().x + 16 > a->x + 20 ? FacingRight : FacingLeft;
     const double side = a->vars[SpitterSide];
     writeFlag(side, readFlag(side) + 1);
