@@ -122,10 +122,25 @@ struct Goal {
 
 // What a run has seen so far, carried from move to move.
 struct Seen {
-    uint8_t boss = 0; // the boss gauge showed hit points
-    uint8_t map = 0;  // the route map ran
-    uint8_t foe = 0;  // a Beat goal's kind was met with hit points
+    uint8_t boss = 0;        // the boss gauge showed hit points
+    uint8_t map = 0;         // the route map ran
+    uint8_t foe = 0;         // a Beat goal's kind was met with hit points
+    int32_t staleGauge = -1; // the gauge a lost life left behind, until the boss is met again
 };
+
+// Whether the boss gauge shows the boss met: a life lost leaves the last fight's gauge standing
+// while the room begins anew without the boss, and that gauge is not the boss met again until
+// it changes (the boss drops in and fills it).
+void watchBossGauge(Seen& seen) {
+    if (player()->hitPoints <= 0) {
+        seen.boss = 0;
+        seen.staleGauge = status.bossHp;
+        return;
+    }
+    if (seen.staleGauge >= 0 && status.bossHp == seen.staleGauge) return;
+    seen.staleGauge = -1;
+    if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
+}
 
 // The hit points left to actors of a kind, or -1 when none of them has any.
 int foeHitPoints(int kind) {
@@ -281,9 +296,7 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     Seen seen = from.seen;
     bool lost = false, reached = false;
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
-        if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
-        // A life lost empties the gauge too: the boss is met again when its room begins anew.
-        if (player()->hitPoints <= 0) seen.boss = 0;
+        watchBossGauge(seen);
         if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
         if (goal.kind == Goal::Beat && foeHitPoints(goal.foe) > 0) seen.foe = 1;
         if (!inPlay) return false;
@@ -327,6 +340,7 @@ void writeTried(ByteWriter& w, const Tried& t) {
     w.number(t.seen.boss);
     w.number(t.seen.map);
     w.number(t.seen.foe);
+    w.number(t.seen.staleGauge);
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
     w.number(static_cast<int64_t>(std::llround(t.score * 16)));
@@ -343,6 +357,7 @@ Tried readTried(ByteReader& r) {
     t.seen.boss = r.number<uint8_t>();
     t.seen.map = r.number<uint8_t>();
     t.seen.foe = r.number<uint8_t>();
+    t.seen.staleGauge = r.number<int32_t>();
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
     t.score = static_cast<double>(r.number<int64_t>()) / 16;
