@@ -123,11 +123,12 @@ struct Goal {
 
 // What a run has seen so far, carried from move to move.
 struct Seen {
-    uint8_t boss = 0;    // the boss gauge showed hit points
-    uint8_t map = 0;     // the route map ran
-    uint8_t foe = 0;     // a Beat goal's kind was met with hit points
-    BarrierSeen barrier; // hit points taken from enemies that bar the way
-    uint8_t credits = 0; // the ending's credits rolled
+    uint8_t boss = 0;        // the boss gauge showed hit points
+    uint8_t map = 0;         // the route map ran
+    uint8_t foe = 0;         // a Beat goal's kind was met with hit points
+    BarrierSeen barrier;     // hit points taken from enemies that bar the way
+    uint8_t credits = 0;     // the ending's credits rolled
+    int32_t staleGauge = -1; // the gauge a lost life left behind, until the boss is met again
 };
 
 // The credits goal: the credits have rolled and are over, and play is at the pass whose first act
@@ -140,6 +141,20 @@ bool creditsOver(const Seen& seen, bool inPlay) {
 
 char waitMove(const Goal& g) {
     return g.kind == Goal::Credits ? 'A' : 'W';
+}
+
+// Whether the boss gauge shows the boss met: a life lost leaves the last fight's gauge standing
+// while the room begins anew without the boss, and that gauge is not the boss met again until
+// it changes (the boss drops in and fills it).
+void watchBossGauge(Seen& seen) {
+    if (player()->hitPoints <= 0) {
+        seen.boss = 0;
+        seen.staleGauge = status.bossHp;
+        return;
+    }
+    if (seen.staleGauge >= 0 && status.bossHp == seen.staleGauge) return;
+    seen.staleGauge = -1;
+    if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
 }
 
 // The hit points left to actors of a kind, or -1 when none of them has any.
@@ -303,9 +318,7 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     BarrierTally barrier(from.seen.barrier);
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
         barrier.look();
-        if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
-        // A life lost empties the gauge too: the boss is met again when its room begins anew.
-        if (player()->hitPoints <= 0) seen.boss = 0;
+        watchBossGauge(seen);
         if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
         if (play.sceneRequest == SceneRequestEnding && !inPlay) seen.credits = 1;
         if (goal.kind == Goal::Beat && foeHitPoints(goal.foe) > 0) seen.foe = 1;
@@ -361,6 +374,7 @@ void writeTried(ByteWriter& w, const Tried& t) {
         w.number(bits);
     }
     w.number(t.seen.credits);
+    w.number(t.seen.staleGauge);
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
     w.number(static_cast<int64_t>(std::llround(t.score * 16)));
@@ -384,6 +398,7 @@ Tried readTried(ByteReader& r) {
             t.seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
     }
     t.seen.credits = r.number<uint8_t>();
+    t.seen.staleGauge = r.number<int32_t>();
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
     t.score = static_cast<double>(r.number<int64_t>()) / 16;

@@ -99,15 +99,17 @@ void resting(ActorRecord* a) {
 // --- ChainBossBlade ------------------------------------------------------------------------------
 
 void initChainBossBlade(ActorRecord* a) {
-    a->layer = LayerHazard;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerHazard,
+                .picture = stageRecord.stagePicture,
+                .cellX = 368,
+                .cellY = 0,
+                .hit = {-42, -10, 84, 20},
+                .hitPoints = 1,
+                .damage = 4});
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    setCell(a, 368, 0);
-    a->damage = 4;
     a->facing = toI16(a->vars[BladeFacing]);
-    setHitbox(a, -42, -10, 84, 20);
     a->vars[BladeSpeedX] = a->facing == FacingRight ? -8 : 8;
 }
 
@@ -146,12 +148,14 @@ void updateChainBossBlade(ActorRecord* a) {
 // --- ChainBossHopper -----------------------------------------------------------------------------
 
 void initChainBossHopper(ActorRecord* a) {
-    a->layer = LayerHazard;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, 384, 398);
-    a->damage = 4;
+    setBody(a, {.layer = LayerHazard,
+                .picture = stageRecord.stagePicture,
+                .cellX = 384,
+                .cellY = 398,
+                .hit = {3, 2, 10, 13},
+                .hitPoints = 1,
+                .damage = 4});
     a->facing = toI16(a->vars[HopperFacing]);
-    setHitbox(a, 3, 2, 10, 13);
     a->vars[HopperJump] = dxGetRand(1) * 3 + 3;
 }
 

@@ -331,15 +331,16 @@ void updateChainBossWeapon(ActorRecord* a) {
 // --- ChainBossSpinShot ---------------------------------------------------------------------------
 
 void initChainBossSpinShot(ActorRecord* a) {
-    a->layer = LayerAboveTile4;
-    a->picture = stageRecord.stagePicture;
+    setBody(a, {.layer = LayerAboveTile4,
+                .picture = stageRecord.stagePicture,
+                .cellX = 28,
+                .cellY = 240,
+                .hit = {-7, -7, 14, 14},
+                .hitPoints = 1,
+                .damage = 3});
     a->drawMode = DrawModeRotated;
     a->vars[VarScale] = 1;
     a->vars[VarAngle] = 0;
-    setCell(a, 28, 240);
-    setHitbox(a, -7, -7, 14, 14);
-    a->hitPoints = 1;
-    a->damage = 3;
     a->vars[ShotRadius] = 300;
     a->facing = a->vars[ShotB] > 0 && a->x > player()->x + 16 ? FacingRight : FacingLeft;
     a->tintR = a->tintG = a->tintB = 128;

@@ -174,16 +174,17 @@ void waiting(ActorRecord* a) {
 // --- WaveFlyer -----------------------------------------------------------------------------------
 
 void initWaveFlyer(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, 228, 78);
-    a->damage = 3;
-    a->hitPoints = 1;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 228,
+                .cellY = 78,
+                .hit = {3, 4, 13, 15},
+                .hitPoints = 1,
+                .damage = 3});
     const bool fromLeft = a->x < 160;
     a->vars[FlyerSpeedX] = fromLeft ? 2 : -2;
     a->facing = fromLeft ? FacingRight : FacingLeft;
     a->vars[FlyerCentreY] = stageRecord.cameraY + a->y + 4;
-    setHitbox(a, 3, 4, 13, 15);
 }
 
 void updateWaveFlyer(ActorRecord* a) {
@@ -211,12 +212,13 @@ void updateWaveFlyer(ActorRecord* a) {
 // --- HoverFireSpitter ----------------------------------------------------------------------------
 
 void initHoverFireSpitter(ActorRecord* a) {
-    a->layer = LayerEnemy;
-    a->picture = stageRecord.stagePicture;
-    setCell(a, 48, 176);
-    a->hitY = 12, a->hitW = 16, a->hitH = 36;
-    a->hitPoints = 10;
-    a->damage = 3;
+    setBody(a, {.layer = LayerEnemy,
+                .picture = stageRecord.stagePicture,
+                .cellX = 48,
+                .cellY = 176,
+                .hit = {0, 12, 16, 36},
+                .hitPoints = 10,
+                .damage = 3});
     a->facing = thePlayer().x + 16 > a->x + 20 ? FacingRight : FacingLeft;
     const double side = a->vars[SpitterSide];
     writeFlag(side, readFlag(side) + 1);

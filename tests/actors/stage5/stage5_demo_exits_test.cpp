@@ -79,4 +79,32 @@ TEST_F(Stage5DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {
     EXPECT_EQ(exits, 10);
 }
 
+// The wheel hall's far exit leaves the hunter where it stands on the screen (its box ends inside the
+// screen's right edge), so the hub row, entered with its camera mid-room, scrolls all the way to its
+// left end and the way on to the pendulum room can be reached; coming in at the screen's left edge
+// would keep the camera 128 pixels short of it.
+TEST_F(Stage5DemoExits, TheHubRowIsCrossedLeftwardFromTheWheelHall) {
+    loadRoom(5, 6);
+    ActorRecord* p = player();
+    initPlayer(p);
+    stageRecord.cameraX = stageRecord.prevCameraX = 2200;
+    p->x = 143; // where the camera holds a walker on the high floor
+    p->y = 160;
+    setInput(0);
+    stepFrames(40);
+    setInput(InputRight);
+    for (int t = 0; t < 400 && stageRecord.room == 6; ++t)
+        stepFrame();
+    ASSERT_EQ(stageRecord.room, 7) << "at camera " << stageRecord.cameraX << ", " << p->x << "," << p->y;
+    EXPECT_EQ(stageRecord.cameraX, 1344);
+    EXPECT_GT(p->x, 272) << "the hunter keeps its place at the screen's right";
+
+    setInput(InputLeft);
+    for (int t = 0; t < 1600 && stageRecord.room == 7; ++t) {
+        invulnFrames(*p) = 60; // the blades are not what this test is about
+        stepFrame();
+    }
+    EXPECT_EQ(stageRecord.room, 8) << "stuck at camera " << stageRecord.cameraX << ", screen x " << p->x;
+}
+
 } // namespace
