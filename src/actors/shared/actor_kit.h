@@ -25,6 +25,9 @@ enum KitVar : int {
     VarDrawH = 11,
     VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
     VarAngle = 11,
+    VarAlpha = 8,   // a circle or box is blended by VarAlpha when it is above 0,
+    VarColour = 10, // drawn in colour VarColour,
+    VarFill = 11,   // and filled when VarFill is not 0
 };
 
 // --- A kind's body ----------------------------------------------------------------------------
@@ -112,8 +115,9 @@ inline uint8_t blinkLayer(int32_t clock, uint8_t shown) {
     return clock % 4 < 2 ? shown : static_cast<uint8_t>(LayerTrigger);
 }
 
-// Whether the last frame of a break-up still places its burst before the actor goes (over 12
-// frames: five bursts, at 0, 3, 6, 9 and 12), or the actor goes at once (four bursts).
+// Whether the last frame of a break-up still blinks and places its burst before the actor goes
+// (over 12 frames: five bursts, at 0, 3, 6, 9 and 12; every break-up of stages 1 and 2), or the
+// actor goes at once (four bursts).
 enum class LastBlink { Removed, BurstsThenRemoved };
 
 // A defeated actor breaking apart over `frames` frames, counted by `clock` (a vars slot or an
@@ -123,7 +127,7 @@ enum class LastBlink { Removed, BurstsThenRemoved };
 // says so. Call it once a frame from the defeated actor's update.
 template <typename Clock, typename Burst>
 void blinkApart(ActorRecord* a, Clock& clock, int32_t points, int32_t frames, Burst burst,
-                LastBlink last = LastBlink::Removed) {
+                LastBlink last = LastBlink::BurstsThenRemoved) {
     if (clock == 0) rewardDefeat(points);
     if (last == LastBlink::Removed && whole(clock) >= frames) a->layer = LayerDead;
     if (a->layer != LayerDead) {

@@ -220,14 +220,11 @@ namespace {
 // Beaten, it breaks apart over twelve frames; the twelfth still bursts before it goes.
 void leaperBreaksApart(ActorRecord* a) {
     a->vars[LeapSpeedX] = a->vars[LeapSpeedY] = 0;
-    blinkApart(
-        a, a->scratch, 40, 12,
-        [a] {
-            const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
-            const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
-            spawnBurst(bx, by);
-        },
-        LastBlink::BurstsThenRemoved);
+    blinkApart(a, a->scratch, 40, 12, [a] {
+        const int bx = a->x + a->hitX - 8 + dxGetRand(a->hitW);
+        const int by = a->y + a->hitY - 8 + dxGetRand(a->hitH);
+        spawnBurst(bx, by);
+    });
 }
 
 bool onFloor(uint8_t index) {

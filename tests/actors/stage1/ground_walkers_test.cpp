@@ -49,7 +49,7 @@ TEST_F(GroundWalkers, DestroyedWalkerBlinksBurstsAndScoresOnce) {
             EXPECT_TRUE(w->layer == LayerTrigger || w->layer == LayerScenery);
         }
     }
-    EXPECT_EQ(burstFrames, (std::vector<int>{0, 3, 6, 9}));
+    EXPECT_EQ(burstFrames, (std::vector<int>{0, 3, 6, 9, 12})); // the last frame still bursts
     EXPECT_FALSE(alive(w));
     EXPECT_EQ(status.score, 20);
     EXPECT_EQ(soundCount("destroy"), 1);

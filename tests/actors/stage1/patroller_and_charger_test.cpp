@@ -74,7 +74,7 @@ TEST_F(Patroller, DestroyedPatrollerScoresOnceAndGoesAfter12Frames) {
     step();
     EXPECT_FALSE(alive(p));
     EXPECT_EQ(status.score, 100);
-    EXPECT_EQ(count(KindDestroyBurst), 4);
+    EXPECT_EQ(count(KindDestroyBurst), 5); // at 0, 3, 6, 9 and 12
 }
 
 TEST_F(Patroller, SegmentIndexBeyondTheRoomIsHarmless) {

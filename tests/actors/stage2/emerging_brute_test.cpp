@@ -140,7 +140,7 @@ TEST_F(Brute, DefeatScoresSixtyBlinksAndBreaksUpInBursts) {
     EXPECT_EQ(frames, 13);
     EXPECT_EQ(status.score, 60);
     EXPECT_EQ(soundCount("destroy"), 1);
-    EXPECT_EQ(count(KindDestroyBurst), 4);
+    EXPECT_EQ(count(KindDestroyBurst), 5); // at 0, 3, 6, 9 and 12
 }
 
 TEST_F(Brute, CarriedBruteFollowsItsPairAndDropsWhenReleasedOrFreesThePairWhenStruck) {
