@@ -5,8 +5,9 @@
 // tumbling slabs, the pillars, the flames, the wall's backdrop and debris; and the cells of the
 // room populator's cast.
 //
-// The elevator platform, the trail chain and the reassembling walker have a block of the sheet
-// of their own, right of everything the other rooms' kinds read.
+// The elevator platform, the trail chain and the reassembling walker read cells that the game
+// lays over the turning panels, the lift and the chasers of the rooms before: those are listed as
+// shared with whatever they lie over and drawn only where nothing else is.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -316,7 +317,7 @@ void drawArenaProps(Picture& stage) {
     overlay(stage, "flame drop 1", {124, 4, 4, 6}, [](Image& im) { im.fillEllipse(2, 3, 1, 2, kFlameCore); });
 }
 
-void drawFlameCells(Picture& stage) {
+void drawCastCells(Picture& stage) {
     using namespace arena;
     overlay(stage, "flame 0", kFlameA, [](Image& im) {
         im.fillEllipse(9, 8, 6, 6, kFlame);
@@ -326,129 +327,39 @@ void drawFlameCells(Picture& stage) {
         im.fillEllipse(9, 7, 5, 7, kFlame);
         im.fillEllipse(9, 9, 2, 3, kFlameCore);
     });
-}
-
-// The room populator's cast, in a block of the sheet of its own right of everything else.
-// The elevator platform: an iron grating on a riveted beam.
-void drawElevatorPlatform(Picture& stage) {
-    const CellRect& c = populator::kElevatorCell;
-    drawCell(stage, "elevator platform", c.x, c.y, c.w, c.h, [](Image& im) {
-        im.fillRect(0, 6, 32, 4, kSpike);
-        im.fillRect(0, 10, 32, 6, kIron);
-        for (int x = 3; x < 32; x += 6)
-            im.fillRect(x, 12, 2, 2, kSpikeDark);
-        for (int x = 1; x < 32; x += 4)
-            im.line(x, 6, x + 2, 9, kSpikeDark);
+    overlay(stage, "elevator platform", populator::kElevatorCell, [](Image& im) {
+        im.fillRect(0, 8, 32, 8, kIron);
+        im.fillRect(0, 8, 32, 2, kSpike);
     });
-}
-
-// The trail chain: a horned head with glowing eyes, and a link of bone joined by a ring.
-void drawTrailChain(Picture& stage) {
-    drawCell(stage, "trail chain head", chain::kHeadCell.x, chain::kHeadCell.y, chain::kHeadCell.w,
-             chain::kHeadCell.h, [](Image& im) {
-                 im.fillEllipse(8, 11, 7, 7, kWing);
-                 im.fillEllipse(8, 13, 4, 4, kWingLight);
-                 im.line(2, 6, 0, 0, kClaw);
-                 im.line(13, 6, 15, 0, kClaw);
-                 im.fillRect(4, 8, 2, 2, kEyeGlow);
-                 im.fillRect(10, 8, 2, 2, kEyeGlow);
-                 im.fillRect(6, 16, 4, 2, kClaw);
-             });
-    drawCell(stage, "trail chain link", chain::kLinkCell.x, chain::kLinkCell.y, chain::kLinkCell.w,
-             chain::kLinkCell.h, [](Image& im) {
-                 im.fillEllipse(11, 9, 10, 6, kWing);
-                 im.fillEllipse(11, 9, 6, 3, kWingLight);
-                 im.fillEllipse(2, 9, 2, 2, kIron);
-                 im.fillEllipse(20, 9, 2, 2, kIron);
-                 im.line(7, 4, 9, 1, kClaw);
-                 im.line(15, 4, 13, 1, kClaw);
-             });
-}
-
-using namespace reassembling;
-
-// The reassembling walker, a figure of pale stone blocks: `parts` of its body still standing
-// (6 whole; fewer as it comes apart from the head down), its legs in stride `stride` (0..2).
-void drawWalkerBody(Image& im, int parts, int stride) {
-    const int lx = 8 - stride, rx = 14 + stride;
-    if (parts >= 1) {
-        im.fillRect(lx, 34, 3, 11, kStoneLight); // legs
-        im.fillRect(rx, 34, 3, 11, kStoneLight);
-        im.fillRect(lx - 1, 44, 5, 2, kStoneDark);
-        im.fillRect(rx, 44, 5, 2, kStoneDark);
-    }
-    if (parts >= 2) im.fillRect(7, 28, 11, 6, kStone); // hips
-    if (parts >= 3) {
-        im.fillRect(8, 15, 9, 13, kStoneLight); // chest
-        im.fillRect(9, 18, 7, 1, kStoneDark);
-        im.fillRect(9, 21, 7, 1, kStoneDark);
-        im.fillRect(9, 24, 7, 1, kStoneDark);
-    }
-    if (parts >= 4) {
-        im.fillRect(4, 15, 3, 12, kStone); // arms
-        im.fillRect(18, 15, 3, 12, kStone);
-    }
-    if (parts >= 5) im.fillRect(10, 12, 5, 3, kStoneDark); // neck
-    if (parts >= 6) {
-        im.fillEllipse(12, 6, 6, 6, kStoneLight); // head
-        im.fillRect(9, 5, 2, 2, kEyeGlow);
-        im.fillRect(14, 5, 2, 2, kEyeGlow);
-        im.fillRect(10, 9, 5, 1, kStoneDark);
-    }
-}
-
-// The heap it falls into, `size` 0 (just buckling) to 6 (a low cairn with the head on top).
-void drawWalkerHeap(Image& im, int size) {
-    const int top = 6 + 4 * size;
-    im.fillEllipse(12, 43, 5 + size, 1 + size / 2, kStone);
-    im.fillRect(8, top + 4, 8, 42 - top, kStoneLight);
-    im.fillRect(9, top + 7, 6, 1, kStoneDark);
-    im.fillEllipse(12, top, 5, 4, kStoneLight);
-    im.fillRect(10, top - 1, 2, 2, kStoneDark);
-    im.fillRect(14, top - 1, 2, 2, kStoneDark);
-}
-
-void drawWalker(Picture& stage) {
+    overlay(stage, "trail chain head", chain::kHeadCell, [](Image& im) {
+        im.fillEllipse(8, 9, 7, 9, kWing);
+        im.fillRect(5, 3, 2, 2, kEyeGlow);
+        im.fillRect(10, 3, 2, 2, kEyeGlow);
+    });
+    overlay(stage, "trail chain link", chain::kLinkCell, [](Image& im) {
+        im.fillEllipse(11, 9, 9, 7, kWing);
+        im.fillEllipse(11, 9, 4, 3, kWingLight);
+    });
+    using namespace reassembling;
     for (int i = 0; i < 3; ++i)
-        drawCell(stage, "walker walk " + std::to_string(i), kWalkerSheetX + 24 * i, kWalkerRow, kWalkerW,
-                 kWalkerH, [i](Image& im) { drawWalkerBody(im, 6, i == 1 ? 2 : i); });
+        overlay(stage, "walker walk " + std::to_string(i), {int16_t(24 * i), kWalkerRow, kWalkerW, kWalkerH},
+                [](Image& im) {
+                    im.fillEllipse(12, 8, 6, 7, kStoneLight);
+                    im.fillRect(8, 15, 8, 20, kStoneLight);
+                    im.fillRect(8, 35, 3, 11, kStoneLight);
+                    im.fillRect(14, 35, 3, 11, kStoneLight);
+                });
     for (int x = kHeapFirst; x <= kHeapLast; x += 24)
-        drawCell(stage, "walker heap " + std::to_string(x - kWalkerSheetX), x, kWalkerRow, kWalkerW, kWalkerH,
-                 [x](Image& im) { drawWalkerHeap(im, (x - kHeapFirst) / 24); });
-    // Trembling before it rises, it reads the last heap one column to the left.
+        overlay(stage, "walker heap " + std::to_string(x), {int16_t(x), kWalkerRow, kWalkerW, kWalkerH},
+                [](Image& im) { im.fillEllipse(12, 40, 10, 5, kStoneLight); });
     overlay(stage, "walker heap trembling", {kHeapLast - 1, kWalkerRow, kWalkerW, kWalkerH},
-            [](Image& im) { drawWalkerHeap(im, 6); });
-    for (int k = 0; k <= 4; ++k)
-        drawCell(stage, "walker apart " + std::to_string(24 * k), kWalkerSheetX + 24 * k, kWalkerApartRow,
-                 kWalkerW, kWalkerH, [k](Image& im) { drawWalkerBody(im, 5 - k, 0); });
-    // The pieces it drops: the head, a shoulder, the chest, an arm, the hips and a leg.
-    const auto piece = [&](int n, const std::function<void(Image&)>& fn) {
-        const CellRect& c = kPieces[n].cell;
-        drawCell(stage, "walker piece " + std::to_string(n), c.x, c.y, c.w, c.h, fn);
-    };
-    piece(0, [](Image& im) {
-        im.fillEllipse(4, 5, 4, 4, kStoneLight);
-        im.fillRect(2, 4, 2, 2, kEyeGlow);
-    });
-    piece(1, [](Image& im) { im.fillEllipse(5, 5, 5, 5, kStone); });
-    piece(2, [](Image& im) {
-        im.fillRect(2, 1, 13, 13, kStoneLight);
-        im.fillRect(3, 5, 11, 1, kStoneDark);
-        im.fillRect(3, 9, 11, 1, kStoneDark);
-    });
-    piece(3, [](Image& im) { im.fillRect(2, 0, 3, 8, kStone); });
-    piece(4, [](Image& im) { im.fillRect(0, 3, 12, 7, kStone); });
-    piece(5, [](Image& im) {
-        im.fillRect(1, 4, 14, 3, kStoneLight);
-        im.fillRect(13, 2, 3, 8, kStoneDark);
-    });
-}
-
-void drawCastCells(Picture& stage) {
-    drawFlameCells(stage);
-    drawElevatorPlatform(stage);
-    drawTrailChain(stage);
-    drawWalker(stage);
+            [](Image& im) { im.fillEllipse(12, 40, 10, 5, kStoneLight); });
+    for (int x = 0; x <= 96; x += 24)
+        overlay(stage, "walker apart " + std::to_string(x), {int16_t(x), kWalkerApartRow, kWalkerW, kWalkerH},
+                [](Image& im) { im.fillRect(8, 20, 8, 24, kStoneLight); });
+    for (int n = 0; n < kPieceCount; ++n)
+        overlay(stage, "walker piece " + std::to_string(n), kPieces[n].cell,
+                [](Image& im) { im.fillRect(1, 1, im.width - 2, im.height - 2, kStoneLight); });
 }
 
 void drawArenaCells(Picture& stage, Picture&) {
@@ -459,6 +370,6 @@ void drawArenaCells(Picture& stage, Picture&) {
     drawCastCells(stage);
 }
 
-const bool kRegistered = registerStageCells(3, "arena", drawArenaCells, 30, 640, 448);
+const bool kRegistered = registerStageCells(3, "arena", drawArenaCells, 30, 384, 448);
 
 } // namespace

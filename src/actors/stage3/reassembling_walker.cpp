@@ -58,7 +58,7 @@ void walking(ActorRecord* a) {
     a->vars[WalkerSpeedX] = (c % 3 == 0 || chase) ? -(2 * a->facing - 1) : 0;
     int cellX = 24 * ((c / (chase ? 10 : 24)) % 4);
     if (cellX == 72) cellX = 24;
-    a->srcX = wrap16(kWalkerSheetX + cellX);
+    a->srcX = wrap16(cellX);
     if (a->layer == LayerDead) return;
     a->layer = LayerEnemy;
     if (a->hitPoints <= 0) {
@@ -75,7 +75,7 @@ void walking(ActorRecord* a) {
     }
     const int feet = a->y + a->height;
     const bool floorBelow = floorCrossed(a, a->x + 12, feet + 48, feet + 192);
-    if (a->x < 380 && a->srcX == kWalkerSheetX && feet < player()->y - 24 && floorBelow) {
+    if (a->x < 380 && a->srcX == 0 && feet < player()->y - 24 && floorBelow) {
         a->vars[WalkerState] = WalkerComingApart;
         a->vars[WalkerClock] = 0;
         a->vars[WalkerSpeedX] = 0;
@@ -116,7 +116,7 @@ void rising(ActorRecord* a) {
         a->vars[WalkerState] = WalkerWalking;
         a->vars[WalkerClock] = 0;
         a->hitPoints = 1;
-        a->srcX = kWalkerSheetX;
+        a->srcX = 0;
         faceThePlayer(a);
     }
 }
@@ -127,7 +127,7 @@ void comingApart(ActorRecord* a) {
         const PieceSpec& p = kPieces[n];
         if (c != p.frame) continue;
         if (n == 0) a->srcY = kWalkerApartRow;
-        if (p.walkerCellX >= 0) a->srcX = wrap16(kWalkerSheetX + p.walkerCellX);
+        if (p.walkerCellX >= 0) a->srcX = wrap16(p.walkerCellX);
         const int dx = a->facing == FacingLeft ? p.leftX : p.rightX;
         spawnActor(KindReassemblingWalkerPiece, wrap16(a->x + dx), wrap16(a->y + p.dy), p.cell.w, p.cell.h,
                    whole(a->vars[WalkerEntry]), 0, n, 0, whole(a->vars[WalkerCrossY]), a->facing);
@@ -142,7 +142,7 @@ void comingApart(ActorRecord* a) {
 void initReassemblingWalker(ActorRecord* a) {
     setBody(a, {.layer = LayerEnemy,
                 .picture = stageRecord.stagePicture,
-                .cellX = kWalkerSheetX,
+                .cellX = 0,
                 .cellY = kWalkerRow,
                 .hit = {6, 6, 12, 38},
                 .hitPoints = 1,

@@ -17,14 +17,12 @@ enum WalkerVar : int {
     WalkerCrossY = 8,
 };
 inline constexpr int WalkerWalking = 0, WalkerCollapsed = 1, WalkerRising = 2, WalkerComingApart = 3;
-// Its cells, in a block of the stage sheet of their own (clear of the panels, the lifts and the
-// machines of the stage's other rooms), from kWalkerSheetX: the walk on kWalkerRow (24 apart, the
-// first three), the heap on the same row (72..216 along), and kWalkerApartRow while it comes apart.
-constexpr int kWalkerSheetX = 384;
-constexpr int kWalkerRow = 24;
-constexpr int kWalkerApartRow = 70;
+// Its cells: the walk on row 50 (x 0, 24, 48), the heap on the same row (x 72..216), and row 96
+// while it comes apart.
+constexpr int kWalkerRow = 50;
+constexpr int kWalkerApartRow = 96;
 constexpr int kWalkerW = 24, kWalkerH = 46;
-constexpr int kHeapFirst = kWalkerSheetX + 72, kHeapLast = kWalkerSheetX + 216;
+constexpr int kHeapFirst = 72, kHeapLast = 216;
 constexpr int kWalkerScore = 10;
 
 // ReassemblingWalkerPiece.
@@ -43,9 +41,9 @@ struct PieceSpec {
     CellRect cell;
 };
 inline constexpr PieceSpec kPieces[6] = {
-    {26, -1, 13, 2, 2, {384, 116, 9, 10}},  {32, 24, 7, 6, 21, {384, 126, 11, 11}},
-    {38, 48, 5, 2, 8, {395, 116, 17, 15}},  {44, 72, 10, 7, 18, {384, 137, 7, 8}},
-    {50, 96, 6, 6, 24, {395, 132, 12, 13}}, {56, -1, 4, 3, 35, {416, 116, 17, 11}}};
+    {26, -1, 13, 2, 2, {0, 16, 9, 10}},   {32, 24, 7, 6, 21, {0, 26, 11, 11}},
+    {38, 48, 5, 2, 8, {11, 16, 17, 15}},  {44, 72, 10, 7, 18, {0, 37, 7, 8}},
+    {50, 96, 6, 6, 24, {11, 32, 12, 13}}, {56, -1, 4, 3, 35, {100, 131, 17, 11}}};
 constexpr int kPieceCount = 6;
 // The counter's value once the walker is rebuilt: every piece left goes.
 constexpr double kRebuilt = -1;

@@ -29,8 +29,7 @@ enum ElevatorVar : int {
     ElevatorSegment = 4, // its floor's index in the floors
 };
 inline constexpr int ElevatorResting = 0, ElevatorMoving = 1, ElevatorBringsTwo = 3;
-// In the stage sheet's block for the populator's cast, clear of the other rooms' kinds.
-inline constexpr CellRect kElevatorCell{384, 0, 32, 16};
+inline constexpr CellRect kElevatorCell{0, 0, 32, 16};
 // Its two ends, in screen y, and the frames it rests at each.
 constexpr int kElevatorTop = 48;
 constexpr int kElevatorBottom = 192;

@@ -36,8 +36,7 @@ enum HeadVar : int {
 constexpr int kHeadAsleep = 0, kHeadDead = 1, kHeadAwake = 2, kHeadStruck = 5;
 constexpr int kHeadHitPoints = 22;
 constexpr int kHeadScore = 500;
-// The chain's cells lie beside the elevator platform's, in the stage sheet's block for this room's cast.
-inline constexpr CellRect kHeadCell{416, 0, 16, 19};
+inline constexpr CellRect kHeadCell{32, 0, 16, 19};
 
 // TrailChainLink: `hitPoints` holds its place i (1..7).
 enum LinkVar : int {
@@ -50,7 +49,7 @@ enum LinkVar : int {
     LinkStepY = 6,
     LinkAngle = VarAngle,
 };
-inline constexpr CellRect kLinkCell{432, 0, 22, 18};
+inline constexpr CellRect kLinkCell{32, 19, 22, 18};
 
 // The turns of its steering (radians).
 constexpr double kTurn30 = 0.5235987756666667;
