@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "barrier.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -125,6 +126,7 @@ struct Seen {
     uint8_t boss = 0;    // the boss gauge showed hit points
     uint8_t map = 0;     // the route map ran
     uint8_t foe = 0;     // a Beat goal's kind was met with hit points
+    BarrierSeen barrier; // hit points taken from enemies that bar the way
     uint8_t credits = 0; // the ending's credits rolled
 };
 
@@ -239,7 +241,8 @@ double distanceToKind(int kind) {
 double progress(const Goal& g, const Seen& seen) {
     const Point p = playerCentre();
     const double toward = p.x * g.towardX + p.y * g.towardY;
-    const double hp = 24.0 * player()->hitPoints;
+    // An enemy that bars the way without a gauge counts its hit points taken as the player's own.
+    const double hp = 24.0 * player()->hitPoints + 24.0 * seen.barrier.taken;
     if (g.kind == Goal::Room) {
         const double d = distanceToExit(g);
         return (d >= 0 ? 1e6 - d : toward) + hp;
@@ -255,7 +258,7 @@ double progress(const Goal& g, const Seen& seen) {
     if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
     const double orb = distanceToKind(KindBossClearOrb);
     if (orb >= 0) return 4e6 - orb + hp;
-    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * hp;
+    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * 24.0 * player()->hitPoints;
     return toward + hp;
 }
 
@@ -297,7 +300,9 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     Tried t;
     Seen seen = from.seen;
     bool lost = false, reached = false;
+    BarrierTally barrier(from.seen.barrier);
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
+        barrier.look();
         if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
         // A life lost empties the gauge too: the boss is met again when its room begins anew.
         if (player()->hitPoints <= 0) seen.boss = 0;
@@ -318,6 +323,7 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     EngineRun run;
     for (uint32_t waits = 0;; waits = waits == 0 ? 1 : waits * 2) {
         seen = from.seen;
+        barrier = BarrierTally(from.seen.barrier);
         lost = reached = false;
         const std::string moves = std::string(1, move) + std::string(waits, waitMove(goal));
         run = enginePlay(from.state, movesScript(moves, seg, 0), uint64_t(seg) * moves.size(), watch);
@@ -325,6 +331,8 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
         if (lost || run.state || waits >= kMostWaits) break;
     }
     if (lost || !run.state) return t;
+    barrier.look(); // the last poll's blows
+    seen.barrier = barrier.seen();
     t.alive = true;
     t.reached = reached;
     t.polls = run.polls;
@@ -345,6 +353,13 @@ void writeTried(ByteWriter& w, const Tried& t) {
     w.number(t.seen.boss);
     w.number(t.seen.map);
     w.number(t.seen.foe);
+    w.number(t.seen.barrier.taken);
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = 0;
+        for (int b = 0; b < 64; ++b)
+            if (t.seen.barrier.kinds.test(word * 64 + b)) bits |= uint64_t{1} << b;
+        w.number(bits);
+    }
     w.number(t.seen.credits);
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
@@ -362,6 +377,12 @@ Tried readTried(ByteReader& r) {
     t.seen.boss = r.number<uint8_t>();
     t.seen.map = r.number<uint8_t>();
     t.seen.foe = r.number<uint8_t>();
+    t.seen.barrier.taken = r.number<uint32_t>();
+    for (int word = 0; word < 4; ++word) {
+        const uint64_t bits = r.number<uint64_t>();
+        for (int b = 0; b < 64; ++b)
+            t.seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
+    }
     t.seen.credits = r.number<uint8_t>();
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
@@ -603,30 +624,24 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     }
     if (!s.start.empty()) return roomStart(s.start);
 
-    // The stretches before it in its chain: from the last one with a start of its own (earlier chains
-    // are not played: they have nothing to hand on).
+    // The stretches before it in its chain, the stages before its own included where they join.
+    const auto files = stretchesBefore(s.file);
+    if (!files) {
+        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
+        return std::nullopt;
+    }
     std::vector<Stretch> chain;
-    bool found = false;
-    for (const fs::path& f : stretchFiles(s.file.parent_path())) {
-        if (fs::equivalent(f, s.file)) {
-            found = true;
-            break;
-        }
+    for (const fs::path& f : *files) {
         std::string error;
         std::optional<Stretch> before = readStretch(f, &error);
         if (!before) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return std::nullopt;
         }
-        if (!before->start.empty()) chain.clear();
         chain.push_back(std::move(*before));
     }
-    if (!found) {
-        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
-        return std::nullopt;
-    }
     if (chain.empty() || chain.front().start.empty()) {
-        std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", s.file.c_str());
+        std::fprintf(stderr, "%s: the first stretch of a chain needs a start\n", s.file.c_str());
         return std::nullopt;
     }
     std::optional<std::string> state;
@@ -690,6 +705,17 @@ bool parseOptions(int argc, char** argv, Options* o) {
     return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
            (!o->file.empty() ||
             (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
+}
+
+// The command that finds a stretch again: the search's options that differ from the defaults, then
+// the file (the number of jobs is the machine's business, not the stretch's).
+std::string recordLine(const SearchOptions& o, const std::string& file) {
+    const SearchOptions plain;
+    std::string line = "build/release/tools/route/sixfold_route";
+    if (o.beam != plain.beam) line += " --beam " + std::to_string(o.beam);
+    if (o.seg != plain.seg) line += " --segment " + std::to_string(o.seg);
+    if (o.maxPolls != plain.maxPolls) line += " --max-frames " + std::to_string(o.maxPolls);
+    return line + " " + file;
 }
 
 std::string readAll(const std::string& path) {
@@ -763,8 +789,7 @@ int main(int argc, char** argv) {
     }
     s.checkpoint = checkpointHere(s.lives);
     if (!o.file.empty()) {
-        s.record = "build/release/tools/route/sixfold_route " +
-                   fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string();
+        s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
     fs::current_path(here);
     fs::remove_all(work);
