@@ -32,7 +32,7 @@ std::optional<Checkpoint> parseCheckpoint(const std::string& text) {
 
 bool goalWellFormed(const std::string& goal) {
     static const std::regex form(
-        R"(room \d+:\d+|place \d+:\d+ -?\d+ -?\d+|beat [A-Za-z0-9]+|boss|clear|map)");
+        R"(room \d+:\d+|place \d+:\d+ -?\d+ -?\d+|beat [A-Za-z0-9]+|boss|clear|map|credits)");
     return std::regex_match(goal, form);
 }
 
@@ -73,7 +73,8 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
                 s.start = value;
             } else if (name == "goal") {
                 if (!goalWellFormed(value))
-                    return fail("goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map");
+                    return fail(
+                        "goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear, map or credits");
                 s.goal = value;
             } else if (name == "lives") {
                 s.lives = std::stoi(value);

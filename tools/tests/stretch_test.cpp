@@ -67,7 +67,7 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
         const char* reason;
     } cases[] = {
         {"# goal: the castle\n",
-         "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map"},
+         "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear, map or credits"},
         {"# goal: place 2:5 760\n", "road.txt:1: goal wants"},
         {"# goal: boss\n# toward: home\n", "road.txt:2: toward wants right, left, up or down"},
         {"# goal: boss\n# lives: many\n", "road.txt:2: 'lives' wants a number"},
