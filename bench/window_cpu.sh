@@ -3,7 +3,7 @@
 # of real time, read from /proc, as a percentage of one core, with the share of each thread.
 #
 #   bench/window_cpu.sh [--seconds N] [--warmup N] [--screen WxH] [--xvfb] [--hold KEY]
-#                       -- COMMAND [ARG...]
+#                       [--room S:R | --stretch FILE] -- COMMAND [ARG...]
 #
 # Without a display (DISPLAY unset), or with --xvfb, the program runs under its own Xvfb server
 # with a screen of WxH (default 1280x1024): a display with no graphics card, where OpenGL is drawn
@@ -11,6 +11,10 @@
 # audio driver unless SDL_AUDIODRIVER says otherwise, so that the mixing is counted too.
 # --hold KEY holds a key down (an X key name such as Right, through xdotool) from the end of the
 # warm-up, e.g. to walk the player through a room so that the picture scrolls.
+# --room S:R starts the game (COMMAND is the game binary) in that room, as its --start does.
+# --stretch FILE plays a stretch of a recorded run (tests/playthrough/data/stageN/) in the window:
+# the stretches before it in its chain are played headless first, then the window goes on from the
+# state they end in with the stretch's own input, so that the room is measured as the run crosses it.
 #
 # Examples (release build):
 #   bench/window_cpu.sh -- build/release/sixfold                           # the title, scale 2
@@ -18,6 +22,8 @@
 #   bench/window_cpu.sh -- build/release/sixfold_testcard --fullscreen
 #   bench/window_cpu.sh --hold Right -- build/release/sixfold --start 1:1   # walking, scrolling
 #   SDL_RENDER_DRIVER=opengl bench/window_cpu.sh -- build/release/sixfold_testcard --scale 2
+#   bench/window_cpu.sh --room 2:8 -- build/release/sixfold               # standing in a room
+#   bench/window_cpu.sh --stretch tests/playthrough/data/stage2/11_flooded_hall.txt -- build/release/sixfold
 set -euo pipefail
 
 seconds=20
@@ -25,6 +31,8 @@ warmup=3
 screen=1280x1024
 xvfb=0
 hold=
+room=
+stretch=
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
@@ -32,14 +40,51 @@ while [ $# -gt 0 ]; do
     --screen) screen=$2; shift 2 ;;
     --xvfb) xvfb=1; shift ;;
     --hold) hold=$2; shift 2 ;;
+    --room) room=$2; shift 2 ;;
+    --stretch) stretch=$2; shift 2 ;;
     --) shift; break ;;
-    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "window_cpu: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
 if [ $# -eq 0 ]; then
   echo "window_cpu: no command given (see --help)" >&2
   exit 2
+fi
+
+work=$(mktemp -d)
+if [ -n "$room" ]; then
+  set -- "$@" --start "$room"
+fi
+# A stretch's key line ("# start: 2:1").
+key_of() { sed -n "s/^# $1: *\([^ ]*\).*/\1/p" "$2" | head -1; }
+if [ -n "$stretch" ]; then
+  [ -f "$stretch" ] || { echo "window_cpu: no stretch $stretch" >&2; exit 2; }
+  # The stretches of its chain before it: from the last one with a start of its own.
+  chain=()
+  for f in $(ls "$(dirname "$stretch")"/*.txt | sort); do
+    [ -n "$(key_of start "$f")" ] && chain=()
+    [ "$(realpath "$f")" = "$(realpath "$stretch")" ] && break
+    chain+=("$f")
+  done
+  state=
+  game=$(realpath "$1")
+  for f in "${chain[@]}" "$stretch"; do
+    start=$(key_of start "$f")
+    from=(--load-state "$state")
+    if [ -n "$start" ]; then
+      from=(--seed 1 --difficulty 0)
+      case "$start" in title*) ;; *) from+=(--start "$start") ;; esac
+    fi
+    if [ "$f" = "$stretch" ]; then
+      set -- "$@" "${from[@]}" --input "$f"
+      break
+    fi
+    state="$work/$(basename "$f").state"
+    # In a folder of its own, where the game's setting.dat goes.
+    (cd "$work" && "$game" --headless "${from[@]}" --frames "$(key_of frames "$f")" --input "$(realpath "$f")" \
+      --save-state "$state" >/dev/null) || { echo "window_cpu: $f did not play" >&2; exit 1; }
+  done
 fi
 
 server_pid=
@@ -53,6 +98,7 @@ cleanup() {
     kill "$server_pid" 2>/dev/null || true
     wait "$server_pid" 2>/dev/null || true
   fi
+  rm -rf "$work"
 }
 trap cleanup EXIT
 

@@ -204,11 +204,36 @@ void beast(Image& im, int w, int h, int pose, int step) {
     }
 }
 
+// The climb conveyor's strip: a moving ladder, one brass rung every 16 rows with nothing between,
+// so it reads the same at every offset the conveyor scrolls through. The gaps leave room for the
+// cells whose corners the strip crosses (the level beam's tail, a pendulum piece, the rider's
+// pennant), which keep to the rung rows there. `row` is the sheet's row.
+Rgb rungPixel(int column, int row) {
+    const int r = row % 16;
+    if (r < 10) return kKey;
+    if (r == 10) return kFlameHot;
+    if (r == 15 || column == 0 || column == 7) return kBrassDark;
+    return kBrass;
+}
+
+// The rider carries a pennant on a staff at its back, the pennant a rung of the conveyor's strip
+// (which reads the first 8 columns of the standing rider's top 16 rows).
 void rider(Image& im, int w, int h, bool fallen) {
-    im.fillEllipse(w / 2, 8, 6, 6, kMask);
-    im.fillRect(w / 2 - 6, 14, 12, h - 16, kRobe);
-    im.fillRect(w / 2 - 6, 14, 12, 3, kRobeDark);
-    if (fallen) im.line(2, h - 4, w - 3, 4, kRobeDark);
+    if (fallen) {
+        im.fillEllipse(w / 2, 8, 6, 6, kMask);
+        im.fillRect(w / 2 - 6, 14, 12, h - 16, kRobe);
+        im.fillRect(w / 2 - 6, 14, 12, 3, kRobeDark);
+        im.line(2, h - 4, w - 3, 4, kRobeDark);
+        return;
+    }
+    for (int j = 10; j < 16; ++j)
+        for (int i = 0; i < 8; ++i)
+            im.set(i, j, rungPixel(i, j));
+    const int cx = (w + 8) / 2 + 1;
+    im.fillEllipse(cx, 8, 5, 6, kMask);
+    im.fillRect(cx - 5, 15, 11, h - 17, kRobe);
+    im.fillRect(cx - 5, 15, 11, 3, kRobeDark);
+    im.fillRect(3, 16, 2, h - 18, kWoodDark); // the staff
 }
 
 void armSegment(Image& im, int h) {
@@ -294,9 +319,15 @@ void drawCorridorCells(Picture& stage, Picture& common) {
     for (int k = 0; k < 4; ++k)
         drawCell(stage, "beam upright " + std::to_string(k), 192 + 10 * (k % 2), 96 + 22 * (k / 2), 10, 22,
                  [k](Image& im) { beamBall(im, 10, 22, k % 2); });
+    // Flying level the ball leads with its head (the cell's left, mirrored when it flies right) and
+    // flickers its tail, the short one clear of the conveyor's strip over the second cell's end.
     for (int k = 0; k < 2; ++k)
-        drawCell(stage, "beam level " + std::to_string(k), 212 + 22 * k, 96, 22, 10,
-                 [k](Image& im) { beamBall(im, 22, 10, k); });
+        drawCell(stage, "beam level " + std::to_string(k), 212 + 22 * k, 96, 22, 10, [k](Image& im) {
+            const int tail = k == 0 ? 21 : 13;
+            im.fillEllipse(tail / 2 + 3, 5, tail / 2 - 2, 2, kBeam);
+            im.fillEllipse(6, 5, 5, 4, kBeam);
+            im.fillEllipse(6, 5, 2, 2, kBeamCore);
+        });
     // The ball fading out: five cells, the first over the upright cells' right column.
     const int fadeX[] = {212, 222, 232, 212};
     const int fadeY[] = {112, 112, 112, 128};
@@ -342,8 +373,15 @@ void drawStandAloneCells(Picture& stage) {
     for (const Piece& p : pieces)
         listOverlapping(stage, "boulder piece " + std::to_string(n++), p.x, p.y, p.w, p.h, kStone,
                         kStoneDark);
-    listOverlapping(stage, "climb conveyor", 248, 80, 8, 64, kIronLight, kIronDark);
-    stage.cells.back().readInPart = true;
+    // The conveyor's strip is read over the level beam's tail, a pendulum piece and the standing
+    // rider's pennant: its rungs and gaps are drawn through them all.
+    for (const Cell& other : stage.cells)
+        if (248 < other.x + other.w && other.x < 256 && 80 < other.y + other.h && other.y < 144)
+            stage.sharedCells.push_back({"climb conveyor", other.name});
+    for (int j = 80; j < 144; ++j)
+        for (int i = 0; i < 8; ++i)
+            stage.image.set(248 + i, j, rungPixel(i, j));
+    stage.cells.push_back({"climb conveyor", 248, 80, 8, 64, false, true});
 }
 
 void drawArenaCells(Picture& stage, Picture& common) {

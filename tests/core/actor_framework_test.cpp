@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr uint8_t kRecorder = 3; // logs its updates by vars[0]
-constexpr uint8_t kKiller = 8;   // sets the actor in slot vars[0] dead in its update
-constexpr uint8_t kSpawner = 9;  // spawns a recorder with tag vars[0] in its first update
+constexpr uint8_t kRecorder = 3; // logs its updates by its tag
+constexpr uint8_t kKiller = 8;   // sets the actor in the table slot its tag names dead in its update
+constexpr uint8_t kSpawner = 9;  // spawns a recorder with its own tag in its first update
+// The test kinds' slots: the tag they are created with (p0), and whether the spawner has spawned.
+enum TestVar { Tag = 0, Spawned = 1 };
 constexpr uint8_t kInitProbe = 10;
 constexpr uint8_t kInitSpawner = 13; // spawns a recorder from its initialisation
 
@@ -26,15 +28,15 @@ int countSeenByInit = -1;
 bool tabledDuringInit = true;
 
 void recorderUpdate(ActorRecord* a) {
-    updates.push_back(static_cast<int>(a->vars[0]));
+    updates.push_back(static_cast<int>(a->vars[Tag]));
 }
 void killerUpdate(ActorRecord* a) {
-    updates.push_back(static_cast<int>(a->vars[0]) + 1000);
-    actorTable[static_cast<int>(a->vars[0])]->layer = LayerDead;
+    updates.push_back(static_cast<int>(a->vars[Tag]) + 1000);
+    actorTable[static_cast<int>(a->vars[Tag])]->layer = LayerDead;
 }
 void spawnerUpdate(ActorRecord* a) {
-    if (a->vars[1] == 0) spawnActor(kRecorder, 0, 0, 8, 8, static_cast<int32_t>(a->vars[0]));
-    a->vars[1] = 1;
+    if (a->vars[Spawned] == 0) spawnActor(kRecorder, 0, 0, 8, 8, static_cast<int32_t>(a->vars[Tag]));
+    a->vars[Spawned] = 1;
 }
 void initProbe(ActorRecord* a) {
     countSeenByInit = actorCount;
@@ -123,7 +125,7 @@ TEST_F(ActorFramework, RoomObjectsSpawnOnceWhenTheyOverlapTheView) {
     stepFrame();
     ASSERT_EQ(actorCount, 2);
     ActorRecord* a = actorTable[1];
-    EXPECT_EQ(a->vars[0], 12);
+    EXPECT_EQ(a->vars[Tag], 12);
     EXPECT_EQ(a->x, 319);
     EXPECT_EQ(a->y, 20);
     EXPECT_EQ(a->width, 32);
@@ -138,7 +140,7 @@ TEST_F(ActorFramework, RoomObjectsSpawnOnceWhenTheyOverlapTheView) {
     stageRecord.cameraX = 0;
     stepFrame();
     ASSERT_EQ(actorCount, 2);
-    EXPECT_EQ(actorTable[1]->vars[0], 11);
+    EXPECT_EQ(actorTable[1]->vars[Tag], 11);
     EXPECT_EQ(actorTable[1]->x, 320 - 100);
 }
 
@@ -153,7 +155,7 @@ TEST_F(ActorFramework, ActorKilledByAnEarlierOneStillUpdatesThenLeavesTheListsAn
     EXPECT_EQ(actorCount, 4);
     removeDeadActors();
     EXPECT_EQ(actorCount, 3);
-    EXPECT_EQ(actorTable[2]->vars[0], 3); // the last actor took the freed slot
+    EXPECT_EQ(actorTable[2]->vars[Tag], 3); // the last actor took the freed slot
 }
 
 TEST_F(ActorFramework, RemovalExaminesTheMovedActorSoTwoDeadInARowAreBothFreed) {
@@ -165,9 +167,9 @@ TEST_F(ActorFramework, RemovalExaminesTheMovedActorSoTwoDeadInARowAreBothFreed) 
     d->layer = LayerDead; // moves into slot 1 when a goes, and must go too
     removeDeadActors();
     ASSERT_EQ(actorCount, 3);
-    EXPECT_EQ(actorTable[1]->vars[0], 3);
+    EXPECT_EQ(actorTable[1]->vars[Tag], 3);
     EXPECT_EQ(actorTable[1], c);
-    EXPECT_EQ(actorTable[2]->vars[0], 2);
+    EXPECT_EQ(actorTable[2]->vars[Tag], 2);
 }
 
 TEST_F(ActorFramework, RemovalDeletesAnActorsOwnPictureButNeverASharedOne) {
@@ -236,7 +238,7 @@ TEST_F(ActorFramework, FullTableRefusesSpawnsWithoutWritingPastIt) {
     EXPECT_FALSE(spawnRefused(last));
     EXPECT_EQ(actorCount, kActorTableSize);
     EXPECT_EQ(countSeenByInit, -1); // its initialisation never ran
-    EXPECT_EQ(refused->vars[0], 42);
+    EXPECT_EQ(refused->vars[Tag], 42);
     refused->layer = LayerEnemy; // the caller may write to it
     refused->x = 999;
     stepFrame();
@@ -267,7 +269,7 @@ TEST_F(ActorFramework, RoomObjectRefusedByAFullTableComesInOnceThereIsRoom) {
     stepFrame(); // frees the dead one, then the object comes in
     EXPECT_EQ(actorCount, kActorTableSize);
     EXPECT_EQ(stageRecord.objects[0].kind, 0);
-    EXPECT_EQ(actorTable[kActorTableSize - 1]->vars[0], 21);
+    EXPECT_EQ(actorTable[kActorTableSize - 1]->vars[Tag], 21);
     EXPECT_EQ(actorTable[kActorTableSize - 1]->x, 100);
     EXPECT_EQ(std::count(updates.begin(), updates.end(), 21), 1);
 }

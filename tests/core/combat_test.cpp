@@ -1,6 +1,8 @@
 // Combat between the layer lists, with inert stand-ins for the player, its weapons and the spark.
 #include <gtest/gtest.h>
 
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/state.h"
@@ -50,13 +52,13 @@ TEST_F(Combat, ContactDamageIsScaledByDifficulty) {
         settings.difficulty = c.difficulty;
         EXPECT_EQ(difficultyFactor(), c.factor);
         p->hitPoints = 16;
-        p->vars[9] = 0;
+        invulnFrames(*p) = 0;
         ActorRecord* e = make(kTarget, LayerEnemy, 110, 110);
         e->damage = 3;
         file();
         resolveCombat();
         EXPECT_EQ(p->hitPoints, c.hpAfter) << int(c.difficulty);
-        EXPECT_EQ(p->vars[9], 120.0);
+        EXPECT_EQ(invulnFrames(*p), 120.0);
         e->layer = LayerDead;
         removeDeadActors();
     }
@@ -76,7 +78,7 @@ TEST_F(Combat, OnlyTheFirstEnemyTouchingThePlayerHurtsItAndHarmlessOnesNever) {
     resolveCombat();
     EXPECT_EQ(p->hitPoints, 14);
     // Once the count has run out, the first harmful one in table order hurts again.
-    p->vars[9] = 0;
+    invulnFrames(*p) = 0;
     resolveCombat();
     EXPECT_EQ(p->hitPoints, 12);
 }
@@ -90,18 +92,18 @@ TEST_F(Combat, HazardsHurtAndAreToldWhilePickupsAndTriggersAreToldEveryFrame) {
     file();
     resolveCombat();
     EXPECT_EQ(p->hitPoints, 12);
-    EXPECT_EQ(hazard->vars[9], TouchSignal);
-    EXPECT_EQ(pickup->vars[9], TouchSignal);
-    EXPECT_EQ(trigger->vars[9], TouchSignal);
-    EXPECT_EQ(farPickup->vars[9], 0.0);
+    EXPECT_EQ(hazard->vars[VarTouch], TouchSignal);
+    EXPECT_EQ(pickup->vars[VarTouch], TouchSignal);
+    EXPECT_EQ(trigger->vars[VarTouch], TouchSignal);
+    EXPECT_EQ(farPickup->vars[VarTouch], 0.0);
 
     // While the player is invulnerable the hazard neither hurts nor is told; the others still are.
-    hazard->vars[9] = pickup->vars[9] = trigger->vars[9] = 0;
+    hazard->vars[VarTouch] = pickup->vars[VarTouch] = trigger->vars[VarTouch] = 0;
     resolveCombat();
     EXPECT_EQ(p->hitPoints, 12);
-    EXPECT_EQ(hazard->vars[9], 0.0);
-    EXPECT_EQ(pickup->vars[9], TouchSignal);
-    EXPECT_EQ(trigger->vars[9], TouchSignal);
+    EXPECT_EQ(hazard->vars[VarTouch], 0.0);
+    EXPECT_EQ(pickup->vars[VarTouch], TouchSignal);
+    EXPECT_EQ(trigger->vars[VarTouch], TouchSignal);
 }
 
 TEST_F(Combat, NothingIsResolvedOnceThePlayerIsDown) {
@@ -113,7 +115,7 @@ TEST_F(Combat, NothingIsResolvedOnceThePlayerIsDown) {
     weapon->damage = 2;
     file();
     resolveCombat();
-    EXPECT_EQ(pickup->vars[9], 0.0);
+    EXPECT_EQ(pickup->vars[VarTouch], 0.0);
     EXPECT_EQ(enemy->hitPoints, 5);
     EXPECT_EQ(sparks(), 0);
 }
@@ -222,12 +224,12 @@ TEST_F(Combat, OtherWeaponsHitAgainAfterTheTargetsCooldown) {
 TEST_F(Combat, StraightShotMeetsOnlyTheFirstEnemyInListOrder) {
     ActorRecord* immune = make(kTarget, LayerEnemy, 10, 10);
     immune->hitPoints = 5;
-    immune->vars[9] = -1;
+    immune->vars[VarTouch] = -1;
     ActorRecord* behind = make(kTarget, LayerEnemy, 12, 12);
     behind->hitPoints = 5;
     ActorRecord* block = make(kTarget, LayerBreakable, 12, 12);
     block->hitPoints = 5;
-    block->vars[9] = -1; // breakables have no immunity
+    block->vars[VarTouch] = -1; // breakables have no immunity
     ActorRecord* shot = make(KindSubWeaponStraight, LayerPlayerAttack, 0, 0, 40, 40);
     shot->damage = 1;
     file();

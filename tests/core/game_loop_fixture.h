@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
 #include "core/actor.h"
 #include "core/io.h"
 #include "core/kind_table.h"
@@ -25,6 +27,8 @@ namespace playtest {
 // Kinds that no room of the game uses, for the tests' own actors.
 inline constexpr uint8_t kPaintKind = 250;  // a filled box: p0 layer, p1 colour, p2 draw mode
 inline constexpr uint8_t kScriptKind = 251; // runs onScriptUpdate every frame
+// The paint kind's slots as created.
+enum PaintVar { PaintLayer = 0, PaintColour = 1, PaintDrawMode = 2 };
 
 inline std::function<void(ActorRecord*)> onScriptUpdate;
 inline int playerInits = 0;
@@ -36,10 +40,11 @@ inline void stubPlayerInit(ActorRecord* a) {
     a->hitPoints = 16;
 }
 inline void paintInit(ActorRecord* a) {
-    a->layer = static_cast<uint8_t>(a->vars[0]);
-    a->drawMode = static_cast<uint8_t>(a->vars[2] == 0 ? static_cast<double>(DrawModeBox) : a->vars[2]);
-    a->vars[10] = a->vars[1];
-    a->vars[11] = 1;
+    a->layer = static_cast<uint8_t>(a->vars[PaintLayer]);
+    a->drawMode = static_cast<uint8_t>(a->vars[PaintDrawMode] == 0 ? static_cast<double>(DrawModeBox)
+                                                                   : a->vars[PaintDrawMode]);
+    a->vars[VarColour] = a->vars[PaintColour];
+    a->vars[VarFill] = 1;
 }
 inline void scriptInit(ActorRecord* a) {
     a->layer = LayerTrigger;

@@ -108,9 +108,9 @@ TEST_F(Reflection, TilesAndSpritesTurnHalfAroundAtTheirMirrorImage) {
 TEST_F(Reflection, ARotatedActorMirrorsItsAngleAndABlinkingPlayerIsLeftOut) {
     ActorRecord* a = onList[2];
     a->drawMode = DrawModeRotated;
-    a->vars[10] = 1.5;
-    a->vars[11] = 0.25;
-    onList[0]->vars[9] = 115; // the player's layer blinking: not drawn this frame, nor its reflection
+    a->vars[VarScale] = 1.5;
+    a->vars[VarAngle] = 0.25;
+    invulnFrames(*onList[0]) = 115; // the player's layer blinking: not drawn this frame, nor its reflection
     drawReflection(200);
     const DrawCall* rotated = callOf("layer 2");
     ASSERT_NE(rotated, nullptr);
@@ -143,7 +143,7 @@ TEST_F(RenderCalls, RotatedAndCircleModesPassTheirParametersAndResetBlending) {
     ActorRecord* rotated = paint(LayerEnemy, 60, 70, 16, 24, 0);
     rotated->drawMode = DrawModeRotated;
     rotated->srcX = 8, rotated->srcY = 4, rotated->facing = 1, rotated->picture = 77;
-    rotated->vars[10] = 2.5, rotated->vars[11] = -0.5;
+    rotated->vars[VarScale] = 2.5, rotated->vars[VarAngle] = -0.5;
     drawActor(rotated);
     ASSERT_EQ(platformDrawCalls().size(), 1u);
     EXPECT_EQ(platformDrawCalls()[0].args, (std::vector<double>{60, 70, 8, 4, 16, 24, 2.5, -0.5, 77, 1, 1}));
@@ -160,9 +160,9 @@ TEST_F(RenderCalls, RotatedAndCircleModesPassTheirParametersAndResetBlending) {
         platformClearDrawCalls();
         ActorRecord* circle = paint(LayerEnemy, 100, 90, 12, 12, 0);
         circle->drawMode = DrawModeCircle;
-        circle->vars[8] = c.alpha;
-        circle->vars[10] = 0x123456 + 0.7;
-        circle->vars[11] = 1.9;
+        circle->vars[VarAlpha] = c.alpha;
+        circle->vars[VarColour] = 0x123456 + 0.7;
+        circle->vars[VarFill] = 1.9;
         drawActor(circle);
         EXPECT_EQ(labels(), c.calls) << c.alpha;
         const std::vector<DrawCall>& calls = platformDrawCalls();

@@ -115,7 +115,7 @@ TEST_F(RenderTest, SpritesBlinkOnlyForThePlayerAndTintsApplyBelowFullWhite) {
         a->picture = white;
         a->srcX = a->srcY = 0;
         a->layer = c.layer;
-        a->vars[9] = c.blink;
+        invulnFrames(*a) = c.blink; // the player's blink; no other layer's
         a->tintB = c.tintB;
         dxClearDrawScreen();
         drawActor(a);
@@ -146,9 +146,11 @@ TEST_F(RenderTest, DrawModesShapeTheActor) {
         ActorRecord* a = paint(LayerEnemy, 50, 50, 16, 16, 0);
         a->drawMode = c.mode;
         a->picture = white;
-        a->vars[8] = c.alpha;
-        a->vars[10] = c.mode == DrawModeStretched ? 32 : 0xFF0000;
-        a->vars[11] = c.mode == DrawModeStretched ? 8 : 1;
+        a->vars[VarAlpha] = c.alpha;
+        if (c.mode == DrawModeStretched)
+            a->vars[VarDrawW] = 32, a->vars[VarDrawH] = 8;
+        else
+            a->vars[VarColour] = 0xFF0000, a->vars[VarFill] = 1;
         dxClearDrawScreen();
         drawActor(a);
         EXPECT_EQ(pixel(c.x, c.y), c.expected) << "mode " << int(c.mode) << " at " << c.x << "," << c.y;

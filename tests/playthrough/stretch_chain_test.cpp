@@ -34,31 +34,28 @@ TEST_P(StretchChains, EachStretchEndsAtItsCheckpoint) {
         fs::path dir;
         ~Cleanup() { fs::remove_all(dir); }
     } cleanup{dir};
-    std::string before; // the state the stretch before ended in
-    for (const fs::path& file : GetParam().files) {
-        SCOPED_TRACE(file.filename().string());
-        std::string error;
-        const std::optional<Stretch> s = readStretch(file, &error);
-        ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(s->checkpoint) << file.string() << ": no checkpoint; record it with the route finder";
-        ASSERT_TRUE(!s->start.empty() || !before.empty())
-            << file.string() << ": nothing before it to go on from";
-
-        const std::string after = (dir / (file.stem().string() + ".state")).string();
+    const std::string stopped = forEachStretch(GetParam(), dir, [&](const Stretch& s, const auto& arguments) {
+        SCOPED_TRACE(s.file.filename().string());
+        const std::string file = s.file.string();
+        if (!s.checkpoint) {
+            ADD_FAILURE() << file << ": no checkpoint; record it with the route finder";
+            return false;
+        }
         std::string args;
-        for (const std::string& a : stretchArguments(*s, before, after))
+        for (const std::string& a : arguments)
             args += quoted(a) + " ";
         const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
-        ASSERT_EQ(run.exitCode, 0) << file.string() << ": the run failed: " << run.err;
-
-        EXPECT_TRUE(run.state["messageBoxes"].empty())
-            << file.string() << ": " << run.state["messageBoxes"].dump();
+        if (run.exitCode != 0) {
+            ADD_FAILURE() << file << ": the run failed: " << run.err;
+            return false;
+        }
+        EXPECT_TRUE(run.state["messageBoxes"].empty()) << file << ": " << run.state["messageBoxes"].dump();
         std::string why;
-        EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why))
-            << file.string() << " ends at " << why << "; record it again with: " << s->record;
-        ASSERT_TRUE(fs::exists(after)) << file.string() << ": no state saved at its end: " << run.err;
-        before = after;
-    }
+        EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, run.state, &why))
+            << file << " ends at " << why << "; record it again with: " << s.record;
+        return true;
+    });
+    EXPECT_EQ(stopped, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedRuns, StretchChains, ::testing::ValuesIn(stretchChains(kRuns)),

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game_app.h"
+#include "core/actor.h"
 #include "core/game_loop.h"
 #include "core/save_state.h"
 #include "core/state.h"
@@ -12,11 +13,23 @@
 
 namespace {
 
-void setScript(const std::vector<ScriptRange>& script, const EngineWatch& watch) {
-    headlessSetInputScript([&script, &watch](uint64_t poll, uint8_t keys[256], uint32_t&) {
-        if (watch && watch(poll, playAtPassStart())) throw PollLimitReached{poll};
-        applyInputScript(script, poll, keys);
+// The script's polls count from `base`, the platform's poll count when the run begins.
+void setScript(const std::vector<ScriptRange>& script, const EngineWatch& watch, uint64_t base = 0) {
+    headlessSetInputScript([&script, &watch, base](uint64_t poll, uint8_t keys[256], uint32_t&) {
+        if (watch && watch(poll - base, playAtPassStart())) throw PollLimitReached{poll};
+        applyInputScript(script, poll - base, keys);
     });
+}
+
+// A game begun afresh holds the player alone, as at start-up: the actors an earlier run of this
+// process left in the table go, and the player starts anew as on a return to the title.
+void freshActorTable() {
+    for (int i = 1; i < actorCount; ++i)
+        if (actorTable[i] != nullptr) actorTable[i]->layer = LayerDead;
+    removeDeadActors();
+    for (LayerList& list : layerLists)
+        list.count = 0;
+    if (actorCount > 0 && actorTable[0] != nullptr) runActor(actorTable[0], ActorModeInit);
 }
 
 // Runs the outer loop (into play, or the title) until the poll limit or the watch ends it.
@@ -42,6 +55,7 @@ bool engineStartUp(const std::string& dataDir) {
 }
 
 std::string engineStateAtRoom(uint8_t stage, uint8_t room, uint32_t seed, uint8_t difficulty) {
+    freshActorTable();
     platformSetSeed(seed);
     settings.difficulty = difficulty;
     platformClearEvents();
@@ -51,11 +65,14 @@ std::string engineStateAtRoom(uint8_t stage, uint8_t room, uint32_t seed, uint8_
 
 std::optional<std::string> engineStateFromTitle(const std::vector<ScriptRange>& script, uint64_t polls,
                                                 uint32_t seed, uint8_t difficulty) {
+    freshActorTable();
     platformSetSeed(seed);
     settings.difficulty = difficulty;
     const EngineWatch none;
-    setScript(script, none);
-    headlessSetPollLimit(polls);
+    // The polls of an earlier run in this process are not counted.
+    const uint64_t base = platformPollCount();
+    setScript(script, none, base);
+    headlessSetPollLimit(base + polls);
     runUntilStopped(false, nullptr);
     headlessSetPollLimit(0);
     headlessSetInputScript(nullptr);

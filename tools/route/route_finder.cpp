@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "barrier.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -112,7 +113,7 @@ std::vector<ScriptRange> scriptBefore(const std::vector<ScriptRange>& script, ui
 // --- goals -----------------------------------------------------------------------------------------
 
 struct Goal {
-    enum Kind { Room, Place, Beat, Boss, Clear, Map } kind = Room;
+    enum Kind { Room, Place, Beat, Boss, Clear, Map, Credits } kind = Room;
     int foe = -1; // the kind a Beat goal beats
     int stage = 0, room = 0;
     int x = 0, y = 0; // a place's world position
@@ -125,8 +126,22 @@ struct Seen {
     uint8_t boss = 0;        // the boss gauge showed hit points
     uint8_t map = 0;         // the route map ran
     uint8_t foe = 0;         // a Beat goal's kind was met with hit points
+    BarrierSeen barrier;     // hit points taken from enemies that bar the way
+    uint8_t credits = 0;     // the ending's credits rolled
     int32_t staleGauge = -1; // the gauge a lost life left behind, until the boss is met again
 };
+
+// The credits goal: the credits have rolled and are over, and play is at the pass whose first act
+// is the title (a state to save from, the last of the game's run). The credits end only on a
+// strike or pause after they have run their course, so a move that ends while they roll waits on
+// striking rather than standing still.
+bool creditsOver(const Seen& seen, bool inPlay) {
+    return seen.credits && inPlay && play.gameFlowRequest == GameFlowTitle;
+}
+
+char waitMove(const Goal& g) {
+    return g.kind == Goal::Credits ? 'A' : 'W';
+}
 
 // Whether the boss gauge shows the boss met: a life lost leaves the last fight's gauge standing
 // while the room begins anew without the boss, and that gauge is not the boss met again until
@@ -174,6 +189,8 @@ bool goalReached(const Goal& g, const Seen& seen) {
         return actorOfKind(KindStageClearTally);
     case Goal::Map:
         return seen.map && play.sceneRequest == SceneRequestNone;
+    case Goal::Credits:
+        return creditsOver(seen, true);
     }
     return false;
 }
@@ -239,7 +256,8 @@ double distanceToKind(int kind) {
 double progress(const Goal& g, const Seen& seen) {
     const Point p = playerCentre();
     const double toward = p.x * g.towardX + p.y * g.towardY;
-    const double hp = 24.0 * player()->hitPoints;
+    // An enemy that bars the way without a gauge counts its hit points taken as the player's own.
+    const double hp = 24.0 * player()->hitPoints + 24.0 * seen.barrier.taken;
     if (g.kind == Goal::Room) {
         const double d = distanceToExit(g);
         return (d >= 0 ? 1e6 - d : toward) + hp;
@@ -250,10 +268,12 @@ double progress(const Goal& g, const Seen& seen) {
     }
     if (g.kind == Goal::Beat)
         return seen.foe ? 2e6 - 24.0 * std::max(0, foeHitPoints(g.foe)) + hp : toward + hp;
+    if (seen.credits) return 7e6;
+    if (stageRecord.stage == 7) return 6e6;
     if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
     const double orb = distanceToKind(KindBossClearOrb);
     if (orb >= 0) return 4e6 - orb + hp;
-    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * hp;
+    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * 24.0 * player()->hitPoints;
     return toward + hp;
 }
 
@@ -263,7 +283,7 @@ std::string placeKey(const Seen& seen) {
     return std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ":" +
            std::to_string(static_cast<int>(std::floor(p.x / 24))) + ":" +
            std::to_string(static_cast<int>(std::floor(p.y / 24))) + ":" + std::to_string(seen.boss) +
-           std::to_string(seen.map) + ":" + std::to_string(status.bossHp / 4);
+           std::to_string(seen.map) + std::to_string(seen.credits) + ":" + std::to_string(status.bossHp / 4);
 }
 
 // --- the search ------------------------------------------------------------------------------------
@@ -295,9 +315,12 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     Tried t;
     Seen seen = from.seen;
     bool lost = false, reached = false;
+    BarrierTally barrier(from.seen.barrier);
     const EngineWatch watch = [&](uint64_t, bool inPlay) {
+        barrier.look();
         watchBossGauge(seen);
         if (play.sceneRequest == SceneRequestRouteMap) seen.map = 1;
+        if (play.sceneRequest == SceneRequestEnding && !inPlay) seen.credits = 1;
         if (goal.kind == Goal::Beat && foeHitPoints(goal.foe) > 0) seen.foe = 1;
         if (!inPlay) return false;
         if (status.lives < goal.minLives || play.gameFlowRequest == GameFlowGameOverMenu ||
@@ -313,13 +336,16 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     EngineRun run;
     for (uint32_t waits = 0;; waits = waits == 0 ? 1 : waits * 2) {
         seen = from.seen;
+        barrier = BarrierTally(from.seen.barrier);
         lost = reached = false;
-        const std::string moves = std::string(1, move) + std::string(waits, 'W');
+        const std::string moves = std::string(1, move) + std::string(waits, waitMove(goal));
         run = enginePlay(from.state, movesScript(moves, seg, 0), uint64_t(seg) * moves.size(), watch);
         t.waits = waits;
         if (lost || run.state || waits >= kMostWaits) break;
     }
     if (lost || !run.state) return t;
+    barrier.look(); // the last poll's blows
+    seen.barrier = barrier.seen();
     t.alive = true;
     t.reached = reached;
     t.polls = run.polls;
@@ -340,6 +366,14 @@ void writeTried(ByteWriter& w, const Tried& t) {
     w.number(t.seen.boss);
     w.number(t.seen.map);
     w.number(t.seen.foe);
+    w.number(t.seen.barrier.taken);
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = 0;
+        for (int b = 0; b < 64; ++b)
+            if (t.seen.barrier.kinds.test(word * 64 + b)) bits |= uint64_t{1} << b;
+        w.number(bits);
+    }
+    w.number(t.seen.credits);
     w.number(t.seen.staleGauge);
     w.number(static_cast<int32_t>(t.lives));
     w.number(static_cast<int32_t>(t.hitPoints));
@@ -357,6 +391,13 @@ Tried readTried(ByteReader& r) {
     t.seen.boss = r.number<uint8_t>();
     t.seen.map = r.number<uint8_t>();
     t.seen.foe = r.number<uint8_t>();
+    t.seen.barrier.taken = r.number<uint32_t>();
+    for (int word = 0; word < 4; ++word) {
+        const uint64_t bits = r.number<uint64_t>();
+        for (int b = 0; b < 64; ++b)
+            t.seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
+    }
+    t.seen.credits = r.number<uint8_t>();
     t.seen.staleGauge = r.number<int32_t>();
     t.lives = r.number<int32_t>();
     t.hitPoints = r.number<int32_t>();
@@ -465,7 +506,7 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
         }
         if (best >= 0) {
             const Node& from = beam[cands[best].node];
-            return Found{from.moves + cands[best].move + std::string(tried[best].waits, 'W'),
+            return Found{from.moves + cands[best].move + std::string(tried[best].waits, waitMove(goal)),
                          from.moves.size() * o.seg + tried[best].polls};
         }
 
@@ -482,7 +523,7 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
             if (static_cast<int>(next.size()) >= o.beam) break;
             if (!places.insert(tried[i].key).second) continue;
             Node n;
-            n.moves = beam[cands[i].node].moves + cands[i].move + std::string(tried[i].waits, 'W');
+            n.moves = beam[cands[i].node].moves + cands[i].move + std::string(tried[i].waits, waitMove(goal));
             n.state = std::move(tried[i].state);
             n.seen = tried[i].seen;
             n.lives = tried[i].lives;
@@ -529,6 +570,8 @@ std::optional<Goal> parseGoal(const std::string& text, int lives, const std::str
         g.kind = Goal::Clear;
     } else if (text == "map") {
         g.kind = Goal::Map;
+    } else if (text == "credits") {
+        g.kind = Goal::Credits;
     } else {
         return std::nullopt;
     }
@@ -596,30 +639,24 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     }
     if (!s.start.empty()) return roomStart(s.start);
 
-    // The stretches before it in its chain: from the last one with a start of its own (earlier chains
-    // are not played: they have nothing to hand on).
+    // The stretches before it in its chain, the stages before its own included where they join.
+    const auto files = stretchesBefore(s.file);
+    if (!files) {
+        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
+        return std::nullopt;
+    }
     std::vector<Stretch> chain;
-    bool found = false;
-    for (const fs::path& f : stretchFiles(s.file.parent_path())) {
-        if (fs::equivalent(f, s.file)) {
-            found = true;
-            break;
-        }
+    for (const fs::path& f : *files) {
         std::string error;
         std::optional<Stretch> before = readStretch(f, &error);
         if (!before) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return std::nullopt;
         }
-        if (!before->start.empty()) chain.clear();
         chain.push_back(std::move(*before));
     }
-    if (!found) {
-        std::fprintf(stderr, "%s: not among the stretches of its folder\n", s.file.c_str());
-        return std::nullopt;
-    }
     if (chain.empty() || chain.front().start.empty()) {
-        std::fprintf(stderr, "%s: the first stretch of a folder needs a start\n", s.file.c_str());
+        std::fprintf(stderr, "%s: the first stretch of a chain needs a start\n", s.file.c_str());
         return std::nullopt;
     }
     std::optional<std::string> state;
@@ -683,6 +720,17 @@ bool parseOptions(int argc, char** argv, Options* o) {
     return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
            (!o->file.empty() ||
             (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
+}
+
+// The command that finds a stretch again: the search's options that differ from the defaults, then
+// the file (the number of jobs is the machine's business, not the stretch's).
+std::string recordLine(const SearchOptions& o, const std::string& file) {
+    const SearchOptions plain;
+    std::string line = "build/release/tools/route/sixfold_route";
+    if (o.beam != plain.beam) line += " --beam " + std::to_string(o.beam);
+    if (o.seg != plain.seg) line += " --segment " + std::to_string(o.seg);
+    if (o.maxPolls != plain.maxPolls) line += " --max-frames " + std::to_string(o.maxPolls);
+    return line + " " + file;
 }
 
 std::string readAll(const std::string& path) {
@@ -756,8 +804,7 @@ int main(int argc, char** argv) {
     }
     s.checkpoint = checkpointHere(s.lives);
     if (!o.file.empty()) {
-        s.record = "build/release/tools/route/sixfold_route " +
-                   fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string();
+        s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
     fs::current_path(here);
     fs::remove_all(work);

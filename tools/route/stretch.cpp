@@ -32,7 +32,7 @@ std::optional<Checkpoint> parseCheckpoint(const std::string& text) {
 
 bool goalWellFormed(const std::string& goal) {
     static const std::regex form(
-        R"(room \d+:\d+|place \d+:\d+ -?\d+ -?\d+|beat [A-Za-z0-9]+|boss|clear|map)");
+        R"(room \d+:\d+|place \d+:\d+ -?\d+ -?\d+|beat [A-Za-z0-9]+|boss|clear|map|credits)");
     return std::regex_match(goal, form);
 }
 
@@ -73,7 +73,8 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
                 s.start = value;
             } else if (name == "goal") {
                 if (!goalWellFormed(value))
-                    return fail("goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map");
+                    return fail(
+                        "goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear, map or credits");
                 s.goal = value;
             } else if (name == "lives") {
                 s.lives = std::stoi(value);
@@ -148,9 +149,9 @@ std::vector<StretchChain> stretchChains(const fs::path& root) {
         for (const fs::path& file : stretchFiles(folder)) {
             std::string error;
             const std::optional<Stretch> s = readStretch(file, &error);
-            // A stretch that cannot be read begins a chain of its own, so the test names it.
-            if (chains.empty() || !s || !s->start.empty() ||
-                chains.back().files.front().parent_path() != folder) {
+            // A stretch that cannot be read begins a chain of its own, so the test names it. A stage's
+            // first stretch without a start of its own goes on from where the stage before ended.
+            if (chains.empty() || !s || !s->start.empty()) {
                 std::string name = folder.filename().string() + "_" + file.stem().string();
                 for (char& c : name)
                     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -162,8 +163,77 @@ std::vector<StretchChain> stretchChains(const fs::path& root) {
     return chains;
 }
 
+std::optional<Stretch> joinStretches(const std::vector<fs::path>& files, std::string* error) {
+    Stretch whole;
+    uint64_t at = 0; // the poll the next stretch begins at
+    for (const fs::path& file : files) {
+        std::optional<Stretch> s = readStretch(file, error);
+        if (!s) return std::nullopt;
+        if (!s->checkpoint) {
+            *error = file.string() + ": no checkpoint; record it with the route finder";
+            return std::nullopt;
+        }
+        if (at == 0) whole.start = s->start;
+        whole.about.push_back("poll " + std::to_string(at) + ": " + file.parent_path().filename().string() +
+                              "/" + file.filename().string() + " (" + formatCheckpoint(*s->checkpoint) + ")");
+        for (const ScriptRange& r : s->script) {
+            if (r.first >= s->frames) continue;
+            whole.script.push_back({r.first + at, std::min(r.last, s->frames - 1) + at, r.inputs});
+        }
+        at += s->frames;
+        whole.goal = s->goal;
+        whole.lives = s->lives;
+        whole.checkpoint = s->checkpoint;
+    }
+    if (files.empty()) {
+        *error = "no stretches to join";
+        return std::nullopt;
+    }
+    whole.frames = at;
+    return whole;
+}
+
+std::optional<StretchChain> chainFromTitle(const fs::path& root) {
+    for (const StretchChain& chain : stretchChains(root)) {
+        std::string error;
+        const std::optional<Stretch> first = readStretch(chain.files.front(), &error);
+        if (first && first->start.rfind("title", 0) == 0) return chain;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<fs::path>> stretchesBefore(const fs::path& file) {
+    std::error_code ignored;
+    for (const StretchChain& chain : stretchChains(fs::absolute(file, ignored).parent_path().parent_path())) {
+        for (size_t i = 0; i < chain.files.size(); ++i) {
+            if (fs::equivalent(chain.files[i], file, ignored))
+                return std::vector<fs::path>(chain.files.begin(), chain.files.begin() + long(i));
+        }
+    }
+    return std::nullopt;
+}
+
 void PrintTo(const StretchChain& chain, std::ostream* os) {
     *os << chain.name;
+}
+
+std::string forEachStretch(const StretchChain& chain, const fs::path& folder, const PlayStretch& play) {
+    std::string before; // the state the stretch before ended in
+    for (const fs::path& file : chain.files) {
+        std::string error;
+        const std::optional<Stretch> s = readStretch(file, &error);
+        if (!s) return error;
+        if (s->start.empty() && before.empty()) return file.string() + ": nothing before it to go on from";
+        const std::string after =
+            (folder / (file.parent_path().filename().string() + "_" + file.stem().string() + ".state"))
+                .string();
+        std::error_code ignored;
+        fs::remove(after, ignored);
+        if (!play(*s, stretchArguments(*s, before, after))) return file.string() + ": the walk stopped here";
+        if (!fs::exists(after)) return file.string() + ": no state saved at its end";
+        before = after;
+    }
+    return "";
 }
 
 int worldX(const nlohmann::json& state) {

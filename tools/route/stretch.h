@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -59,16 +60,41 @@ std::string formatStretch(const Stretch& s);
 std::vector<std::filesystem::path> stretchFiles(const std::filesystem::path& folder);
 
 // A recorded run played as one: stretches one after the other, each from the state the one before
-// ended in, the first with a start of its own. A stage's folder holds one chain, or several where a
-// stretch with a start of its own begins another (a room in between not yet built).
+// ended in, the first with a start of its own. A stretch with a start of its own begins another
+// chain (a room in between not yet built); a stage folder whose first stretch has none goes on from
+// the last stretch of the folder before, so the stages whose runs join are one chain from the title:
+// the game's random numbers, lives and score carry from stage to stage, and a stage's run found
+// from a new game in its first room would not play the same from the stage before.
 struct StretchChain {
     std::string name; // the folder and the first stretch: "stage2_01_road"
     std::vector<std::filesystem::path> files;
 };
 // The chains of every stage folder under root (stage1/, stage2/, ...), in order.
 std::vector<StretchChain> stretchChains(const std::filesystem::path& root);
+// The stretches played before a stretch file in its chain (the stage folders beside its own are
+// looked at too), in order; nullopt when the file is in no chain.
+std::optional<std::vector<std::filesystem::path>> stretchesBefore(const std::filesystem::path& file);
 // A chain in a test's name and messages: its name.
 void PrintTo(const StretchChain& chain, std::ostream* os);
+
+// A chain's stretches as one: their scripts one after the other, each cut at its own frames and
+// shifted by the polls of those before it, with the first's start and the last's goal, lives and
+// checkpoint, and a line for each stretch joined (the poll it begins at). One process playing it
+// from its start plays the chain. nullopt with the reason in *error for a stretch that cannot be
+// read or has no checkpoint.
+std::optional<Stretch> joinStretches(const std::vector<std::filesystem::path>& files, std::string* error);
+// The chain that begins at the title: the recorded run from GAME START as far as it joins.
+std::optional<StretchChain> chainFromTitle(const std::filesystem::path& root);
+
+// Walks a chain as the game plays it: each stretch read, then handed to `play` with the game
+// binary's arguments (stretchArguments) that start it where it starts (its own start, or the state
+// the stretch before saved) and save its end in FOLDER (as <stage folder>_<stem>.state). `play` runs the game
+// and checks what it will; it returns false to stop the walk. Gives "" when every stretch was played, else
+// why the walk stopped: a stretch that cannot be read, one with nothing before it to go on from, or one whose
+// play saved no state (named by file).
+using PlayStretch = std::function<bool(const Stretch&, const std::vector<std::string>& arguments)>;
+std::string forEachStretch(const StretchChain& chain, const std::filesystem::path& folder,
+                           const PlayStretch& play);
 
 std::string formatCheckpoint(const Checkpoint& c);
 // Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.

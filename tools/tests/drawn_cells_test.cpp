@@ -107,20 +107,14 @@ class DrawnCellsAlongRuns : public ::testing::TestWithParam<StretchChain> {};
 
 TEST_P(DrawnCellsAlongRuns, EveryActorCellShowsSomethingInsideItsOwnDrawing) {
     const WorkFolder dir;
-    std::string before;
-    for (const fs::path& file : GetParam().files) {
-        std::string error;
-        const std::optional<Stretch> s = readStretch(file, &error);
-        ASSERT_TRUE(s) << error;
-        ASSERT_TRUE(!s->start.empty() || !before.empty())
-            << file.string() << ": nothing before it to go on from";
-        const std::string after = (dir.path / (file.stem().string() + ".state")).string();
-        const std::vector<std::string> faults = faultsDrawn(stretchArguments(*s, before, after), dir.path);
-        EXPECT_TRUE(faults.empty()) << file.string() << ": " << faults.size()
-                                    << " faulty cells drawn:" << listed(faults);
-        ASSERT_TRUE(fs::exists(after)) << file.string() << ": no state saved at its end";
-        before = after;
-    }
+    const std::string stopped =
+        forEachStretch(GetParam(), dir.path, [&](const Stretch& s, const auto& arguments) {
+            const std::vector<std::string> faults = faultsDrawn(arguments, dir.path);
+            EXPECT_TRUE(faults.empty())
+                << s.file.string() << ": " << faults.size() << " faulty cells drawn:" << listed(faults);
+            return true;
+        });
+    EXPECT_EQ(stopped, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +66,7 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
         const char* reason;
     } cases[] = {
         {"# goal: the castle\n",
-         "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear or map"},
+         "road.txt:1: goal wants 'room S:R', 'place S:R X Y', 'beat KIND', boss, clear, map or credits"},
         {"# goal: place 2:5 760\n", "road.txt:1: goal wants"},
         {"# goal: boss\n# toward: home\n", "road.txt:2: toward wants right, left, up or down"},
         {"# goal: boss\n# lives: many\n", "road.txt:2: 'lives' wants a number"},
@@ -81,23 +82,40 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
     }
 }
 
-TEST(StretchChains, AStretchWithAStartOfItsOwnBeginsAChain) {
+// The stages whose runs join are one chain: a stage folder whose first stretch has no start of its
+// own goes on from the stage before (the random numbers, lives and score carry over, so a stage's
+// run from a new game in its first room is not the run from the stage before); a start begins a
+// chain anew.
+TEST(StretchChains, AStageWithoutAStartGoesOnFromTheStageBeforeAndAStartBeginsAChain) {
     const Folder f;
     f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n");
     f.write("stage3/02_cave.txt", "# goal: room 3:3\n");
     f.write("stage3/05_crushers.txt", "# start: 3:6\n# goal: room 3:7\n");
     f.write("stage3/06_lifts.txt", "# goal: room 3:8\n");
     f.write("stage3/notes.md", "not a stretch\n");
-    f.write("stage1/01_title.txt", "# start: title@200\n# goal: room 1:2\n");
+    f.write("stage4/01_gate.txt", "# goal: room 4:2\n");
+    f.write("stage1/01_title.txt", "# start: title@200\n# goal: map\n");
+    f.write("stage2/01_road.txt", "# goal: room 2:2\n");
     f.write("other/01_x.txt", "# start: 1:1\n# goal: boss\n");
     const std::vector<StretchChain> chains = stretchChains(f.path);
     ASSERT_EQ(chains.size(), 3u);
     EXPECT_EQ(chains[0].name, "stage1_01_title");
+    ASSERT_EQ(chains[0].files.size(), 2u);
+    EXPECT_EQ(chains[0].files[1], f.path / "stage2" / "01_road.txt");
     EXPECT_EQ(chains[1].name, "stage3_01_gallery");
-    ASSERT_EQ(chains[1].files.size(), 2u);
-    EXPECT_EQ(chains[1].files[1].filename(), "02_cave.txt");
+    EXPECT_EQ(chains[1].files.size(), 2u);
     EXPECT_EQ(chains[2].name, "stage3_05_crushers");
-    EXPECT_EQ(chains[2].files.size(), 2u);
+    ASSERT_EQ(chains[2].files.size(), 3u);
+    EXPECT_EQ(chains[2].files[2], f.path / "stage4" / "01_gate.txt");
+
+    // The route finder plays what comes before a stretch in its chain, across stages.
+    using Files = std::vector<fs::path>;
+    EXPECT_EQ(stretchesBefore(f.path / "stage4" / "01_gate.txt"),
+              (Files{f.path / "stage3" / "05_crushers.txt", f.path / "stage3" / "06_lifts.txt"}));
+    EXPECT_EQ(stretchesBefore(f.path / "stage2" / "01_road.txt"),
+              (Files{f.path / "stage1" / "01_title.txt"}));
+    EXPECT_EQ(stretchesBefore(f.path / "stage3" / "05_crushers.txt"), Files{});
+    EXPECT_EQ(stretchesBefore(f.path / "other" / "01_x.txt"), std::nullopt);
 }
 
 TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
@@ -117,6 +135,55 @@ TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
                                                           "--input", b, "--save-state", "b.state"}));
     EXPECT_EQ(stretchArguments(*later, "b.state", "c.state"),
               (V{"--load-state", "b.state", "--frames", "9", "--input", c, "--save-state", "c.state"}));
+}
+
+// The walk hands each stretch the state the one before saved, and stops, naming the file, at a
+// stretch whose play saved nothing.
+TEST(StretchChains, AWalkGoesOnFromEachSavedStateAndStopsWhereNoneWasSaved) {
+    const Folder f;
+    f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n# frames: 9\n");
+    f.write("stage3/02_cave.txt", "# goal: room 3:3\n# frames: 9\n");
+    f.write("stage3/03_lifts.txt", "# goal: room 3:4\n# frames: 9\n");
+    const StretchChain chain = stretchChains(f.path).at(0);
+    std::vector<std::string> loaded; // each stretch's --load-state, or "" for its own start
+    const auto play = [&](const Stretch& s, const std::vector<std::string>& args) {
+        const auto load = std::find(args.begin(), args.end(), "--load-state");
+        loaded.push_back(load == args.end() ? "" : *(load + 1));
+        if (s.file.filename() != "03_lifts.txt") std::ofstream(args.back()) << "state";
+        return true;
+    };
+    const std::string stopped = forEachStretch(chain, f.path, play);
+    EXPECT_NE(stopped.find("03_lifts.txt: no state saved at its end"), std::string::npos) << stopped;
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0], "");
+    EXPECT_EQ(loaded[1], (f.path / "stage3_01_gallery.state").string());
+    EXPECT_EQ(loaded[2], (f.path / "stage3_02_cave.state").string());
+}
+
+// Joined, each stretch's script is cut at its own frames and moved on by the polls before it; the
+// whole starts where the first starts and ends at the last one's checkpoint.
+TEST(StretchChains, JoinedStretchesPlayOneAfterAnotherFromTheFirstsStart) {
+    const Folder f;
+    const fs::path a = f.write("stage1/01_gate.txt", "# start: title@20\n# goal: room 1:2\n# frames: 50\n"
+                                                     "# checkpoint: stage 1 room 2 x 0..9 y 0..9 lives 3\n"
+                                                     "2 ATTACK\n20-59 RIGHT\n60-70 JUMP\n");
+    const fs::path b = f.write("stage2/01_road.txt", "# goal: map\n# lives: 2\n# frames: 30\n"
+                                                     "# checkpoint: stage 3 room 1 x 0..9 y 0..9 lives 2\n"
+                                                     "0-9 LEFT\n29 ATTACK\n");
+    std::string error;
+    const std::optional<Stretch> whole = joinStretches({a, b}, &error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->start, "title@20");
+    EXPECT_EQ(whole->frames, 80u);
+    EXPECT_EQ(whole->lives, 2);
+    ASSERT_TRUE(whole->checkpoint);
+    EXPECT_EQ(whole->checkpoint->stage, 3);
+    EXPECT_EQ(formatInputScript(whole->script), "2 ATTACK\n20-49 RIGHT\n50-59 LEFT\n79 ATTACK\n");
+    EXPECT_NE(formatStretch(*whole).find("poll 50: stage2/01_road.txt"), std::string::npos);
+
+    f.write("stage2/02_causeway.txt", "# goal: room 2:3\n");
+    EXPECT_FALSE(joinStretches({a, f.path / "stage2" / "02_causeway.txt"}, &error));
+    EXPECT_NE(error.find("02_causeway.txt: no checkpoint"), std::string::npos) << error;
 }
 
 // The finder on stage 1's first room, walking right only (one candidate a move), finds the way

@@ -25,6 +25,9 @@ enum KitVar : int {
     VarDrawH = 11,
     VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
     VarAngle = 11,
+    VarAlpha = 8,   // a circle or box is blended by VarAlpha when it is above 0,
+    VarColour = 10, // drawn in colour VarColour,
+    VarFill = 11,   // and filled when VarFill is not 0
 };
 
 // --- A kind's body ----------------------------------------------------------------------------

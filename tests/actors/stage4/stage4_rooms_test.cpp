@@ -98,4 +98,24 @@ TEST_F(Stage4Rooms, ThePendulumsRopeLeadsUpIntoTheNextRoomsRope) {
     EXPECT_EQ(below.y2, 208);
 }
 
+// A statue lies in the back wall (tile layer 2) where its object wakes; waking clears those four
+// tiles, and the wall must go on behind them (layer 3), not a black hole in the keep.
+TEST_F(Stage4Rooms, AWokenStatueLeavesTheWallBehindIt) {
+    for (uint8_t room : {1, 3, 5, 7}) {
+        SCOPED_TRACE(int{room});
+        loadRoom(4, room);
+        const std::vector<StageObject> statues = objectsOf(KindRisingStatue);
+        ASSERT_FALSE(statues.empty());
+        for (const StageObject& o : statues) {
+            const int row = (o.y1 + 8) / 16, column = (o.x1 - 8) / 16;
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(stageRecord.tiles[2][row * stageRecord.layerWidth[2] + column + k], 8 + k)
+                    << o.x1 << "," << o.y1;
+                EXPECT_NE(stageRecord.tiles[3][row * stageRecord.layerWidth[3] + column + k], 0)
+                    << o.x1 << "," << o.y1;
+            }
+        }
+    }
+}
+
 } // namespace

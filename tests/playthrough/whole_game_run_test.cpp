@@ -1,0 +1,56 @@
+// The recorded run from the title's GAME START, its stretches joined into one --input script and
+// played in one process as anyone watching it in a window plays it: it ends where the chain's last
+// stretch ends, and the chain from the title reaches at least as far as the stages' runs join today.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "stretch.h"
+#include "support/run_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The stage the run from the title reaches at least: raise it as the stages' runs join on (the
+// ending, stage 7, once stage 6's run reaches the credits).
+constexpr int kRunFromTheTitleReaches = 3;
+
+TEST(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnds) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
+    const fs::path runs = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
+    const std::optional<StretchChain> chain = chainFromTitle(runs);
+    ASSERT_TRUE(chain) << "no recorded run begins at the title";
+    std::string error;
+    std::optional<Stretch> whole = joinStretches(chain->files, &error);
+    ASSERT_TRUE(whole) << error;
+    const std::string last =
+        chain->files.back().parent_path().filename().string() + "/" + chain->files.back().filename().string();
+    RecordProperty("reaches", last + ": " + formatCheckpoint(*whole->checkpoint));
+    EXPECT_GE(whole->checkpoint->stage, kRunFromTheTitleReaches)
+        << "the run from the title joins no further than " << last;
+
+    const fs::path dir = fs::temp_directory_path() / ("sixfold_whole_game_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() { fs::remove_all(dir); }
+    } cleanup{dir};
+    whole->file = dir / "whole_game.txt";
+    std::ofstream(whole->file) << formatStretch(*whole);
+    std::string args;
+    for (const std::string& a : stretchArguments(*whole, "", (dir / "end.state").string()))
+        args += "'" + a + "' ";
+    const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 1400});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.state["messageBoxes"].empty()) << run.state["messageBoxes"].dump();
+    std::string why;
+    EXPECT_TRUE(meetsCheckpoint(*whole->checkpoint, run.state, &why))
+        << "played in one process, the run from the title ends at " << why << ", where " << last << " ends";
+}
+
+} // namespace
