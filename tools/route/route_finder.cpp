@@ -508,6 +508,12 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     return state;
 }
 
+// Where the game in force stands, for the finder's report: the room, the lives and hit points.
+std::string standingHere() {
+    return "stage " + std::to_string(stageRecord.stage) + " room " + std::to_string(stageRecord.room) +
+           ", lives " + std::to_string(status.lives) + ", hit points " + std::to_string(player()->hitPoints);
+}
+
 int usage() {
     std::fputs(
         "usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE\n"
@@ -575,6 +581,22 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
+// The game runs in a folder of its own, gone when the finder ends however it ends: no setting.dat
+// of the caller's is read, and none is left behind.
+struct WorkFolder {
+    const fs::path caller = fs::current_path();
+    const fs::path own = fs::temp_directory_path() / ("sixfold_route_" + std::to_string(::getpid()));
+    WorkFolder() {
+        fs::create_directories(own);
+        fs::current_path(own);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::current_path(caller, ignored);
+        fs::remove_all(own, ignored);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -605,11 +627,8 @@ int main(int argc, char** argv) {
     const std::optional<Goal> goal = parseGoal(s.goal, s.lives, s.toward);
     if (!goal) return usage();
 
-    // The game runs in a folder of its own: no setting.dat of the caller's is read.
-    const fs::path work = fs::temp_directory_path() / ("sixfold_route_" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    const fs::path here = fs::current_path();
-    fs::current_path(work);
+    const WorkFolder work;
+    const fs::path& here = work.caller;
     if (!engineStartUp(o.dataDir)) return 1;
 
     const auto began = std::chrono::steady_clock::now();
@@ -620,7 +639,8 @@ int main(int argc, char** argv) {
         start = readAll((here / o.loadState).string());
     else
         start = stateBefore(s, &offset, &prefix);
-    if (!start) return 1;
+    if (!start || !engineLoad(*start)) return 1;
+    std::fprintf(stderr, "sixfold_route: from %s\n", standingHere().c_str());
 
     const std::optional<Found> found = search(*start, *goal, s.moves, o.search);
     if (!found) return 1;
@@ -638,15 +658,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     s.checkpoint = checkpointHere(s.lives);
+    const std::string ending = standingHere();
     if (!o.file.empty()) {
         s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
-    fs::current_path(here);
-    fs::remove_all(work);
     std::ofstream(s.file) << formatStretch(s);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%s: %llu frames, moves %s, %s (found in %.1f s)\n", s.file.c_str(),
+    std::printf("%s: %llu frames, moves %s, %s, ending at %s (found in %.1f s)\n", s.file.c_str(),
                 static_cast<unsigned long long>(s.frames), found->moves.c_str(),
-                formatCheckpoint(*s.checkpoint).c_str(), seconds);
+                formatCheckpoint(*s.checkpoint).c_str(), ending.c_str(), seconds);
     return 0;
 }
