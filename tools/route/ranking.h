@@ -53,7 +53,8 @@ struct Picked {
 Picked pickBeam(const std::vector<Ranked>& candidates, size_t width, size_t spares);
 
 // The places ranked just below the beam at the last few steps, to back up to when every move from the
-// beam loses a life: the latest step's first, then the step before it, each given once.
+// beam loses a life: the latest step's usable places first, then the step before it's, each step's
+// given once (a step without a usable place is passed over and dropped).
 template <class Node> class BackUps {
   public:
     explicit BackUps(size_t depth) : depth_(depth) {}
@@ -61,10 +62,11 @@ template <class Node> class BackUps {
         steps_.push_back(std::move(spares));
         if (steps_.size() > depth_) steps_.pop_front();
     }
-    std::optional<std::vector<Node>> backUp() {
+    template <class Usable> std::optional<std::vector<Node>> backUp(const Usable& usable) {
         while (!steps_.empty()) {
             std::vector<Node> spares = std::move(steps_.back());
             steps_.pop_back();
+            std::erase_if(spares, [&](const Node& n) { return !usable(n); });
             if (!spares.empty()) return spares;
         }
         return std::nullopt;

@@ -315,8 +315,28 @@ struct Found {
 };
 
 // How many steps back the search keeps places to back up to, when every move from the beam loses a
-// life.
+// life, and how often one search backs up at most.
 constexpr size_t kBackUpSteps = 8;
+constexpr int kMostBackUps = 64;
+
+int mostLives(const std::vector<Node>& nodes) {
+    int most = -1;
+    for (const Node& n : nodes)
+        most = std::max(most, n.standing.lives);
+    return most;
+}
+
+// When every move from the beam lost a life it had (or the game), the places just below the beam a
+// step or more before that still have it, while the search may back up again; nullopt to go on.
+std::optional<std::vector<Node>> backUpFrom(const std::vector<Node>& beam, const std::vector<Node>& next,
+                                            BackUps<Node>& backUps, int* backUpsLeft) {
+    const int had = mostLives(beam);
+    if (mostLives(next) >= had || *backUpsLeft <= 0) return std::nullopt;
+    std::optional<std::vector<Node>> back =
+        backUps.backUp([&](const Node& n) { return n.standing.lives >= had; });
+    if (back) --*backUpsLeft;
+    return back;
+}
 
 // The candidate that reached the goal with most lives and hit points, then the soonest; -1 for none.
 int bestReached(const std::vector<Tried>& tried) {
@@ -371,11 +391,13 @@ void traceStep(int step, const std::vector<Node>& beam, const std::vector<Candid
     }
 }
 
-std::optional<Found> search(const std::string& start, const Goal& goal, const std::string& moveSet,
-                            const SearchOptions& o) {
+std::optional<Found> search(const std::string& start, int startLives, const Goal& goal,
+                            const std::string& moveSet, const SearchOptions& o) {
     std::vector<Node> beam(1);
     beam[0].state = start;
+    beam[0].standing.lives = startLives;
     BackUps<Node> backUps(kBackUpSteps);
+    int backUpsLeft = kMostBackUps;
     for (int step = 0; beam[0].moves.size() * static_cast<uint64_t>(o.seg) < o.maxPolls; ++step) {
         std::vector<Candidate> cands;
         for (size_t n = 0; n < beam.size(); ++n)
@@ -391,15 +413,14 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
                          from.moves.size() * o.seg + tried[best].polls};
         }
         std::vector<Node> next = nextBeam(beam, cands, tried, goal, static_cast<size_t>(o.beam), backUps);
-        if (next.empty()) {
-            std::optional<std::vector<Node>> back = backUps.backUp();
-            if (!back) {
-                std::fprintf(stderr, "sixfold_route: every move loses a life or the game at step %d\n", step);
-                return std::nullopt;
-            }
+        if (std::optional<std::vector<Node>> back = backUpFrom(beam, next, backUps, &backUpsLeft)) {
             std::fprintf(stderr, "step %3d  every move loses a life: backing up to poll %zu\n", step,
                          back->front().moves.size() * static_cast<size_t>(o.seg));
             next = std::move(*back);
+        }
+        if (next.empty()) {
+            std::fprintf(stderr, "sixfold_route: every move loses a life or the game at step %d\n", step);
+            return std::nullopt;
         }
         beam = std::move(next);
         const Node& b = beam[0];
@@ -642,7 +663,7 @@ int main(int argc, char** argv) {
     if (!start || !engineLoad(*start)) return 1;
     std::fprintf(stderr, "sixfold_route: from %s\n", standingHere().c_str());
 
-    const std::optional<Found> found = search(*start, *goal, s.moves, o.search);
+    const std::optional<Found> found = search(*start, status.lives, *goal, s.moves, o.search);
     if (!found) return 1;
 
     // The script, played once more from the start as the game binary will, gives the checkpoint.

@@ -81,14 +81,17 @@ TEST(RouteRanking, TheBeamKeepsTheBestOfEachPlaceMostLivesFirstAndSparesBehindIt
     EXPECT_TRUE(all.spare.empty());
 }
 
-TEST(RouteRanking, BackingUpGivesTheLatestSparesFirstThenOlderOnesEachOnce) {
-    BackUps<std::string> backUps(2);
+TEST(RouteRanking, BackingUpGivesTheLatestUsableSparesFirstThenOlderOnesEachOnce) {
+    const auto any = [](const std::string&) { return true; };
+    BackUps<std::string> backUps(3);
     backUps.keep({"step 0"});
     backUps.keep({"step 1"});
-    backUps.keep({});
-    backUps.keep({"step 3a", "step 3b"}); // step 0 falls off: two steps are kept
-    EXPECT_EQ(backUps.backUp(), (std::vector<std::string>{"step 3a", "step 3b"}));
-    EXPECT_EQ(backUps.backUp(), std::nullopt); // step 2 had none, and step 1 is too far back
+    backUps.keep({"step 2 falling", "step 2"});
+    backUps.keep({"step 3 falling"}); // step 0 falls off: three steps are kept
+    const auto standing = [](const std::string& s) { return s.find("falling") == std::string::npos; };
+    EXPECT_EQ(backUps.backUp(standing), (std::vector<std::string>{"step 2"})); // step 3 passed over
+    EXPECT_EQ(backUps.backUp(any), (std::vector<std::string>{"step 1"}));
+    EXPECT_EQ(backUps.backUp(any), std::nullopt);
 }
 
 class RouteStandingTest : public ::testing::Test {
