@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -256,17 +257,20 @@ struct Candidate {
 
 // --- the workers -----------------------------------------------------------------------------------
 
-// One message on a pipe: its length (64 bits), then its bytes. False when the pipe broke or closed.
-bool writeMessage(int fd, const std::string& bytes) {
-    ByteWriter length;
-    length.number(static_cast<uint64_t>(bytes.size()));
-    const std::string framed = length.bytes() + bytes;
-    for (size_t at = 0; at < framed.size();) {
-        const ssize_t n = ::write(fd, framed.data() + at, framed.size() - at);
+bool writeAll(int fd, std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
         if (n <= 0) return false;
         at += static_cast<size_t>(n);
     }
     return true;
+}
+
+// One message on a pipe: its length (64 bits), then its bytes. False when the pipe broke or closed.
+bool writeMessage(int fd, std::string_view bytes) {
+    ByteWriter length;
+    length.number(static_cast<uint64_t>(bytes.size()));
+    return writeAll(fd, length.bytes()) && writeAll(fd, bytes);
 }
 
 bool readExactly(int fd, size_t size, std::string* bytes) {
@@ -320,14 +324,16 @@ std::string requestOf(const std::vector<Node>& beam, const std::vector<Candidate
             n.state = r.text(1u << 30);
             n.seen = readSeen(r);
         }
-        ByteWriter w;
+        // An answer of its own for each candidate: a state is large, and answers gathered in one
+        // message would be copied over and over as it grows.
         const uint32_t count = r.number<uint32_t>();
-        for (uint32_t i = 0; i < count && r.ok(); ++i) {
+        for (uint32_t i = 0; i < count; ++i) {
             const uint32_t node = r.number<uint32_t>();
             const char move = static_cast<char>(r.number<uint8_t>());
-            writeTried(w, node < nodes.size() ? tryMove(nodes[node], move, goal, seg) : Tried{});
+            ByteWriter w;
+            writeTried(w, r.ok() && node < nodes.size() ? tryMove(nodes[node], move, goal, seg) : Tried{});
+            if (!writeMessage(out, w.bytes())) std::_Exit(0);
         }
-        if (!writeMessage(out, w.bytes())) break;
     }
     std::_Exit(0);
 }
@@ -377,11 +383,12 @@ class Workers {
             if (!writeMessage(workers_[j].request, requestOf(beam, cands, first, last))) fail();
         }
         for (size_t j = 0; j < jobs; ++j) {
-            const std::optional<std::string> answer = readMessage(workers_[j].answer);
-            if (!answer) fail();
-            ByteReader r(*answer);
-            for (size_t i = cands.size() * j / jobs; i < cands.size() * (j + 1) / jobs; ++i)
+            for (size_t i = cands.size() * j / jobs; i < cands.size() * (j + 1) / jobs; ++i) {
+                const std::optional<std::string> answer = readMessage(workers_[j].answer);
+                if (!answer) fail();
+                ByteReader r(*answer);
                 results[i] = readTried(r);
+            }
         }
         return results;
     }
