@@ -72,6 +72,10 @@ std::vector<Held> moveInputs(char move, int seg) {
         return {{2, 2, bit(ScriptSub)}, {22, 22, bit(ScriptAttack)}}; // throw, strike
     case 'T':
         return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptSub)}}; // jump and throw
+    case 'V':
+        return {{20, 34, bit(ScriptJump)}, {24, 24, bit(ScriptAttack)}}; // stand, then hop and strike
+    case 'X':
+        return {{0, end, bit(ScriptLeft)}, {20, 34, bit(ScriptJump)}, {24, 24, bit(ScriptAttack)}};
     case 'U':
         return {{0, end, bit(ScriptUp)}}; // climb up
     case 'D':
