@@ -55,7 +55,8 @@ uint8_t animatedTile(uint8_t t) {
 }
 
 bool isBlinking(const ActorRecord* actor) {
-    return actor->layer == LayerPlayer && actor->vars[9] > 0 && truncToI64(actor->vars[9]) % 5 == 0;
+    return actor->layer == LayerPlayer && actor->vars[VarInvulnerable] > 0 &&
+           truncToI64(actor->vars[VarInvulnerable]) % 5 == 0;
 }
 
 // While a check of the drawing watches, each actor's drawing calls carry its kind and state: the
@@ -151,19 +152,19 @@ void drawActor(const ActorRecord* actor) {
         break;
     }
     case DrawModeStretched:
-        dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[10]), toI32(y + actor->vars[11]), actor->srcX,
-                              actor->srcY, w, h, actor->picture, 1);
+        dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[VarDrawW]), toI32(y + actor->vars[VarDrawH]),
+                              actor->srcX, actor->srcY, w, h, actor->picture, 1);
         break;
     case DrawModeRotated:
-        dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[10], actor->vars[11],
-                            actor->picture, 1, actor->facing);
+        dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[VarScale],
+                            actor->vars[VarAngle], actor->picture, 1, actor->facing);
         break;
     case DrawModeCircle:
     case DrawModeBox: {
-        const bool blended = actor->vars[8] > 0;
-        if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[8]));
-        const auto colour = static_cast<unsigned int>(toI32(actor->vars[10]));
-        const int fill = toI32(actor->vars[11]);
+        const bool blended = actor->vars[VarAlpha] > 0;
+        if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[VarAlpha]));
+        const auto colour = static_cast<unsigned int>(toI32(actor->vars[VarColour]));
+        const int fill = toI32(actor->vars[VarFill]);
         if (actor->drawMode == DrawModeCircle) {
             dxDrawCircle(x, y, w, colour, fill);
         } else {
@@ -218,8 +219,8 @@ void drawActorReflection(const ActorRecord* actor, int16_t waterY) {
                             actor->picture, 1, turn);
     } else if (actor->drawMode == DrawModeRotated) {
         dxDrawRectRotaGraph(actor->x, 2 * waterY - actor->y, actor->srcX, actor->srcY, actor->width,
-                            actor->height, actor->vars[10], 3 * kPi - actor->vars[11], actor->picture, 1,
-                            turn);
+                            actor->height, actor->vars[VarScale], 3 * kPi - actor->vars[VarAngle],
+                            actor->picture, 1, turn);
     }
 }
 
