@@ -39,10 +39,10 @@ struct Look {
 // clang-format off
 const Look kLooks[] = {
     {"01_gallery.txt",
-     {{300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
-      {600, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
-      {700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
-     {{854, 2, 208}}},
+     {{330, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
+      {630, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+      {750, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
+     {{863, 2, 208}}},
     {"02a_chain_floor.txt", {{779, 2, {"RoomPopulator", "ElevatorPlatform", "TrailChainHead", "TrailChainLink"}}}, {}},
     {"03a_ascent_corridor.txt",
      {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {752, 3, {"AscentElevator", "BlockDebris"}}},
@@ -52,8 +52,8 @@ const Look kLooks[] = {
     {"03i_ascent_door.txt", {}, {{44, 4, 208}}},
     {"04_pool_boss.txt",
      {{19, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
-      {1620, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
-    {"04b_pool_gate.txt", {{300, 4, {"TurningWallPanel", "TurningPanelEdge"}}}, {}},
+      {1740, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
+    {"04b_pool_gate.txt", {{150, 4, {"TurningWallPanel"}}}, {}},
     {"05_caves.txt", {{650, 5, {"RoomPopulator", "BreakableWallBlock", "ChaserDropper", "FloorChaser"}}}, {{2088, 6, 208}}},
     {"06_crushers.txt", {{150, 6, {"ChainCrusher", "CrusherChain"}}, {700, 6, {"ChainCrusher", "ShuttlePlatform"}}},
      {{1215, 7, 144}}},
@@ -66,7 +66,7 @@ const Look kLooks[] = {
     {"91_arena_run.txt", {{24, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}}}, {}},
     {"92_ambush.txt", {{116, 10, {"WingedThrower", "WindowBreaker", "TumblingDebris"}}}, {}},
     {"93_giant_walks.txt", {{1620, 10, {"JointedGiant", "JointedGiantSegment"}}}, {}},
-    {"94_giant.txt", {{2055, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
+    {"94_giant.txt", {{2500, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
     {"95_clear.txt", {{1152, 10, {"BossClearOrb"}}, {1248, 10, {"StageClearTally"}}}, {}},
 };
 // clang-format on
@@ -104,9 +104,29 @@ TEST(Stage3Playthrough, TheRunMeetsEachRoomsKindsAndComesIntoRoomsStandingOnThei
         ~Cleanup() { fs::remove_all(dir); }
     } cleanup{dir};
 
+    // Stage 3's run goes on from the state the stages before it ended in: those are played first.
     std::string before;
+    const std::vector<fs::path> files = stretchFiles(kStage3);
+    ASSERT_FALSE(files.empty());
+    const std::optional<std::vector<fs::path>> earlier = stretchesBefore(files.front());
+    ASSERT_TRUE(earlier) << files.front() << " is in no chain";
+    if (!earlier->empty()) {
+        const std::string stopped =
+            forEachStretch({"before", *earlier}, dir, [&](const Stretch&, const auto& arguments) {
+                std::string args;
+                for (const std::string& a : arguments)
+                    args += "'" + a + "' ";
+                const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
+                EXPECT_EQ(run.exitCode, 0) << run.err;
+                return run.exitCode == 0;
+            });
+        ASSERT_EQ(stopped, "");
+        const fs::path& last = earlier->back();
+        before =
+            (dir / (last.parent_path().filename().string() + "_" + last.stem().string() + ".state")).string();
+    }
     size_t looked = 0;
-    for (const fs::path& file : stretchFiles(kStage3)) {
+    for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         std::string error;
         const std::optional<Stretch> s = readStretch(file, &error);
