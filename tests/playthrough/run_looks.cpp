@@ -8,10 +8,10 @@ namespace {
 // clang-format off
 const std::vector<StretchLook> kLooks = {
     {3, "01_gallery.txt",
-     {{300, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
-      {600, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
-      {700, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
-     {{854, 2, 208}}},
+     {{330, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
+      {630, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+      {750, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
+     {{863, 2, 208}}},
     {3, "02a_chain_floor.txt", {{779, 2, {"RoomPopulator", "ElevatorPlatform", "TrailChainHead", "TrailChainLink"}}}, {}},
     {3, "03a_ascent_corridor.txt",
      {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {752, 3, {"AscentElevator", "BlockDebris"}}},
@@ -21,8 +21,8 @@ const std::vector<StretchLook> kLooks = {
     {3, "03i_ascent_door.txt", {}, {{44, 4, 208}}},
     {3, "04_pool_boss.txt",
      {{19, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
-      {1620, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
-    {3, "04b_pool_gate.txt", {{300, 4, {"TurningWallPanel", "TurningPanelEdge"}}}, {}},
+      {1740, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
+    {3, "04b_pool_gate.txt", {{150, 4, {"TurningWallPanel"}}}, {}},
     {3, "05_caves.txt", {{650, 5, {"RoomPopulator", "BreakableWallBlock", "ChaserDropper", "FloorChaser"}}}, {{2088, 6, 208}}},
     {3, "06_crushers.txt", {{150, 6, {"ChainCrusher", "CrusherChain"}}, {700, 6, {"ChainCrusher", "ShuttlePlatform"}}},
      {{1215, 7, 144}}},
@@ -35,7 +35,7 @@ const std::vector<StretchLook> kLooks = {
     {3, "91_arena_run.txt", {{24, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}}}, {}},
     {3, "92_ambush.txt", {{116, 10, {"WingedThrower", "WindowBreaker", "TumblingDebris"}}}, {}},
     {3, "93_giant_walks.txt", {{1620, 10, {"JointedGiant", "JointedGiantSegment"}}}, {}},
-    {3, "94_giant.txt", {{2055, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
+    {3, "94_giant.txt", {{2500, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
     {3, "95_clear.txt", {{1152, 10, {"BossClearOrb"}}, {1248, 10, {"StageClearTally"}}}, {}},
 };
 // clang-format on

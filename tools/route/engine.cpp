@@ -79,6 +79,12 @@ std::optional<std::string> engineStateFromTitle(const std::vector<ScriptRange>& 
     return stateIfInPlay();
 }
 
+bool engineLoad(const std::string& state) {
+    GameLoopLocals loop;
+    std::string reason;
+    return loadPlayState(state, &loop, &reason);
+}
+
 EngineRun enginePlay(const std::string& state, const std::vector<ScriptRange>& script, uint64_t polls,
                      const EngineWatch& watch) {
     EngineRun run;

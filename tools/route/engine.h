@@ -34,6 +34,9 @@ struct EngineRun {
     std::optional<std::string> state; // the state it ended in, when that is at the start of a pass of play
 };
 
+// Puts the game in a saved state without playing a poll of it; false when it would not load.
+bool engineLoad(const std::string& state);
+
 // Plays a script from a saved state for at most the given polls.
 EngineRun enginePlay(const std::string& state, const std::vector<ScriptRange>& script, uint64_t polls,
                      const EngineWatch& watch = nullptr);

@@ -2,7 +2,7 @@
 // played from the saved state its moves so far ended in, on several cores, and writes the stretch's
 // script, frames and checkpoint. See docs/route-finder.md.
 //
-//     sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] STRETCH_FILE
+//     sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE
 //     sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M] --out FILE
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,10 +21,10 @@
 
 #include "barrier.h"
 #include "core/actor.h"
-#include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "engine.h"
+#include "goal.h"
 #include "platform/byte_stream.h"
 #include "stretch.h"
 
@@ -110,190 +108,13 @@ std::vector<ScriptRange> scriptBefore(const std::vector<ScriptRange>& script, ui
     return cut;
 }
 
-// --- goals -----------------------------------------------------------------------------------------
-
-struct Goal {
-    enum Kind { Room, Place, Beat, Boss, Clear, Map, Credits } kind = Room;
-    int foe = -1; // the kind a Beat goal beats
-    int stage = 0, room = 0;
-    int x = 0, y = 0; // a place's world position
-    int minLives = 1;
-    int towardX = 1, towardY = 0; // the way to go while nothing better is known
-};
-
-// What a run has seen so far, carried from move to move.
-struct Seen {
-    uint8_t boss = 0;        // the boss gauge showed hit points
-    uint8_t map = 0;         // the route map ran
-    uint8_t foe = 0;         // a Beat goal's kind was met with hit points
-    BarrierSeen barrier;     // hit points taken from enemies that bar the way
-    uint8_t credits = 0;     // the ending's credits rolled
-    int32_t staleGauge = -1; // the gauge a lost life left behind, until the boss is met again
-};
-
-// The credits goal: the credits have rolled and are over, and play is at the pass whose first act
-// is the title (a state to save from, the last of the game's run). The credits end only on a
-// strike or pause after they have run their course, so a move that ends while they roll waits on
-// striking rather than standing still.
-bool creditsOver(const Seen& seen, bool inPlay) {
-    return seen.credits && inPlay && play.gameFlowRequest == GameFlowTitle;
-}
-
-char waitMove(const Goal& g) {
-    return g.kind == Goal::Credits ? 'A' : 'W';
-}
-
-// Whether the boss gauge shows the boss met: a life lost leaves the last fight's gauge standing
-// while the room begins anew without the boss, and that gauge is not the boss met again until
-// it changes (the boss drops in and fills it).
-void watchBossGauge(Seen& seen) {
-    if (player()->hitPoints <= 0) {
-        seen.boss = 0;
-        seen.staleGauge = status.bossHp;
-        return;
-    }
-    if (seen.staleGauge >= 0 && status.bossHp == seen.staleGauge) return;
-    seen.staleGauge = -1;
-    if (status.bossHp > 0 && play.sceneRequest == SceneRequestNone) seen.boss = 1;
-}
-
-// The hit points left to actors of a kind, or -1 when none of them has any.
-int foeHitPoints(int kind) {
-    int sum = -1;
-    for (int i = 1; i < actorCount; ++i) {
-        const ActorRecord& a = *actorTable[i];
-        if (a.kind == kind && a.layer != LayerDead && a.hitPoints > 0) sum = std::max(sum, 0) + a.hitPoints;
-    }
-    return sum;
-}
-
-bool actorOfKind(int kind) {
-    for (int i = 0; i < actorCount; ++i)
-        if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead) return true;
-    return false;
-}
-
-double distanceToPlace(const Goal& g);
-
-bool goalReached(const Goal& g, const Seen& seen) {
-    switch (g.kind) {
-    case Goal::Room:
-        return stageRecord.stage == g.stage && stageRecord.room == g.room;
-    case Goal::Place:
-        return stageRecord.stage == g.stage && stageRecord.room == g.room && distanceToPlace(g) <= 0;
-    case Goal::Boss:
-        return seen.boss && status.bossHp <= 0;
-    case Goal::Beat:
-        return seen.foe && foeHitPoints(g.foe) < 0;
-    case Goal::Clear:
-        return actorOfKind(KindStageClearTally);
-    case Goal::Map:
-        return seen.map && play.sceneRequest == SceneRequestNone;
-    case Goal::Credits:
-        return creditsOver(seen, true);
-    }
-    return false;
-}
-
-struct Point {
-    double x, y;
-};
-
-Point playerCentre() {
-    const ActorRecord& p = *player();
-    return {stageRecord.cameraX + p.x + p.hitX + p.hitW / 2.0,
-            stageRecord.cameraY + p.y + p.hitY + p.hitH / 2.0};
-}
-
-double distanceToRect(Point p, double x1, double y1, double x2, double y2) {
-    const double dx = p.x < x1 ? x1 - p.x : (p.x > x2 ? p.x - x2 : 0);
-    const double dy = p.y < y1 ? y1 - p.y : (p.y > y2 ? p.y - y2 : 0);
-    return dx + dy;
-}
-
-// The distance to the nearest exit of this room leading to the goal's room, or -1 when none does.
-double distanceToExit(const Goal& g) {
-    if (stageRecord.stage != g.stage) return -1;
-    const Point p = playerCentre();
-    double best = -1;
-    auto consider = [&](double d) { best = best < 0 ? d : std::min(best, d); };
-    for (int k = 0; k < stageRecord.objectCount && k < kMaxObjects; ++k) {
-        const StageObject& o = stageRecord.objects[k];
-        if ((o.kind == KindRoomExit || o.kind == KindEdgeExit) && o.param == g.room)
-            consider(distanceToRect(p, o.x1, o.y1, o.x2, o.y2));
-    }
-    for (int i = 1; i < actorCount; ++i) {
-        const ActorRecord& a = *actorTable[i];
-        if ((a.kind == KindRoomExit || a.kind == KindEdgeExit) && a.layer != LayerDead &&
-            a.vars[0] == g.room) {
-            const double x = stageRecord.cameraX + a.x, y = stageRecord.cameraY + a.y;
-            consider(distanceToRect(p, x, y, x + a.width, y + a.height));
-        }
-    }
-    return best;
-}
-
-// The distance to a place goal's box (16 pixels either way of its point), or -1 in another room.
-double distanceToPlace(const Goal& g) {
-    if (stageRecord.stage != g.stage || stageRecord.room != g.room) return -1;
-    return distanceToRect(playerCentre(), g.x - 16, g.y - 16, g.x + 16, g.y + 16);
-}
-
-double distanceToKind(int kind) {
-    const Point p = playerCentre();
-    double best = -1;
-    for (int i = 1; i < actorCount; ++i) {
-        const ActorRecord& a = *actorTable[i];
-        if (a.kind != kind || a.layer == LayerDead) continue;
-        const double x = stageRecord.cameraX + a.x, y = stageRecord.cameraY + a.y;
-        const double d = distanceToRect(p, x, y, x + a.width, y + a.height);
-        best = best < 0 ? d : std::min(best, d);
-    }
-    return best;
-}
-
-// How far along the way to the goal the game now is: larger is further.
-double progress(const Goal& g, const Seen& seen) {
-    const Point p = playerCentre();
-    const double toward = p.x * g.towardX + p.y * g.towardY;
-    // An enemy that bars the way without a gauge counts its hit points taken as the player's own.
-    const double hp = 24.0 * player()->hitPoints + 24.0 * seen.barrier.taken;
-    if (g.kind == Goal::Room) {
-        const double d = distanceToExit(g);
-        return (d >= 0 ? 1e6 - d : toward) + hp;
-    }
-    if (g.kind == Goal::Place) {
-        const double d = distanceToPlace(g);
-        return (d >= 0 ? 1e6 - d : toward) + hp;
-    }
-    if (g.kind == Goal::Beat)
-        return seen.foe ? 2e6 - 24.0 * std::max(0, foeHitPoints(g.foe)) + hp : toward + hp;
-    if (seen.credits) return 7e6;
-    if (stageRecord.stage == 7) return 6e6;
-    if (seen.map || actorOfKind(KindStageClearTally)) return 5e6;
-    const double orb = distanceToKind(KindBossClearOrb);
-    if (orb >= 0) return 4e6 - orb + hp;
-    if (seen.boss) return 2e6 + 1000.0 * (status.bossMaxHp - status.bossHp) + 4 * 24.0 * player()->hitPoints;
-    return toward + hp;
-}
-
-// A place on the way, for keeping the beam's candidates apart.
-std::string placeKey(const Seen& seen) {
-    const Point p = playerCentre();
-    return std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ":" +
-           std::to_string(static_cast<int>(std::floor(p.x / 24))) + ":" +
-           std::to_string(static_cast<int>(std::floor(p.y / 24))) + ":" + std::to_string(seen.boss) +
-           std::to_string(seen.map) + std::to_string(seen.credits) + ":" + std::to_string(status.bossHp / 4);
-}
-
 // --- the search ------------------------------------------------------------------------------------
 
 struct Node {
     std::string moves;
     std::string state;
     Seen seen;
-    int lives = 0;
-    double score = 0;
+    Standing standing;
 };
 
 struct Tried {
@@ -302,8 +123,8 @@ struct Tried {
     uint64_t polls = 0;
     uint32_t waits = 0; // W moves after the move, while a scene ran (the tally, the route map)
     Seen seen;
-    int lives = 0, hitPoints = 0;
-    double score = 0;
+    Standing standing;
+    int bossHp = 0, x = 0, y = 0; // for the trace
     std::string key;
     std::string state;
 };
@@ -350,9 +171,10 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     t.reached = reached;
     t.polls = run.polls;
     t.seen = seen;
-    t.lives = status.lives;
-    t.hitPoints = player()->hitPoints;
-    t.score = progress(goal, seen);
+    t.standing = standingNow(goal, seen);
+    t.bossHp = status.bossHp;
+    t.x = stageRecord.cameraX + player()->x;
+    t.y = stageRecord.cameraY + player()->y;
     t.key = placeKey(seen);
     t.state = *run.state;
     return t;
@@ -375,9 +197,14 @@ void writeTried(ByteWriter& w, const Tried& t) {
     }
     w.number(t.seen.credits);
     w.number(t.seen.staleGauge);
-    w.number(static_cast<int32_t>(t.lives));
-    w.number(static_cast<int32_t>(t.hitPoints));
-    w.number(static_cast<int64_t>(std::llround(t.score * 16)));
+    w.number(static_cast<uint8_t>(t.standing.leg));
+    w.number(static_cast<int32_t>(t.standing.lives));
+    w.number(static_cast<int32_t>(t.standing.hitPoints));
+    w.number(static_cast<int64_t>(std::llround(t.standing.way * 16)));
+    w.number(static_cast<int32_t>(t.standing.bossMaxHp));
+    w.number(static_cast<int32_t>(t.bossHp));
+    w.number(static_cast<int32_t>(t.x));
+    w.number(static_cast<int32_t>(t.y));
     w.text(t.key);
     w.text(t.state);
 }
@@ -399,9 +226,14 @@ Tried readTried(ByteReader& r) {
     }
     t.seen.credits = r.number<uint8_t>();
     t.seen.staleGauge = r.number<int32_t>();
-    t.lives = r.number<int32_t>();
-    t.hitPoints = r.number<int32_t>();
-    t.score = static_cast<double>(r.number<int64_t>()) / 16;
+    t.standing.leg = static_cast<Standing::Leg>(r.number<uint8_t>());
+    t.standing.lives = r.number<int32_t>();
+    t.standing.hitPoints = r.number<int32_t>();
+    t.standing.way = static_cast<double>(r.number<int64_t>()) / 16;
+    t.standing.bossMaxHp = r.number<int32_t>();
+    t.bossHp = r.number<int32_t>();
+    t.x = r.number<int32_t>();
+    t.y = r.number<int32_t>();
     t.key = r.text(1 << 10);
     t.state = r.text(1u << 30);
     return t;
@@ -474,6 +306,7 @@ struct SearchOptions {
     int seg = 40;
     uint64_t maxPolls = 9000;
     int jobs = 4;
+    bool trace = false; // every candidate of every step on stderr
 };
 
 struct Found {
@@ -481,63 +314,120 @@ struct Found {
     uint64_t polls = 0; // from the search's start to the goal
 };
 
-std::optional<Found> search(const std::string& start, const Goal& goal, const std::string& moveSet,
-                            const SearchOptions& o) {
+// How many steps back the search keeps places to back up to, when every move from the beam loses a
+// life, and how often one search backs up at most.
+constexpr size_t kBackUpSteps = 8;
+constexpr int kMostBackUps = 64;
+
+int mostLives(const std::vector<Node>& nodes) {
+    int most = -1;
+    for (const Node& n : nodes)
+        most = std::max(most, n.standing.lives);
+    return most;
+}
+
+// When every move from the beam lost a life it had (or the game), the places just below the beam a
+// step or more before that still have it, while the search may back up again; nullopt to go on.
+std::optional<std::vector<Node>> backUpFrom(const std::vector<Node>& beam, const std::vector<Node>& next,
+                                            BackUps<Node>& backUps, int* backUpsLeft) {
+    const int had = mostLives(beam);
+    if (mostLives(next) >= had || *backUpsLeft <= 0) return std::nullopt;
+    std::optional<std::vector<Node>> back =
+        backUps.backUp([&](const Node& n) { return n.standing.lives >= had; });
+    if (back) --*backUpsLeft;
+    return back;
+}
+
+// The candidate that reached the goal with most lives and hit points, then the soonest; -1 for none.
+int bestReached(const std::vector<Tried>& tried) {
+    int best = -1;
+    auto rank = [](const Tried& t) { return std::make_tuple(t.standing.lives, t.standing.hitPoints); };
+    for (size_t i = 0; i < tried.size(); ++i) {
+        const Tried& t = tried[i];
+        if (!t.reached) continue;
+        if (best < 0 || rank(t) > rank(tried[best]) ||
+            (rank(t) == rank(tried[best]) && t.polls < tried[best].polls))
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+Node nodeOf(const Node& from, char move, Tried& t, const Goal& goal) {
+    Node n;
+    n.moves = from.moves + move + std::string(t.waits, waitMove(goal));
+    n.state = std::move(t.state);
+    n.seen = t.seen;
+    n.standing = t.standing;
+    return n;
+}
+
+// The next beam (empty when every move lost a life) and, kept to back up to, the places just below it.
+std::vector<Node> nextBeam(const std::vector<Node>& beam, const std::vector<Candidate>& cands,
+                           std::vector<Tried>& tried, const Goal& goal, size_t width,
+                           BackUps<Node>& backUps) {
+    std::vector<Ranked> ranked;
+    for (const Tried& t : tried)
+        ranked.push_back({t.alive, t.standing.lives, worth(t.standing), t.key});
+    const Picked picked = pickBeam(ranked, width, width);
+    std::vector<Node> next, spare;
+    for (size_t i : picked.beam)
+        next.push_back(nodeOf(beam[cands[i].node], cands[i].move, tried[i], goal));
+    for (size_t i : picked.spare)
+        spare.push_back(nodeOf(beam[cands[i].node], cands[i].move, tried[i], goal));
+    backUps.keep(std::move(spare));
+    return next;
+}
+
+// Every candidate of a step, for watching a search go wrong.
+void traceStep(int step, const std::vector<Node>& beam, const std::vector<Candidate>& cands,
+               const std::vector<Tried>& tried) {
+    for (size_t i = 0; i < tried.size(); ++i) {
+        const Tried& t = tried[i];
+        const std::string& moves = beam[cands[i].node].moves;
+        std::fprintf(stderr, "  %3d  ..%-12s%c  %s  lives %d  hp %2d  boss %3d  at %5d,%4d  worth %.0f\n",
+                     step, moves.substr(moves.size() > 12 ? moves.size() - 12 : 0).c_str(), cands[i].move,
+                     t.alive ? (t.reached ? "goal" : "    ") : "lost", t.standing.lives, t.standing.hitPoints,
+                     t.bossHp, t.x, t.y, t.alive ? worth(t.standing) : 0.0);
+    }
+}
+
+std::optional<Found> search(const std::string& start, int startLives, const Goal& goal,
+                            const std::string& moveSet, const SearchOptions& o) {
     std::vector<Node> beam(1);
     beam[0].state = start;
+    beam[0].standing.lives = startLives;
+    BackUps<Node> backUps(kBackUpSteps);
+    int backUpsLeft = kMostBackUps;
     for (int step = 0; beam[0].moves.size() * static_cast<uint64_t>(o.seg) < o.maxPolls; ++step) {
         std::vector<Candidate> cands;
         for (size_t n = 0; n < beam.size(); ++n)
             for (char m : moveSet)
                 cands.push_back({n, m});
         std::vector<Tried> tried = tryAll(beam, cands, goal, o.seg, o.jobs);
+        if (o.trace) traceStep(step, beam, cands, tried);
 
-        // A candidate that reached the goal ends the search: the one with most lives and hit
-        // points, then the soonest.
-        int best = -1;
-        for (size_t i = 0; i < tried.size(); ++i) {
-            const Tried& t = tried[i];
-            if (!t.reached) continue;
-            if (best < 0 ||
-                std::tie(t.lives, t.hitPoints) > std::tie(tried[best].lives, tried[best].hitPoints) ||
-                (std::tie(t.lives, t.hitPoints) == std::tie(tried[best].lives, tried[best].hitPoints) &&
-                 t.polls < tried[best].polls))
-                best = static_cast<int>(i);
-        }
-        if (best >= 0) {
+        // A candidate that reached the goal ends the search.
+        if (const int best = bestReached(tried); best >= 0) {
             const Node& from = beam[cands[best].node];
             return Found{from.moves + cands[best].move + std::string(tried[best].waits, waitMove(goal)),
                          from.moves.size() * o.seg + tried[best].polls};
         }
-
-        // The next beam: the best candidate of each place, most lives first, then progress.
-        std::vector<size_t> order;
-        for (size_t i = 0; i < tried.size(); ++i)
-            if (tried[i].alive) order.push_back(i);
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return std::tie(tried[a].lives, tried[a].score) > std::tie(tried[b].lives, tried[b].score);
-        });
-        std::vector<Node> next;
-        std::set<std::string> places;
-        for (size_t i : order) {
-            if (static_cast<int>(next.size()) >= o.beam) break;
-            if (!places.insert(tried[i].key).second) continue;
-            Node n;
-            n.moves = beam[cands[i].node].moves + cands[i].move + std::string(tried[i].waits, waitMove(goal));
-            n.state = std::move(tried[i].state);
-            n.seen = tried[i].seen;
-            n.lives = tried[i].lives;
-            n.score = tried[i].score;
-            next.push_back(std::move(n));
+        std::vector<Node> next = nextBeam(beam, cands, tried, goal, static_cast<size_t>(o.beam), backUps);
+        if (std::optional<std::vector<Node>> back = backUpFrom(beam, next, backUps, &backUpsLeft)) {
+            std::fprintf(stderr, "step %3d  every move loses a life: backing up to poll %zu\n", step,
+                         back->front().moves.size() * static_cast<size_t>(o.seg));
+            next = std::move(*back);
         }
         if (next.empty()) {
             std::fprintf(stderr, "sixfold_route: every move loses a life or the game at step %d\n", step);
             return std::nullopt;
         }
         beam = std::move(next);
-        std::fprintf(stderr, "step %3d  poll %5zu  best %-22s lives %d  progress %.0f\n", step,
-                     beam[0].moves.size() * static_cast<size_t>(o.seg), beam[0].moves.c_str(), beam[0].lives,
-                     beam[0].score);
+        const Node& b = beam[0];
+        std::fprintf(stderr, "step %3d  poll %5zu  best ..%-24s lives %d  hp %2d  worth %.0f\n", step,
+                     b.moves.size() * static_cast<size_t>(o.seg),
+                     b.moves.substr(b.moves.size() > 24 ? b.moves.size() - 24 : 0).c_str(), b.standing.lives,
+                     b.standing.hitPoints, worth(b.standing));
     }
     std::fprintf(stderr, "sixfold_route: the goal was not reached within %llu polls\n",
                  static_cast<unsigned long long>(o.maxPolls));
@@ -545,43 +435,6 @@ std::optional<Found> search(const std::string& start, const Goal& goal, const st
 }
 
 // --- the stretch file ------------------------------------------------------------------------------
-
-std::optional<Goal> parseGoal(const std::string& text, int lives, const std::string& toward) {
-    Goal g;
-    g.minLives = lives;
-    unsigned s = 0, r = 0;
-    int x = 0, y = 0;
-    if (std::sscanf(text.c_str(), "place %u:%u %d %d", &s, &r, &x, &y) == 4) {
-        g.kind = Goal::Place;
-        g.stage = static_cast<int>(s);
-        g.room = static_cast<int>(r);
-        g.x = x;
-        g.y = y;
-    } else if (text.rfind("beat ", 0) == 0 && kindNumber(text.substr(5).c_str()) >= 0) {
-        g.kind = Goal::Beat;
-        g.foe = kindNumber(text.substr(5).c_str());
-    } else if (std::sscanf(text.c_str(), "room %u:%u", &s, &r) == 2) {
-        g.kind = Goal::Room;
-        g.stage = static_cast<int>(s);
-        g.room = static_cast<int>(r);
-    } else if (text == "boss") {
-        g.kind = Goal::Boss;
-    } else if (text == "clear") {
-        g.kind = Goal::Clear;
-    } else if (text == "map") {
-        g.kind = Goal::Map;
-    } else if (text == "credits") {
-        g.kind = Goal::Credits;
-    } else {
-        return std::nullopt;
-    }
-    if (toward == "left") g.towardX = -1;
-    if (toward == "up" || toward == "down") {
-        g.towardX = 0;
-        g.towardY = toward == "up" ? -1 : 1;
-    }
-    return g;
-}
 
 // The checkpoint of the state in force: where the player is, give or take a little.
 Checkpoint checkpointHere(int lives) {
@@ -676,11 +529,18 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     return state;
 }
 
+// Where the game in force stands, for the finder's report: the room, the lives and hit points.
+std::string standingHere() {
+    return "stage " + std::to_string(stageRecord.stage) + " room " + std::to_string(stageRecord.room) +
+           ", lives " + std::to_string(status.lives) + ", hit points " + std::to_string(player()->hitPoints);
+}
+
 int usage() {
-    std::fputs("usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] STRETCH_FILE\n"
-               "       sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M]\n"
-               "                     [--toward right|left|up|down] --out FILE\n",
-               stderr);
+    std::fputs(
+        "usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE\n"
+        "       sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M]\n"
+        "                     [--toward right|left|up|down] --out FILE\n",
+        stderr);
     return 2;
 }
 
@@ -696,6 +556,8 @@ bool parseOptions(int argc, char** argv, Options* o) {
             o->search.seg = std::atoi(value().c_str());
         else if (a == "--max-frames")
             o->search.maxPolls = std::strtoull(value().c_str(), nullptr, 10);
+        else if (a == "--trace")
+            o->search.trace = true;
         else if (a == "--data")
             o->dataDir = value();
         else if (a == "--start")
@@ -740,6 +602,22 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
+// The game runs in a folder of its own, gone when the finder ends however it ends: no setting.dat
+// of the caller's is read, and none is left behind.
+struct WorkFolder {
+    const fs::path caller = fs::current_path();
+    const fs::path own = fs::temp_directory_path() / ("sixfold_route_" + std::to_string(::getpid()));
+    WorkFolder() {
+        fs::create_directories(own);
+        fs::current_path(own);
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::current_path(caller, ignored);
+        fs::remove_all(own, ignored);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -770,11 +648,8 @@ int main(int argc, char** argv) {
     const std::optional<Goal> goal = parseGoal(s.goal, s.lives, s.toward);
     if (!goal) return usage();
 
-    // The game runs in a folder of its own: no setting.dat of the caller's is read.
-    const fs::path work = fs::temp_directory_path() / ("sixfold_route_" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    const fs::path here = fs::current_path();
-    fs::current_path(work);
+    const WorkFolder work;
+    const fs::path& here = work.caller;
     if (!engineStartUp(o.dataDir)) return 1;
 
     const auto began = std::chrono::steady_clock::now();
@@ -785,9 +660,10 @@ int main(int argc, char** argv) {
         start = readAll((here / o.loadState).string());
     else
         start = stateBefore(s, &offset, &prefix);
-    if (!start) return 1;
+    if (!start || !engineLoad(*start)) return 1;
+    std::fprintf(stderr, "sixfold_route: from %s\n", standingHere().c_str());
 
-    const std::optional<Found> found = search(*start, *goal, s.moves, o.search);
+    const std::optional<Found> found = search(*start, status.lives, *goal, s.moves, o.search);
     if (!found) return 1;
 
     // The script, played once more from the start as the game binary will, gives the checkpoint.
@@ -803,15 +679,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     s.checkpoint = checkpointHere(s.lives);
+    const std::string ending = standingHere();
     if (!o.file.empty()) {
         s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
-    fs::current_path(here);
-    fs::remove_all(work);
     std::ofstream(s.file) << formatStretch(s);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("%s: %llu frames, moves %s, %s (found in %.1f s)\n", s.file.c_str(),
+    std::printf("%s: %llu frames, moves %s, %s, ending at %s (found in %.1f s)\n", s.file.c_str(),
                 static_cast<unsigned long long>(s.frames), found->moves.c_str(),
-                formatCheckpoint(*s.checkpoint).c_str(), seconds);
+                formatCheckpoint(*s.checkpoint).c_str(), ending.c_str(), seconds);
     return 0;
 }
