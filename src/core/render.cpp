@@ -2,7 +2,7 @@
 // below a water line, and the blocking fade to black.
 #include "core/render.h"
 
-#include <cstdio>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -65,14 +65,25 @@ class DrawOwner {
   public:
     explicit DrawOwner(const ActorRecord* actor) : named_(platformDrawOwnersWanted()) {
         if (!named_) return;
-        std::string owner = "kind " + std::to_string(actor->kind) + " layer " + std::to_string(actor->layer) +
-                            " mode " + std::to_string(actor->drawMode) + " vars";
-        char value[32];
+        // Built for every actor drawn while a check watches a whole run: numbers written the
+        // quick way (the shortest text that reads back the same value).
+        char text[48 + kActorVarCount * 26];
+        char* end = text + sizeof text;
+        char* at = text;
+        auto put = [&](const char* word, double v) {
+            for (; *word != 0 && at < end; ++word)
+                *at++ = *word;
+            at = std::to_chars(at, end, v).ptr;
+        };
+        put("kind ", actor->kind);
+        put(" layer ", actor->layer);
+        put(" mode ", actor->drawMode);
+        const char* label = " vars ";
         for (double v : actor->vars) {
-            std::snprintf(value, sizeof value, " %g", v);
-            owner += value;
+            put(label, v);
+            label = " ";
         }
-        platformSetDrawOwner(std::move(owner));
+        platformSetDrawOwner(std::string(text, at));
     }
     ~DrawOwner() {
         if (named_) platformSetDrawOwner("");
