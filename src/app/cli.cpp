@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/game_app.h"
@@ -260,13 +261,38 @@ uint8_t scriptInputKey(ScriptInput in) {
     }
 }
 
+namespace {
+
+void holdInputs(uint16_t inputs, uint8_t keys[256]) {
+    for (int k = 0; k < ScriptInputCount; ++k) {
+        if (inputs & (1u << k)) keys[scriptInputKey(static_cast<ScriptInput>(k))] = 1;
+    }
+}
+
+} // namespace
+
 void applyInputScript(const std::vector<ScriptRange>& ranges, uint64_t poll, uint8_t keys[256]) {
     for (const ScriptRange& r : ranges) {
-        if (poll < r.first || poll > r.last) continue;
-        for (int k = 0; k < ScriptInputCount; ++k) {
-            if (r.inputs & (1u << k)) keys[scriptInputKey(static_cast<ScriptInput>(k))] = 1;
-        }
+        if (poll >= r.first && poll <= r.last) holdInputs(r.inputs, keys);
     }
+}
+
+InputScriptCursor::InputScriptCursor(std::vector<ScriptRange> ranges) : ranges_(std::move(ranges)) {
+    std::stable_sort(ranges_.begin(), ranges_.end(),
+                     [](const ScriptRange& a, const ScriptRange& b) { return a.first < b.first; });
+}
+
+void InputScriptCursor::apply(uint64_t poll, uint8_t keys[256]) {
+    if (poll < lastPoll_) {
+        applyInputScript(ranges_, poll, keys);
+        return;
+    }
+    lastPoll_ = poll;
+    for (; next_ < ranges_.size() && ranges_[next_].first <= poll; ++next_)
+        begun_.push_back(ranges_[next_]);
+    std::erase_if(begun_, [poll](const ScriptRange& r) { return r.last < poll; });
+    for (const ScriptRange& r : begun_)
+        holdInputs(r.inputs, keys);
 }
 
 namespace {
@@ -543,9 +569,10 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
     if (cl.seed) config.seed = *cl.seed;
     platformConfigure(config);
     if (!cl.inputFile.empty()) {
-        headlessSetInputScript([script](uint64_t poll, uint8_t keys[256], uint32_t&) {
+        auto cursor = std::make_shared<InputScriptCursor>(std::move(script));
+        headlessSetInputScript([cursor](uint64_t poll, uint8_t keys[256], uint32_t&) {
             std::fill(keys, keys + 256, uint8_t{0});
-            applyInputScript(script, poll, keys);
+            cursor->apply(poll, keys);
         });
     }
     if (cl.frames > 0) headlessSetPollLimit(cl.frames);

@@ -69,6 +69,21 @@ std::vector<ScriptRange> inputScriptFrom(const std::vector<ScriptRange>& ranges,
 uint8_t scriptInputKey(ScriptInput in);
 // Fills the key states held at one poll.
 void applyInputScript(const std::vector<ScriptRange>& ranges, uint64_t poll, uint8_t keys[256]);
+// A script played poll by poll, as the game makes its polls (in rising order): only the ranges
+// begun and not yet over are looked at, so each poll of a long script (a whole game's run) costs
+// what is held then, not every line. A poll asked out of order looks at every range.
+class InputScriptCursor {
+  public:
+    explicit InputScriptCursor(std::vector<ScriptRange> ranges);
+    // Fills the key states held at the poll, as applyInputScript does.
+    void apply(uint64_t poll, uint8_t keys[256]);
+
+  private:
+    std::vector<ScriptRange> ranges_; // by first poll
+    size_t next_ = 0;                 // the first range not begun at the last poll asked
+    std::vector<ScriptRange> begun_;  // begun by then, and not over before it
+    uint64_t lastPoll_ = 0;
+};
 
 // The game state as JSON: settings, player status, flow, the stage record, every actor, and the
 // message boxes, songs and sound effects of the run.

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -40,6 +41,26 @@ TEST(InputScript, LinesHoldTheirInputsDuringTheirPolls) {
         EXPECT_EQ(heldCount, static_cast<int>(c.held.size())) << "poll " << c.poll;
         for (int key : c.held)
             EXPECT_EQ(keys[key], 1) << "poll " << c.poll << " key " << key;
+    }
+}
+
+// Played poll by poll, a script holds at each poll what its lines hold there, whatever their order
+// and overlaps, over polls skipped and polls asked again.
+TEST(InputScript, ACursorHoldsWhatTheLinesHoldAtEachPoll) {
+    const auto script = parseInputScript("40-79 RIGHT\n"
+                                         "0-39 LEFT\n"
+                                         "44 ATTACK\n"
+                                         "40-54 JUMP\n"
+                                         "0-200 DOWN\n"
+                                         "60-60 SUB\n",
+                                         "s", nullptr);
+    ASSERT_TRUE(script);
+    InputScriptCursor cursor(*script);
+    for (const uint64_t poll : {0, 1, 39, 40, 44, 45, 54, 55, 59, 61, 79, 80, 200, 201, 300, 44, 60}) {
+        uint8_t expected[256] = {}, held[256] = {};
+        applyInputScript(*script, poll, expected);
+        cursor.apply(poll, held);
+        EXPECT_TRUE(std::equal(std::begin(held), std::end(held), std::begin(expected))) << "poll " << poll;
     }
 }
 
