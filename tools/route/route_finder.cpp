@@ -623,6 +623,11 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     }
     std::optional<std::string> state;
     for (const Stretch& before : chain) {
+        // A stretch before this one that has not been found yet has no poll limit to play to.
+        if (const std::string why = unplayable(before); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return std::nullopt;
+        }
         state = playStretch(before, state);
         if (!state) {
             std::fprintf(stderr, "%s: does not end in play; record it again first\n", before.file.c_str());

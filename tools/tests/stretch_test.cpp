@@ -4,6 +4,7 @@
 // finder, on a walk short enough for a test, writes a stretch the game binary plays to its checkpoint.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -217,6 +218,24 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string why;
     EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
+}
+
+// A stretch later in a chain than one not yet found: the finder cannot play the one before it to
+// its end (it has no poll limit), so it refuses at once, naming it, instead of playing for ever.
+TEST(RouteFinder, RefusesToSearchAfterAStretchNotFoundYet) {
+    const Folder f;
+    const fs::path first =
+        f.write("stage1/01_walk.txt", "# A walk.\n# start: 1:1\n# goal: room 1:2\n# lives: 3\n");
+    const fs::path second = f.write("stage1/02_on.txt", "# On.\n# goal: room 1:3\n# lives: 3\n");
+    const fs::path out = f.path / "out.txt";
+    const std::string finder = "timeout 120 " + std::string(SIXFOLD_ROUTE) + " --jobs 1 '" + second.string() +
+                               "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(finder.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(out);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find(first.string() + ": no frames line"), std::string::npos) << said;
 }
 
 // The credits goal, from the ending room and waiting only: the finder strikes through the credits
