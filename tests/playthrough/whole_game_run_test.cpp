@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "stretch.h"
 #include "support/run_game.h"
 
@@ -61,6 +62,11 @@ TEST_P(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnd
     std::string why;
     EXPECT_TRUE(meetsCheckpoint(*whole->checkpoint, run.state, &why))
         << "played in one process, the run from the title ends at " << why << ", where " << last << " ends";
+    // Once the run reaches the credits, it ends where the game goes back to the title after them.
+    if (whole->goal == "credits") {
+        EXPECT_EQ(run.state["gameFlowRequest"], GameFlowTitle)
+            << "after the credits the game is not back at the title";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedRuns, WholeGameRun, ::testing::ValuesIn(chainsFromTheTitle()),
