@@ -27,20 +27,30 @@ void benchPlayerInit(ActorRecord* a) {
 }
 void benchPlayerUpdate(ActorRecord*) {}
 
-// A drawn-only actor that drifts with the camera like every actor of the game.
+// A drawn-only actor that drifts with the camera like every actor of the game, spawned with its
+// layer, draw mode and whether it is tinted.
+enum CrowdVar : int { CrowdLayer = 0, CrowdDrawMode = 1, CrowdTinted = 2 };
 void crowdInit(ActorRecord* a) {
-    a->layer = static_cast<uint8_t>(a->vars[0]);
-    a->drawMode = static_cast<uint8_t>(a->vars[1]);
+    a->layer = static_cast<uint8_t>(a->vars[CrowdLayer]);
+    a->drawMode = static_cast<uint8_t>(a->vars[CrowdDrawMode]);
     a->picture = assets.commonPicture;
     a->damage = DamageNone;
-    a->vars[8] = 128;
-    a->vars[10] = a->drawMode == DrawModeRotated ? 1.5 : (a->drawMode == DrawModeStretched ? 48 : 0x30A060);
-    a->vars[11] = a->drawMode == DrawModeRotated ? 0.7 : (a->drawMode == DrawModeStretched ? 40 : 1);
-    a->tintR = a->vars[2] != 0 ? 200 : 255;
+    a->vars[VarAlpha] = 128;
+    if (a->drawMode == DrawModeRotated) {
+        a->vars[VarScale] = 1.5;
+        a->vars[VarAngle] = 0.7;
+    } else if (a->drawMode == DrawModeStretched) {
+        a->vars[VarDrawW] = 48;
+        a->vars[VarDrawH] = 40;
+    } else {
+        a->vars[VarColour] = 0x30A060;
+        a->vars[VarFill] = 1;
+    }
+    a->tintR = a->vars[CrowdTinted] != 0 ? 200 : 255;
 }
 void crowdUpdate(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    a->vars[11] += a->drawMode == DrawModeRotated ? 0.01 : 0;
+    a->vars[VarAngle] += a->drawMode == DrawModeRotated ? 0.01 : 0;
 }
 
 int picture(int w, int h, uint32_t colour) {

@@ -1,5 +1,6 @@
-// The cost of the busiest frame: each stage's recorded run (its stretch chains under
-// tests/playthrough/data/stageN/) replayed headless in this process, every pass of play timed.
+// The cost of the busiest frame: each stage's recorded run (its stretches under
+// tests/playthrough/data/stageN/) replayed headless in this process, every pass of play timed; a
+// stage whose run goes on from the stage before (the run from the title) begins where that one ends.
 // Per stage: the median and the slowest pass, the slowest pass's update and drawing, and the actor
 // count at the slowest pass.
 //
@@ -70,11 +71,68 @@ double redrawMicros() {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-// Plays every chain of a stage's folder, timing each pass of play that follows another pass of play.
+// The state each stretch file without a start of its own begins in, kept as the runs are replayed.
+std::map<fs::path, std::string> gStateBefore;
+
+// Plays a stretch from the state the one before it ended in (or its own start), the watch looking
+// at every poll of play; the state it ends in, or nullopt when it does not end in play. A stretch
+// from the title plays its polls before play untimed.
+std::optional<std::string> playStretch(const Stretch& s, const std::optional<std::string>& before,
+                                       const EngineWatch& watch) {
+    std::optional<std::string> from = before;
+    if (!s.start.empty()) {
+        unsigned at = 0;
+        if (std::sscanf(s.start.c_str(), "title@%u", &at) == 1)
+            return engineStateFromTitle(s.script, s.frames, kStretchSeed, kStretchDifficulty);
+        int stage = 0, room = 0;
+        std::sscanf(s.start.c_str(), "%d:%d", &stage, &room);
+        from = engineStateAtRoom(static_cast<uint8_t>(stage), static_cast<uint8_t>(room), kStretchSeed,
+                                 kStretchDifficulty);
+    } else if (!from) {
+        return std::nullopt;
+    } else {
+        gStateBefore[s.file] = *from;
+    }
+    return enginePlay(*from, s.script, s.frames, watch).state;
+}
+
+// The state a stage's first stretch begins in when it has no start of its own: where the stretches
+// before it in its chain (the stages before, from the title) end, replayed untimed the first time.
+std::optional<std::string> stateBefore(const fs::path& file, const GameSettings& fresh) {
+    if (const auto found = gStateBefore.find(file); found != gStateBefore.end()) return found->second;
+    const std::optional<std::vector<fs::path>> before = stretchesBefore(file);
+    if (!before || before->empty()) return std::nullopt;
+    // From the last of them whose start is known (the stage before's last stretch, once that stage
+    // was replayed), else from the chain's own start.
+    size_t from = before->size();
+    while (from > 0 && !gStateBefore.count((*before)[from - 1]))
+        --from;
+    std::optional<std::string> state;
+    if (from > 0) {
+        state = gStateBefore[(*before)[--from]];
+    } else {
+        settings = fresh;
+    }
+    for (size_t i = from; i < before->size(); ++i) {
+        const fs::path& f = (*before)[i];
+        std::string error;
+        const std::optional<Stretch> s = readStretch(f, &error);
+        if (!s || !unplayable(*s).empty()) return std::nullopt;
+        state = playStretch(*s, state, nullptr);
+    }
+    return state;
+}
+
+// Plays every stretch of a stage's folder, each from the state the one before ended in (the first
+// from its own start, or where the stage before ended), timing each pass of play that follows
+// another pass of play.
 Replay replayStage(const fs::path& folder, bool timeDrawing, const GameSettings& fresh) {
+    Replay replay;
+    const std::vector<fs::path> files = stretchFiles(folder);
+    std::optional<std::string> state;
+    if (!files.empty()) state = stateBefore(files.front(), fresh);
     // The settings as a fresh process has them: how far the route was reached changes the title.
     settings = fresh;
-    Replay replay;
     std::optional<Clock::time_point> last;
     int lastRoom = 0, lastStage = 0;
     bool lastWasDrawnPlay = false;
@@ -100,36 +158,23 @@ Replay replayStage(const fs::path& folder, bool timeDrawing, const GameSettings&
         last = Clock::now();
         return false;
     };
-    std::optional<std::string> state;
-    for (const fs::path& file : stretchFiles(folder)) {
+    for (const fs::path& file : files) {
         std::string error;
-        const std::optional<Stretch> s = readStretch(file, &error);
+        std::optional<Stretch> s = readStretch(file, &error);
+        if (s && !unplayable(*s).empty()) error = unplayable(*s), s.reset();
         if (!s) {
             std::fprintf(stderr, "%s\n", error.c_str());
             replay.complete = false;
             return replay;
         }
-        if (!s->start.empty()) {
-            unsigned at = 0;
-            if (std::sscanf(s->start.c_str(), "title@%u", &at) == 1) {
-                state = engineStateFromTitle(s->script, s->frames, kStretchSeed, kStretchDifficulty);
-                if (!state) replay.complete = false;
-                last.reset();
-                continue;
-            }
-            int stage = 0, room = 0;
-            std::sscanf(s->start.c_str(), "%d:%d", &stage, &room);
-            state = engineStateAtRoom(static_cast<uint8_t>(stage), static_cast<uint8_t>(room), kStretchSeed,
-                                      kStretchDifficulty);
+        if (!s->start.empty() || state) {
+            last.reset();
+            state = playStretch(*s, state, watch);
         }
         if (!state) {
             replay.complete = false;
             return replay;
         }
-        last.reset();
-        const EngineRun run = enginePlay(*state, s->script, s->frames, watch);
-        state = run.state;
-        if (!state) replay.complete = false;
     }
     // Where the run ended: the room, the player, the score, the lives and hearts and the frame count.
     if (state) {

@@ -37,6 +37,23 @@ enum Facing : int16_t { FacingRight = 0, FacingLeft = 1 };
 inline constexpr double TouchSignal = -1.0;
 inline constexpr int8_t DamageNone = -100;
 
+// --- Slots of vars the game itself reads -------------------------------------------------------
+// Every kind names its own vars slots in its file; these few are read by combat and the renderer.
+enum CoreVar : int {
+    VarTouch = 9,        // combat writes TouchSignal here when the player touches the actor (and reads
+                         // a negative value as "not hittable now")
+    VarInvulnerable = 9, // the player's: the frames left in which nothing hurts it; it blinks meanwhile
+    VarDrawW = 10,       // a stretched actor is drawn VarDrawW x VarDrawH pixels
+    VarDrawH = 11,
+    VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
+    VarAngle = 11,
+    VarAlpha = 8,   // a circle or box is blended by VarAlpha when it is above 0,
+    VarColour = 10, // drawn in colour VarColour,
+    VarFill = 11,   // and filled when VarFill is not 0
+};
+
+inline constexpr int kActorVarCount = 12; // the general-purpose slots every actor has
+
 struct ActorRecord {
     uint8_t layer;
     uint8_t drawMode;
@@ -49,7 +66,7 @@ struct ActorRecord {
     int32_t picture;
     int16_t hitPoints;
     int8_t damage;
-    double vars[12];
+    double vars[kActorVarCount];
     int8_t hitFlag;
     uint8_t kind;
     uint8_t tintR, tintG, tintB;

@@ -59,9 +59,9 @@ void resolveCombat() {
     for (int n = 0; n < enemies.count; ++n) {
         ActorRecord* e = actorTable[enemies.index[n]];
         if (!lashExtended) e->hitFlag = 0;
-        if (overlaps(enemies.index[n], 0) && e->damage != DamageNone && p->vars[9] <= 0.0) {
+        if (overlaps(enemies.index[n], 0) && e->damage != DamageNone && p->vars[VarInvulnerable] <= 0.0) {
             p->hitPoints = wrap16(p->hitPoints - e->damage * factor);
-            p->vars[9] = kHurtInvulnerability;
+            p->vars[VarInvulnerable] = kHurtInvulnerability;
         }
     }
     for (int n = 0; n < breakables.count; ++n)
@@ -73,7 +73,7 @@ void resolveCombat() {
         for (int n = 0; n < enemies.count; ++n) {
             ActorRecord* e = actorTable[enemies.index[n]];
             if (!overlaps(enemies.index[n], weapons.index[w])) continue;
-            if (e->vars[9] >= 0.0 && canHit(weapon, e)) hitTarget(weapon, e, kEnemyHitCooldown);
+            if (e->vars[VarTouch] >= 0.0 && canHit(weapon, e)) hitTarget(weapon, e, kEnemyHitCooldown);
             // The straight shot meets at most one enemy a frame, hit or not.
             if (weapon->kind == KindSubWeaponStraight) break;
         }
@@ -88,16 +88,16 @@ void resolveCombat() {
     const LayerList& hazards = layerLists[LayerHazard];
     for (int n = 0; n < hazards.count; ++n) {
         ActorRecord* h = actorTable[hazards.index[n]];
-        if (overlaps(hazards.index[n], 0) && p->vars[9] <= 0.0) {
+        if (overlaps(hazards.index[n], 0) && p->vars[VarInvulnerable] <= 0.0) {
             p->hitPoints = wrap16(p->hitPoints - h->damage * factor);
-            h->vars[9] = TouchSignal;
-            p->vars[9] = kHurtInvulnerability;
+            h->vars[VarTouch] = TouchSignal;
+            p->vars[VarInvulnerable] = kHurtInvulnerability;
         }
     }
 
     for (uint8_t layer : {static_cast<uint8_t>(LayerPickup), static_cast<uint8_t>(LayerTrigger)}) {
         const LayerList& list = layerLists[layer];
         for (int n = 0; n < list.count; ++n)
-            if (overlaps(list.index[n], 0)) actorTable[list.index[n]]->vars[9] = TouchSignal;
+            if (overlaps(list.index[n], 0)) actorTable[list.index[n]]->vars[VarTouch] = TouchSignal;
     }
 }

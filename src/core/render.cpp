@@ -2,7 +2,7 @@
 // below a water line, and the blocking fade to black.
 #include "core/render.h"
 
-#include <cstdio>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -55,7 +55,8 @@ uint8_t animatedTile(uint8_t t) {
 }
 
 bool isBlinking(const ActorRecord* actor) {
-    return actor->layer == LayerPlayer && actor->vars[9] > 0 && truncToI64(actor->vars[9]) % 5 == 0;
+    return actor->layer == LayerPlayer && actor->vars[VarInvulnerable] > 0 &&
+           truncToI64(actor->vars[VarInvulnerable]) % 5 == 0;
 }
 
 // While a check of the drawing watches, each actor's drawing calls carry its kind and state: the
@@ -64,14 +65,25 @@ class DrawOwner {
   public:
     explicit DrawOwner(const ActorRecord* actor) : named_(platformDrawOwnersWanted()) {
         if (!named_) return;
-        std::string owner = "kind " + std::to_string(actor->kind) + " layer " + std::to_string(actor->layer) +
-                            " mode " + std::to_string(actor->drawMode) + " vars";
-        char value[32];
+        // Built for every actor drawn while a check watches a whole run: numbers written the
+        // quick way (the shortest text that reads back the same value).
+        char text[48 + kActorVarCount * 26];
+        char* end = text + sizeof text;
+        char* at = text;
+        auto put = [&](const char* word, double v) {
+            for (; *word != 0 && at < end; ++word)
+                *at++ = *word;
+            at = std::to_chars(at, end, v).ptr;
+        };
+        put("kind ", actor->kind);
+        put(" layer ", actor->layer);
+        put(" mode ", actor->drawMode);
+        const char* label = " vars ";
         for (double v : actor->vars) {
-            std::snprintf(value, sizeof value, " %g", v);
-            owner += value;
+            put(label, v);
+            label = " ";
         }
-        platformSetDrawOwner(std::move(owner));
+        platformSetDrawOwner(std::string(text, at));
     }
     ~DrawOwner() {
         if (named_) platformSetDrawOwner("");
@@ -151,19 +163,19 @@ void drawActor(const ActorRecord* actor) {
         break;
     }
     case DrawModeStretched:
-        dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[10]), toI32(y + actor->vars[11]), actor->srcX,
-                              actor->srcY, w, h, actor->picture, 1);
+        dxDrawRectExtendGraph(x, y, toI32(x + actor->vars[VarDrawW]), toI32(y + actor->vars[VarDrawH]),
+                              actor->srcX, actor->srcY, w, h, actor->picture, 1);
         break;
     case DrawModeRotated:
-        dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[10], actor->vars[11],
-                            actor->picture, 1, actor->facing);
+        dxDrawRectRotaGraph(x, y, actor->srcX, actor->srcY, w, h, actor->vars[VarScale],
+                            actor->vars[VarAngle], actor->picture, 1, actor->facing);
         break;
     case DrawModeCircle:
     case DrawModeBox: {
-        const bool blended = actor->vars[8] > 0;
-        if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[8]));
-        const auto colour = static_cast<unsigned int>(toI32(actor->vars[10]));
-        const int fill = toI32(actor->vars[11]);
+        const bool blended = actor->vars[VarAlpha] > 0;
+        if (blended) dxSetDrawBlendMode(1, toI32(actor->vars[VarAlpha]));
+        const auto colour = static_cast<unsigned int>(toI32(actor->vars[VarColour]));
+        const int fill = toI32(actor->vars[VarFill]);
         if (actor->drawMode == DrawModeCircle) {
             dxDrawCircle(x, y, w, colour, fill);
         } else {
@@ -218,8 +230,8 @@ void drawActorReflection(const ActorRecord* actor, int16_t waterY) {
                             actor->picture, 1, turn);
     } else if (actor->drawMode == DrawModeRotated) {
         dxDrawRectRotaGraph(actor->x, 2 * waterY - actor->y, actor->srcX, actor->srcY, actor->width,
-                            actor->height, actor->vars[10], 3 * kPi - actor->vars[11], actor->picture, 1,
-                            turn);
+                            actor->height, actor->vars[VarScale], 3 * kPi - actor->vars[VarAngle],
+                            actor->picture, 1, turn);
     }
 }
 

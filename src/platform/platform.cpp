@@ -20,6 +20,7 @@ WindowSettings gWindowSettings;
 uint8_t gKeys[256] = {};
 uint32_t gPadBits = 0;
 InputScript gScript;
+PollWatcher gPollWatcher; // kept through platformConfigure
 uint64_t gPollCount = 0;
 uint64_t gPollLimit = 0;
 bool gHeadlessClosed = false;
@@ -100,6 +101,7 @@ uint64_t platformFlipCount() {
 // --- polling and the headless controls ------------------------------------------------------------
 
 void platformBeginPoll() {
+    if (gPollWatcher) gPollWatcher(gPollCount);
     if (gPollLimit > 0 && gPollCount >= gPollLimit) throw PollLimitReached{gPollCount};
     if (!platformIsHeadless()) sdlPumpEvents();
     if (gScript) {
@@ -114,6 +116,9 @@ uint64_t platformPollCount() {
     return gPollCount;
 }
 
+void platformSetPollWatcher(PollWatcher watcher) {
+    gPollWatcher = std::move(watcher);
+}
 void headlessSetInputScript(InputScript script) {
     gScript = std::move(script);
 }

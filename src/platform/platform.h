@@ -82,6 +82,11 @@ void headlessSetPad(uint32_t pad);
 void headlessCloseWindow(); // dxProcessMessage returns -1 from now on
 // After this many polls platformBeginPoll throws PollLimitReached; 0 means no limit.
 void headlessSetPollLimit(uint64_t polls);
+// A poll watcher looks at the game at the start of every poll, given the poll's 0-based index,
+// before the poll limit is checked and the scripted input applied: at poll N it sees the game as a
+// run limited to N polls ends it. It stays through platformConfigure; an empty function ends it.
+using PollWatcher = std::function<void(uint64_t poll)>;
+void platformSetPollWatcher(PollWatcher watcher);
 
 // A picture made from width x height pixels of 0xAARRGGBB (alpha 0 is see-through), as if it had
 // been loaded from a PNG; -1 for an empty or oversized picture. For tests and tools.

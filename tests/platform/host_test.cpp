@@ -70,6 +70,26 @@ TEST_F(Host, ScriptedInputIsHeldPerPollAndThePollLimitEndsTheRun) {
     EXPECT_THROW(platformBeginPoll(), PollLimitReached);
 }
 
+// The watcher sees every poll begun, the one the limit ends included, before that poll's input is
+// held, and stays when the platform is configured again.
+TEST_F(Host, APollWatcherSeesEachPollBeforeItsInputUpToTheLimit) {
+    std::vector<std::pair<uint64_t, int>> seen; // poll, X held as the watcher looked
+    platformSetPollWatcher([&](uint64_t poll) {
+        char keys[256];
+        dxGetHitKeyStateAll(keys);
+        seen.emplace_back(poll, keys[DxKeyX]);
+    });
+    platformConfigure(PlatformConfig{Backend::Headless, ".", 1});
+    headlessSetInputScript([](uint64_t poll, uint8_t keys[256], uint32_t&) { keys[DxKeyX] = poll == 0; });
+    headlessSetPollLimit(2);
+    platformBeginPoll();
+    platformBeginPoll();
+    EXPECT_THROW(platformBeginPoll(), PollLimitReached);
+    platformSetPollWatcher({});
+    const std::vector<std::pair<uint64_t, int>> expected = {{0, 0}, {1, 1}, {2, 0}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(Host, KeysSetByHandAndTheClosedWindow) {
     EXPECT_EQ(dxCheckHitKey(DxKeyEscape), 0);
     headlessSetKey(DxKeyEscape, true);

@@ -1,7 +1,10 @@
-// Every stage's recorded run, played as the game binary plays it: the stretches of each folder under
-// tests/playthrough/data/ one after the other, each from the state the one before saved, each
-// ending at its checkpoint with no error shown. A stretch that misses is named with the command that records
-// it again; the chain goes on from where it ended, so one run names every stretch a change has broken.
+// Every recorded run that does not begin at the title (a stage whose run does not join the stage
+// before yet), walked once as the game plays it: its stretches joined and played in one process
+// from the first one's start, each ending at its checkpoint, at a pass of play, with no message box
+// shown and no faulty cell drawn, and the looks into its rooms seeing what they expect. A stretch
+// that misses is named with the command that records it again; the run goes on from where it
+// ended, so one walk names every stretch a change has broken. The run from the title is walked the
+// same way by the whole-game test.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "stretch.h"
+#include "chain_walk.h"
+#include "run_looks.h"
 #include "support/run_game.h"
 
 namespace {
@@ -19,8 +23,11 @@ namespace fs = std::filesystem;
 
 const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
-std::string quoted(const std::string& arg) {
-    return "'" + arg + "'";
+std::vector<StretchChain> chainsNotFromTheTitle() {
+    std::vector<StretchChain> chains = stretchChains(kRuns);
+    const std::optional<StretchChain> fromTitle = chainFromTitle(kRuns);
+    std::erase_if(chains, [&](const StretchChain& c) { return fromTitle && c.name == fromTitle->name; });
+    return chains;
 }
 
 class StretchChains : public ::testing::TestWithParam<StretchChain> {};
@@ -34,33 +41,23 @@ TEST_P(StretchChains, EachStretchEndsAtItsCheckpoint) {
         fs::path dir;
         ~Cleanup() { fs::remove_all(dir); }
     } cleanup{dir};
-    const std::string stopped = forEachStretch(GetParam(), dir, [&](const Stretch& s, const auto& arguments) {
-        SCOPED_TRACE(s.file.filename().string());
-        const std::string file = s.file.string();
-        if (!s.checkpoint) {
-            ADD_FAILURE() << file << ": no checkpoint; record it with the route finder";
-            return false;
-        }
-        std::string args;
-        for (const std::string& a : arguments)
-            args += quoted(a) + " ";
-        const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 280});
-        if (run.exitCode != 0) {
-            ADD_FAILURE() << file << ": the run failed: " << run.err;
-            return false;
-        }
-        EXPECT_TRUE(run.state["messageBoxes"].empty()) << file << ": " << run.state["messageBoxes"].dump();
-        std::string why;
-        EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, run.state, &why))
-            << file << " ends at " << why << "; record it again with: " << s.record;
-        return true;
-    });
-    EXPECT_EQ(stopped, "");
+    expectEveryStretchHolds(walkChain(GetParam(), dir));
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordedRuns, StretchChains, ::testing::ValuesIn(stretchChains(kRuns)),
+// Once every stage's run joins the run from the title, no chain is left here.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(StretchChains);
+INSTANTIATE_TEST_SUITE_P(RecordedRuns, StretchChains, ::testing::ValuesIn(chainsNotFromTheTitle()),
                          [](const ::testing::TestParamInfo<StretchChain>& chain) {
                              return chain.param.name;
                          });
+
+// Each look names a stretch of its stage's recorded run, so none is left behind unmade when a
+// stretch is renamed or recorded anew under another name.
+TEST(RecordedRunLooks, EachLookNamesAStretchOfItsStage) {
+    for (const StretchLook& look : stretchLooks()) {
+        const fs::path file = kRuns / ("stage" + std::to_string(look.stage)) / look.stretch;
+        EXPECT_TRUE(fs::exists(file)) << file << ": a stretch looked into is no longer in the folder";
+    }
+}
 
 } // namespace

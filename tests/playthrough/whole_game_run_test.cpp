@@ -1,15 +1,18 @@
 // The recorded run from the title's GAME START, its stretches joined into one --input script and
 // played in one process as anyone watching it in a window plays it: it ends where the chain's last
-// stretch ends, and the chain from the title reaches at least as far as the stages' runs join today.
+// stretch ends, the chain from the title reaches at least as far as the stages' runs join today, and
+// on the way each stretch ends at its checkpoint, at a pass of play, with no message box shown and no
+// faulty cell drawn, and the looks into its rooms see what they expect (a stretch that misses is
+// named with the command that records it again).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "chain_walk.h"
 #include "core/state.h"
 #include "stretch.h"
 #include "support/run_game.h"
@@ -51,20 +54,14 @@ TEST_P(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnd
         fs::path dir;
         ~Cleanup() { fs::remove_all(dir); }
     } cleanup{dir};
-    whole->file = dir / "whole_game.txt";
-    std::ofstream(whole->file) << formatStretch(*whole);
-    std::string args;
-    for (const std::string& a : stretchArguments(*whole, "", (dir / "end.state").string()))
-        args += "'" + a + "' ";
-    const GameRun run = runGame(args, "", {.dir = dir, .timeoutSeconds = 1400});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.state["messageBoxes"].empty()) << run.state["messageBoxes"].dump();
-    std::string why;
-    EXPECT_TRUE(meetsCheckpoint(*whole->checkpoint, run.state, &why))
-        << "played in one process, the run from the title ends at " << why << ", where " << last << " ends";
+    // The last stretch's checkpoint is the whole run's.
+    const ChainWalk walk = walkChain(chain, dir);
+    expectEveryStretchHolds(walk);
     // Once the run reaches the credits, it ends where the game goes back to the title after them.
-    if (whole->goal == "credits") {
-        EXPECT_EQ(run.state["gameFlowRequest"], GameFlowTitle)
+    if (whole->goal == "credits" && !walk.stretches.empty()) {
+        const auto end = walk.states.find(walk.stretches.back().end);
+        ASSERT_NE(end, walk.states.end()) << "no state at the run's end";
+        EXPECT_EQ(end->second["gameFlowRequest"], GameFlowTitle)
             << "after the credits the game is not back at the title";
     }
 }

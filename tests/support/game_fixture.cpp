@@ -134,6 +134,15 @@ bool GameFixture::songStarted(const std::string& path) {
     return std::find(songs.begin(), songs.end(), path) != songs.end();
 }
 
+bool GameFixture::confirmContinue(GameLoopLocals& locals) {
+    int32_t result = 0;
+    input.inputMask = 0; // ATTACK newly pressed at the menu's poll
+    headlessSetPad(InputAttackDefault);
+    const bool goesOn = runGameLoopPass(locals, &result);
+    headlessSetPad(0);
+    return goesOn;
+}
+
 void GameFixture::writeDataFile(const std::string& gamePath, const std::vector<uint8_t>& bytes) {
     std::string relative = gamePath;
     for (char& c : relative)

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/actor.h"
+#include "core/game_loop.h"
 #include "core/kind_table.h"
 #include "core/room_file.h"
 #include "core/stage.h"
@@ -93,6 +94,11 @@ class GameFixture : public ::testing::Test {
     static int soundCount(const std::string& name);
     static bool songStarted(const std::string& path);
     static double& flag(int i) { return stageRecord.stageFlagTable[i]; }
+
+    // The frame loop's game-over menu, cursor on CONTINUE, confirmed with ATTACK: one pass of the
+    // loop with ATTACK newly pressed. Returns whether the loop goes on (locals holds its state for
+    // the passes after).
+    static bool confirmContinue(GameLoopLocals& locals);
 
     // Writes a file into the data folder; the path is a game path ("data\\stage1\\map.dat").
     void writeDataFile(const std::string& gamePath, const std::vector<uint8_t>& bytes);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,10 @@ std::vector<Held> moveInputs(char move, int seg) {
         return {{2, 2, bit(ScriptSub)}, {22, 22, bit(ScriptAttack)}}; // throw, strike
     case 'T':
         return {{0, 14, bit(ScriptJump)}, {4, 4, bit(ScriptSub)}}; // jump and throw
+    case 'V':
+        return {{20, 34, bit(ScriptJump)}, {24, 24, bit(ScriptAttack)}}; // stand, then hop and strike
+    case 'X':
+        return {{0, end, bit(ScriptLeft)}, {20, 34, bit(ScriptJump)}, {24, 24, bit(ScriptAttack)}};
     case 'U':
         return {{0, end, bit(ScriptUp)}}; // climb up
     case 'D':
@@ -180,23 +185,43 @@ Tried tryMove(const Node& from, char move, const Goal& goal, int seg) {
     return t;
 }
 
+void writeSeen(ByteWriter& w, const Seen& seen) {
+    w.number(seen.boss);
+    w.number(seen.map);
+    w.number(seen.foe);
+    w.number(seen.barrier.taken);
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = 0;
+        for (int b = 0; b < 64; ++b)
+            if (seen.barrier.kinds.test(word * 64 + b)) bits |= uint64_t{1} << b;
+        w.number(bits);
+    }
+    w.number(seen.credits);
+    w.number(seen.staleGauge);
+}
+
+Seen readSeen(ByteReader& r) {
+    Seen seen;
+    seen.boss = r.number<uint8_t>();
+    seen.map = r.number<uint8_t>();
+    seen.foe = r.number<uint8_t>();
+    seen.barrier.taken = r.number<uint32_t>();
+    for (int word = 0; word < 4; ++word) {
+        const uint64_t bits = r.number<uint64_t>();
+        for (int b = 0; b < 64; ++b)
+            seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
+    }
+    seen.credits = r.number<uint8_t>();
+    seen.staleGauge = r.number<int32_t>();
+    return seen;
+}
+
 void writeTried(ByteWriter& w, const Tried& t) {
     w.number(static_cast<uint8_t>(t.alive));
     w.number(static_cast<uint8_t>(t.reached));
     w.number(t.polls);
     w.number(t.waits);
-    w.number(t.seen.boss);
-    w.number(t.seen.map);
-    w.number(t.seen.foe);
-    w.number(t.seen.barrier.taken);
-    for (int word = 0; word < 4; ++word) {
-        uint64_t bits = 0;
-        for (int b = 0; b < 64; ++b)
-            if (t.seen.barrier.kinds.test(word * 64 + b)) bits |= uint64_t{1} << b;
-        w.number(bits);
-    }
-    w.number(t.seen.credits);
-    w.number(t.seen.staleGauge);
+    writeSeen(w, t.seen);
     w.number(static_cast<uint8_t>(t.standing.leg));
     w.number(static_cast<int32_t>(t.standing.lives));
     w.number(static_cast<int32_t>(t.standing.hitPoints));
@@ -215,17 +240,7 @@ Tried readTried(ByteReader& r) {
     t.reached = r.number<uint8_t>() != 0;
     t.polls = r.number<uint64_t>();
     t.waits = r.number<uint32_t>();
-    t.seen.boss = r.number<uint8_t>();
-    t.seen.map = r.number<uint8_t>();
-    t.seen.foe = r.number<uint8_t>();
-    t.seen.barrier.taken = r.number<uint32_t>();
-    for (int word = 0; word < 4; ++word) {
-        const uint64_t bits = r.number<uint64_t>();
-        for (int b = 0; b < 64; ++b)
-            t.seen.barrier.kinds.set(word * 64 + b, (bits >> b) & 1);
-    }
-    t.seen.credits = r.number<uint8_t>();
-    t.seen.staleGauge = r.number<int32_t>();
+    t.seen = readSeen(r);
     t.standing.leg = static_cast<Standing::Leg>(r.number<uint8_t>());
     t.standing.lives = r.number<int32_t>();
     t.standing.hitPoints = r.number<int32_t>();
@@ -244,62 +259,155 @@ struct Candidate {
     char move;
 };
 
-// Plays every candidate, split over `jobs` child processes (the game's state is the process's own).
-std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candidate>& cands,
-                          const Goal& goal, int seg, int jobs) {
-    std::vector<Tried> results(cands.size());
-    struct Child {
-        pid_t pid;
-        int fd;
-        std::vector<size_t> indices;
-    };
-    std::vector<Child> children;
-    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(cands.size())));
-    for (int j = 0; j < jobs; ++j) {
-        std::vector<size_t> indices;
-        for (size_t i = j; i < cands.size(); i += jobs)
-            indices.push_back(i);
-        int fds[2];
-        if (::pipe(fds) != 0) std::exit(3);
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            // A folder of the child's own: the game writes its settings file in the working folder.
-            const fs::path own = std::to_string(::getpid());
-            fs::create_directories(own);
-            fs::current_path(own);
-            for (size_t i : indices) {
-                ByteWriter w;
-                writeTried(w, tryMove(beam[cands[i].node], cands[i].move, goal, seg));
-                const std::string& bytes = w.bytes();
-                size_t at = 0;
-                while (at < bytes.size()) {
-                    const ssize_t n = ::write(fds[1], bytes.data() + at, bytes.size() - at);
-                    if (n <= 0) std::_Exit(4);
-                    at += static_cast<size_t>(n);
-                }
-            }
-            std::_Exit(0);
-        }
-        ::close(fds[1]);
-        children.push_back({pid, fds[0], std::move(indices)});
+// --- the workers -----------------------------------------------------------------------------------
+
+bool writeAll(int fd, std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
     }
-    for (Child& c : children) {
-        std::string bytes;
-        char buffer[1 << 16];
-        ssize_t n;
-        while ((n = ::read(c.fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, static_cast<size_t>(n));
-        ::close(c.fd);
-        int status = 0;
-        ::waitpid(c.pid, &status, 0);
-        ByteReader r(bytes);
-        for (size_t i : c.indices)
-            results[i] = readTried(r);
-    }
-    return results;
+    return true;
 }
+
+// One message on a pipe: its length (64 bits), then its bytes. False when the pipe broke or closed.
+bool writeMessage(int fd, std::string_view bytes) {
+    ByteWriter length;
+    length.number(static_cast<uint64_t>(bytes.size()));
+    return writeAll(fd, length.bytes()) && writeAll(fd, bytes);
+}
+
+bool readExactly(int fd, size_t size, std::string* bytes) {
+    bytes->resize(size);
+    for (size_t at = 0; at < size;) {
+        const ssize_t n = ::read(fd, bytes->data() + at, size - at);
+        if (n <= 0) return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<std::string> readMessage(int fd) {
+    std::string length, bytes;
+    if (!readExactly(fd, 8, &length)) return std::nullopt;
+    ByteReader r(length);
+    if (!readExactly(fd, r.number<uint64_t>(), &bytes)) return std::nullopt;
+    return bytes;
+}
+
+// A worker's part of a step: the places its candidates start from (their states and what they have
+// seen), then the candidates, each a place among those and a move.
+std::string requestOf(const std::vector<Node>& beam, const std::vector<Candidate>& cands, size_t first,
+                      size_t last) {
+    const size_t from = cands[first].node, to = cands[last - 1].node;
+    ByteWriter w;
+    w.number(static_cast<uint32_t>(to - from + 1));
+    for (size_t n = from; n <= to; ++n) {
+        w.text(beam[n].state);
+        writeSeen(w, beam[n].seen);
+    }
+    w.number(static_cast<uint32_t>(last - first));
+    for (size_t i = first; i < last; ++i) {
+        w.number(static_cast<uint32_t>(cands[i].node - from));
+        w.number(static_cast<uint8_t>(cands[i].move));
+    }
+    return w.take();
+}
+
+// A worker plays the candidates of each request it is sent and answers with how each went, until
+// its pipe closes.
+[[noreturn]] void workerLoop(int in, int out, const Goal& goal, int seg) {
+    // A folder of the worker's own: the game writes its settings file in the working folder.
+    const fs::path own = std::to_string(::getpid());
+    fs::create_directories(own);
+    fs::current_path(own);
+    while (const std::optional<std::string> request = readMessage(in)) {
+        ByteReader r(*request);
+        std::vector<Node> nodes(r.number<uint32_t>());
+        for (Node& n : nodes) {
+            n.state = r.text(1u << 30);
+            n.seen = readSeen(r);
+        }
+        // An answer of its own for each candidate: a state is large, and answers gathered in one
+        // message would be copied over and over as it grows.
+        const uint32_t count = r.number<uint32_t>();
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t node = r.number<uint32_t>();
+            const char move = static_cast<char>(r.number<uint8_t>());
+            ByteWriter w;
+            writeTried(w, r.ok() && node < nodes.size() ? tryMove(nodes[node], move, goal, seg) : Tried{});
+            if (!writeMessage(out, w.bytes())) std::_Exit(0);
+        }
+    }
+    std::_Exit(0);
+}
+
+// The processes that play the candidates (the game's state is a process's own), forked once for the
+// search: a process forked anew for every step pays for every page it writes of its parent's.
+class Workers {
+  public:
+    Workers(int jobs, const Goal& goal, int seg) {
+        for (int j = 0; j < std::max(1, jobs); ++j) {
+            int request[2], answer[2];
+            if (::pipe(request) != 0 || ::pipe(answer) != 0) std::exit(3);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (const Worker& w : workers_) { // the other workers' pipes are theirs alone
+                    ::close(w.request);
+                    ::close(w.answer);
+                }
+                ::close(request[1]);
+                ::close(answer[0]);
+                workerLoop(request[0], answer[1], goal, seg);
+            }
+            ::close(request[0]);
+            ::close(answer[1]);
+            workers_.push_back({pid, request[1], answer[0]});
+        }
+    }
+    ~Workers() {
+        for (const Worker& w : workers_) {
+            ::close(w.request);
+            ::close(w.answer);
+            int status = 0;
+            ::waitpid(w.pid, &status, 0);
+        }
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // Plays every candidate, in runs of neighbours split over the workers (each is sent only the
+    // places its run starts from).
+    std::vector<Tried> tryAll(const std::vector<Node>& beam, const std::vector<Candidate>& cands) {
+        std::vector<Tried> results(cands.size());
+        const size_t jobs = std::min(workers_.size(), cands.size());
+        for (size_t j = 0; j < jobs; ++j) {
+            const size_t first = cands.size() * j / jobs, last = cands.size() * (j + 1) / jobs;
+            if (!writeMessage(workers_[j].request, requestOf(beam, cands, first, last))) fail();
+        }
+        for (size_t j = 0; j < jobs; ++j) {
+            for (size_t i = cands.size() * j / jobs; i < cands.size() * (j + 1) / jobs; ++i) {
+                const std::optional<std::string> answer = readMessage(workers_[j].answer);
+                if (!answer) fail();
+                ByteReader r(*answer);
+                results[i] = readTried(r);
+            }
+        }
+        return results;
+    }
+
+  private:
+    struct Worker {
+        pid_t pid;
+        int request, answer;
+    };
+    [[noreturn]] static void fail() {
+        std::fprintf(stderr, "sixfold_route: a worker playing the candidates was lost\n");
+        std::exit(3);
+    }
+    std::vector<Worker> workers_;
+};
 
 struct SearchOptions {
     int beam = 6;
@@ -393,6 +501,7 @@ void traceStep(int step, const std::vector<Node>& beam, const std::vector<Candid
 
 std::optional<Found> search(const std::string& start, int startLives, const Goal& goal,
                             const std::string& moveSet, const SearchOptions& o) {
+    Workers workers(o.jobs, goal, o.seg);
     std::vector<Node> beam(1);
     beam[0].state = start;
     beam[0].standing.lives = startLives;
@@ -403,7 +512,7 @@ std::optional<Found> search(const std::string& start, int startLives, const Goal
         for (size_t n = 0; n < beam.size(); ++n)
             for (char m : moveSet)
                 cands.push_back({n, m});
-        std::vector<Tried> tried = tryAll(beam, cands, goal, o.seg, o.jobs);
+        std::vector<Tried> tried = workers.tryAll(beam, cands);
         if (o.trace) traceStep(step, beam, cands, tried);
 
         // A candidate that reached the goal ends the search.

@@ -86,6 +86,7 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
                 s.toward = value;
             } else if (name == "frames") {
                 s.frames = std::stoull(value);
+                if (s.frames == 0) return fail("frames wants a number of polls above 0");
             } else if (name == "checkpoint") {
                 s.checkpoint = parseCheckpoint(value);
                 if (!s.checkpoint) return fail("checkpoint wants 'stage S room R x A..B y C..D lives L'");
@@ -99,10 +100,11 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
     auto script = parseInputScript(text, file.string(), error);
     if (!script) return std::nullopt;
     s.script = std::move(*script);
-    if (s.goal.empty()) {
-        number = 0;
-        return fail("no goal");
-    }
+    number = 0;
+    if (s.goal.empty()) return fail("no goal");
+    if (s.frames == 0 && !s.script.empty())
+        return fail("a script without a frames line would play without a poll limit; record it with the "
+                    "route finder");
     return s;
 }
 
@@ -121,7 +123,7 @@ std::string formatStretch(const Stretch& s) {
     text += "# lives: " + std::to_string(s.lives) + "\n";
     if (!s.moves.empty()) text += "# moves: " + s.moves + "\n";
     if (!s.toward.empty()) text += "# toward: " + s.toward + "\n";
-    text += "# frames: " + std::to_string(s.frames) + "\n";
+    if (s.frames > 0) text += "# frames: " + std::to_string(s.frames) + "\n";
     if (s.checkpoint) text += "# checkpoint: " + formatCheckpoint(*s.checkpoint) + "\n";
     if (!s.record.empty()) text += "# record: " + s.record + "\n";
     return text + formatInputScript(s.script);
@@ -173,6 +175,10 @@ std::optional<Stretch> joinStretches(const std::vector<fs::path>& files, std::st
             *error = file.string() + ": no checkpoint; record it with the route finder";
             return std::nullopt;
         }
+        if (std::string why = unplayable(*s); !why.empty()) {
+            *error = std::move(why);
+            return std::nullopt;
+        }
         if (at == 0) whole.start = s->start;
         whole.about.push_back("poll " + std::to_string(at) + ": " + file.parent_path().filename().string() +
                               "/" + file.filename().string() + " (" + formatCheckpoint(*s->checkpoint) + ")");
@@ -217,25 +223,6 @@ void PrintTo(const StretchChain& chain, std::ostream* os) {
     *os << chain.name;
 }
 
-std::string forEachStretch(const StretchChain& chain, const fs::path& folder, const PlayStretch& play) {
-    std::string before; // the state the stretch before ended in
-    for (const fs::path& file : chain.files) {
-        std::string error;
-        const std::optional<Stretch> s = readStretch(file, &error);
-        if (!s) return error;
-        if (s->start.empty() && before.empty()) return file.string() + ": nothing before it to go on from";
-        const std::string after =
-            (folder / (file.parent_path().filename().string() + "_" + file.stem().string() + ".state"))
-                .string();
-        std::error_code ignored;
-        fs::remove(after, ignored);
-        if (!play(*s, stretchArguments(*s, before, after))) return file.string() + ": the walk stopped here";
-        if (!fs::exists(after)) return file.string() + ": no state saved at its end";
-        before = after;
-    }
-    return "";
-}
-
 int worldX(const nlohmann::json& state) {
     return state["stageRecord"]["cameraX"].get<int>() + state["actors"][0]["x"].get<int>();
 }
@@ -261,8 +248,21 @@ bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::stri
     return ok;
 }
 
-std::vector<std::string> stretchArguments(const Stretch& s, const std::string& previousStateFile,
-                                          const std::string& saveStateFile) {
+std::string unplayable(const Stretch& s) {
+    if (s.frames == 0)
+        return s.file.string() +
+               ": no frames line: it would play without a poll limit; record it with the route finder";
+    return "";
+}
+
+std::optional<std::vector<std::string>> stretchArguments(const Stretch& s,
+                                                         const std::string& previousStateFile,
+                                                         const std::string& saveStateFile,
+                                                         std::string* error) {
+    if (std::string why = unplayable(s); !why.empty()) {
+        *error = std::move(why);
+        return std::nullopt;
+    }
     std::vector<std::string> args;
     if (s.start.empty()) {
         args = {"--load-state", previousStateFile};

@@ -12,7 +12,7 @@
 //     # lives: 3                   kept at least (the search's bound and the checkpoint's)
 //     # moves: MRJHAL              the route finder's move set (see docs/route-finder.md)
 //     # toward: left               optional: the way to go while nothing better is known
-//     # frames: 1779               the polls the stretch plays
+//     # frames: 1779               the polls the stretch plays (above 0; none before it is found)
 //     # checkpoint: stage 2 room 2 x 12..76 y 100..180 lives 3
 //     # record: build/release/tools/route/sixfold_route tests/playthrough/data/stage2/01_road.txt
 //     0-39 RIGHT
@@ -52,7 +52,9 @@ struct Stretch {
     std::vector<ScriptRange> script;
 };
 
-// Reads a stretch file; nullopt with "FILE:LINE: reason" in *error for a malformed one.
+// Reads a stretch file; nullopt with "FILE:LINE: reason" in *error for a malformed one (a script
+// without a frames line among them: it would play without a poll limit). A stretch still to be
+// found by the route finder has neither.
 std::optional<Stretch> readStretch(const std::filesystem::path& file, std::string* error);
 // The stretch as its file's text.
 std::string formatStretch(const Stretch& s);
@@ -86,16 +88,6 @@ std::optional<Stretch> joinStretches(const std::vector<std::filesystem::path>& f
 // The chain that begins at the title: the recorded run from GAME START as far as it joins.
 std::optional<StretchChain> chainFromTitle(const std::filesystem::path& root);
 
-// Walks a chain as the game plays it: each stretch read, then handed to `play` with the game
-// binary's arguments (stretchArguments) that start it where it starts (its own start, or the state
-// the stretch before saved) and save its end in FOLDER (as <stage folder>_<stem>.state). `play` runs the game
-// and checks what it will; it returns false to stop the walk. Gives "" when every stretch was played, else
-// why the walk stopped: a stretch that cannot be read, one with nothing before it to go on from, or one whose
-// play saved no state (named by file).
-using PlayStretch = std::function<bool(const Stretch&, const std::vector<std::string>& arguments)>;
-std::string forEachStretch(const StretchChain& chain, const std::filesystem::path& folder,
-                           const PlayStretch& play);
-
 std::string formatCheckpoint(const Checkpoint& c);
 // Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.
 bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why);
@@ -103,12 +95,18 @@ bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::stri
 int worldX(const nlohmann::json& state);
 int worldY(const nlohmann::json& state);
 
+// Why the stretch cannot be played as it stands ("FILE: reason"), or "" when it can: one without
+// frames (not recorded yet) would play without a poll limit.
+std::string unplayable(const Stretch& s);
 // The game binary's arguments that play the stretch and save the state it ends in (after --headless
 // and --data): where it starts (--start S:R, or the title, with the seed and difficulty of every
 // recorded run, for a stretch with a start of its own; --load-state the state the stretch before
-// ended in for the others), --frames, the stretch file as --input, --save-state.
-std::vector<std::string> stretchArguments(const Stretch& s, const std::string& previousStateFile,
-                                          const std::string& saveStateFile);
+// ended in for the others), --frames, the stretch file as --input, --save-state. nullopt, with the
+// reason in *error, for a stretch that cannot be played.
+std::optional<std::vector<std::string>> stretchArguments(const Stretch& s,
+                                                         const std::string& previousStateFile,
+                                                         const std::string& saveStateFile,
+                                                         std::string* error);
 // Every recorded run is made with these.
 inline constexpr uint32_t kStretchSeed = 1;
 inline constexpr uint8_t kStretchDifficulty = 0;

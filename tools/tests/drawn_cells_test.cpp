@@ -1,7 +1,8 @@
 // Every cell the actors draw along the demo playthroughs shows something, lies inside its picture
 // and reads no part of another drawing. The game runs headless in a child of this process, with the check
-// watching its drawing. The recorded runs (tests/playthrough/data/stageN/) are checked as they stand;
-// the table below holds the few scripts that are not stretches of them.
+// watching its drawing. The recorded runs (tests/playthrough/data/stageN/) are checked as their walks
+// play them (tests/playthrough/chain_walk.h); the table below holds the few scripts that are not
+// stretches of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -19,7 +20,6 @@
 #include "drawn_cells.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
-#include "stretch.h"
 
 namespace {
 
@@ -100,27 +100,6 @@ TEST_P(DrawnCells, EveryActorCellShowsSomethingInsideItsOwnDrawing) {
     const std::vector<std::string> faults = faultsDrawn(args, dir.path);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faulty cells drawn:" << listed(faults);
 }
-
-// The recorded runs, stretch by stretch, each from the state the one before saved: a new stretch is
-// checked as soon as it is recorded.
-class DrawnCellsAlongRuns : public ::testing::TestWithParam<StretchChain> {};
-
-TEST_P(DrawnCellsAlongRuns, EveryActorCellShowsSomethingInsideItsOwnDrawing) {
-    const WorkFolder dir;
-    const std::string stopped =
-        forEachStretch(GetParam(), dir.path, [&](const Stretch& s, const auto& arguments) {
-            const std::vector<std::string> faults = faultsDrawn(arguments, dir.path);
-            EXPECT_TRUE(faults.empty())
-                << s.file.string() << ": " << faults.size() << " faulty cells drawn:" << listed(faults);
-            return true;
-        });
-    EXPECT_EQ(stopped, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    RecordedRuns, DrawnCellsAlongRuns,
-    ::testing::ValuesIn(stretchChains(fs::path(SIXFOLD_TESTS_DIR) / "playthrough" / "data")),
-    [](const ::testing::TestParamInfo<StretchChain>& chain) { return chain.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Playthroughs, DrawnCells, ::testing::ValuesIn(kPlaythroughs),
                          [](const ::testing::TestParamInfo<Playthrough>& point) {

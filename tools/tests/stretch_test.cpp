@@ -1,6 +1,6 @@
 // Stretch files of the recorded runs: read, written back unchanged, malformed ones named by file and
 // line; the stage folders' stretches are chains that split where one starts anew and join across
-// stages where none does, walked one state to the next and joined into one script; and the route
+// stages where none does, joined into one script, and none played without its frames; and the route
 // finder, on a walk short enough for a test, writes a stretch the game binary plays to its checkpoint.
 #include <gtest/gtest.h>
 
@@ -74,6 +74,9 @@ TEST(StretchFile, AMalformedFileIsNamedWithItsLine) {
         {"# goal: boss\n# checkpoint: room 2\n", "road.txt:2: checkpoint wants"},
         {"# a stretch with no goal\n0-9 RIGHT\n", "road.txt:0: no goal"},
         {"# goal: boss\n0-9 FORWARD\n", "road.txt:2"},
+        {"# goal: boss\n# frames: 0\n", "road.txt:2: frames wants a number of polls above 0"},
+        {"# goal: boss\n0-9 RIGHT\n",
+         "road.txt:0: a script without a frames line would play without a poll limit"},
     };
     const Folder f;
     for (const auto& c : cases) {
@@ -129,36 +132,33 @@ TEST(StretchChains, TheGameIsToldWhereEachStretchStarts) {
     using V = std::vector<std::string>;
     const std::string a = (f.path / "a.txt").string(), b = (f.path / "b.txt").string(),
                       c = (f.path / "c.txt").string();
-    EXPECT_EQ(stretchArguments(*first, "", "a.state"),
+    EXPECT_EQ(stretchArguments(*first, "", "a.state", &error),
               (V{"--seed", "1", "--difficulty", "0", "--start", "2:1", "--frames", "9", "--input", a,
                  "--save-state", "a.state"}));
-    EXPECT_EQ(stretchArguments(*title, "", "b.state"), (V{"--seed", "1", "--difficulty", "0", "--frames", "9",
-                                                          "--input", b, "--save-state", "b.state"}));
-    EXPECT_EQ(stretchArguments(*later, "b.state", "c.state"),
+    EXPECT_EQ(
+        stretchArguments(*title, "", "b.state", &error),
+        (V{"--seed", "1", "--difficulty", "0", "--frames", "9", "--input", b, "--save-state", "b.state"}));
+    EXPECT_EQ(stretchArguments(*later, "b.state", "c.state", &error),
               (V{"--load-state", "b.state", "--frames", "9", "--input", c, "--save-state", "c.state"}));
 }
 
-// The walk hands each stretch the state the one before saved, and stops, naming the file, at a
-// stretch whose play saved nothing.
-TEST(StretchChains, AWalkGoesOnFromEachSavedStateAndStopsWhereNoneWasSaved) {
+// A stretch still to be found (no script, no frames) is read, but neither played nor joined, even
+// with a checkpoint written in by hand: with no frames it would play without a poll limit.
+TEST(StretchChains, AStretchWithoutFramesIsNeitherPlayedNorJoined) {
     const Folder f;
-    f.write("stage3/01_gallery.txt", "# start: 3:1\n# goal: room 3:2\n# frames: 9\n");
-    f.write("stage3/02_cave.txt", "# goal: room 3:3\n# frames: 9\n");
-    f.write("stage3/03_lifts.txt", "# goal: room 3:4\n# frames: 9\n");
-    const StretchChain chain = stretchChains(f.path).at(0);
-    std::vector<std::string> loaded; // each stretch's --load-state, or "" for its own start
-    const auto play = [&](const Stretch& s, const std::vector<std::string>& args) {
-        const auto load = std::find(args.begin(), args.end(), "--load-state");
-        loaded.push_back(load == args.end() ? "" : *(load + 1));
-        if (s.file.filename() != "03_lifts.txt") std::ofstream(args.back()) << "state";
-        return true;
-    };
-    const std::string stopped = forEachStretch(chain, f.path, play);
-    EXPECT_NE(stopped.find("03_lifts.txt: no state saved at its end"), std::string::npos) << stopped;
-    ASSERT_EQ(loaded.size(), 3u);
-    EXPECT_EQ(loaded[0], "");
-    EXPECT_EQ(loaded[1], (f.path / "stage3_01_gallery.state").string());
-    EXPECT_EQ(loaded[2], (f.path / "stage3_02_cave.state").string());
+    const fs::path file = f.write("stage2/03_ramparts.txt", "# goal: room 2:4\n# lives: 3\n");
+    std::string error;
+    const std::optional<Stretch> s = readStretch(file, &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(formatStretch(*s).find("frames"), std::string::npos);
+    EXPECT_FALSE(stretchArguments(*s, "b.state", "c.state", &error));
+    EXPECT_EQ(error, file.string() +
+                         ": no frames line: it would play without a poll limit; record it with the "
+                         "route finder");
+    const fs::path checked = f.write(
+        "stage2/04_ramp.txt", "# goal: room 2:5\n# checkpoint: stage 2 room 5 x 0..9 y 0..9 lives 3\n");
+    EXPECT_FALSE(joinStretches({checked}, &error));
+    EXPECT_NE(error.find("04_ramp.txt: no frames line"), std::string::npos) << error;
 }
 
 // Joined, each stretch's script is cut at its own frames and moved on by the polls before it; the
@@ -209,7 +209,9 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     EXPECT_NE(s->record.find("sixfold_route"), std::string::npos);
 
     std::string args;
-    for (const std::string& a : stretchArguments(*s, "", (f.path / "end.state").string()))
+    const auto arguments = stretchArguments(*s, "", (f.path / "end.state").string(), &error);
+    ASSERT_TRUE(arguments) << error;
+    for (const std::string& a : *arguments)
         args += "'" + a + "' ";
     const GameRun run = runGame(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -236,7 +238,9 @@ TEST(RouteFinder, WaitsOutTheEndingAndStrikesThroughTheCreditsBackToTheTitle) {
     EXPECT_GT(s->frames, 2800u);
 
     std::string args;
-    for (const std::string& a : stretchArguments(*s, "", (f.path / "end.state").string()))
+    const auto arguments = stretchArguments(*s, "", (f.path / "end.state").string(), &error);
+    ASSERT_TRUE(arguments) << error;
+    for (const std::string& a : *arguments)
         args += "'" + a + "' ";
     const GameRun run = runGame(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -16,20 +16,6 @@
 inline constexpr int kScreenW = 320;
 inline constexpr int kScreenH = 240;
 
-// --- Slots of vars the game itself reads -------------------------------------------------------
-// Every kind names its own vars slots in its file; these few are read by combat and the renderer.
-enum KitVar : int {
-    VarTouch = 9,  // combat writes TouchSignal here when the player touches the actor (and reads a
-                   // negative value as "not hittable now")
-    VarDrawW = 10, // a stretched actor is drawn VarDrawW x VarDrawH pixels
-    VarDrawH = 11,
-    VarScale = 10, // a rotated actor is drawn at scale VarScale, turned by VarAngle radians
-    VarAngle = 11,
-    VarAlpha = 8,   // a circle or box is blended by VarAlpha when it is above 0,
-    VarColour = 10, // drawn in colour VarColour,
-    VarFill = 11,   // and filled when VarFill is not 0
-};
-
 // --- A kind's body ----------------------------------------------------------------------------
 // A hit box, relative to the actor's top-left corner.
 struct Hitbox {

@@ -50,7 +50,7 @@ inline double& attackClock(ActorRecord& p) {
     return p.vars[8];
 }
 inline double& invulnFrames(ActorRecord& p) {
-    return p.vars[9];
+    return p.vars[VarInvulnerable];
 }
 inline double& probeX(ActorRecord& p) {
     return p.vars[10];

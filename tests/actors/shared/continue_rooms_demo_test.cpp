@@ -83,13 +83,8 @@ TEST_P(DemoRestarts, ALostLifeAndAContinueGoOnInTheirRooms) {
     status.lives = 0;
     fallToDeath();
     ASSERT_EQ(play.gameFlowRequest, GameFlowGameOverMenu);
-    // The game-over menu, cursor on CONTINUE, confirmed with ATTACK.
     GameLoopLocals locals;
-    int32_t result = 0;
-    input.inputMask = 0;
-    headlessSetPad(InputAttackDefault);
-    ASSERT_TRUE(runGameLoopPass(locals, &result));
-    headlessSetPad(0);
+    ASSERT_TRUE(confirmContinue(locals));
     ASSERT_EQ(play.gameFlowRequest, GameFlowNone);
     SCOPED_TRACE("after CONTINUE");
     expectPlayGoesOn(r.afterContinue, 3);

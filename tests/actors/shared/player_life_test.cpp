@@ -293,17 +293,13 @@ TEST_F(PlayerLife, ContinueAfterGameOverPlaysOnInTheContinueRoom) {
     stepFrames(121);
     ASSERT_EQ(play.gameFlowRequest, GameFlowGameOverMenu);
 
-    // The frame loop's game-over menu, cursor on CONTINUE, confirmed with ATTACK.
     GameLoopLocals locals;
-    int32_t result = 0;
-    input.inputMask = 0;
-    headlessSetPad(InputAttackDefault);
-    ASSERT_TRUE(runGameLoopPass(locals, &result));
-    headlessSetPad(0);
+    ASSERT_TRUE(confirmContinue(locals));
     EXPECT_EQ(play.gameFlowRequest, GameFlowNone);
     EXPECT_TRUE(tableHolds(KindFadeIn));
     EXPECT_EQ(lastSong(), "bgm\\12.ptcop");
     EXPECT_TRUE(platformMusicState().looping);
+    int32_t result = 0;
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(runGameLoopPass(locals, &result));
     EXPECT_EQ(stageRecord.room, 2);

@@ -1,0 +1,200 @@
+// The chain walk: the joined run played in a child process with the state taken at given polls and
+// the drawn-cell check watching, then every stretch checked from what was seen.
+#include "chain_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/cli.h"
+#include "app/game_app.h"
+#include "core/game_loop.h"
+#include "demo_data.h"
+#include "drawn_cells.h"
+#include "platform/platform.h"
+#include "run_looks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const StretchLook* lookInto(const WalkedStretch& w) {
+    for (const StretchLook& look : stretchLooks())
+        if (w.name == "stage" + std::to_string(look.stage) + "/" + look.stretch) return &look;
+    return nullptr;
+}
+
+// The polls to take the state at: every stretch's end and every look's poll.
+std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
+    std::set<uint64_t> polls;
+    for (const WalkedStretch& w : stretches) {
+        polls.insert(w.end);
+        if (const StretchLook* look = lookInto(w)) {
+            for (const Probe& p : look->probes)
+                polls.insert(w.begin + uint64_t(p.frame));
+            for (const Arrival& a : look->arrivals)
+                polls.insert(w.begin + uint64_t(a.frame));
+        }
+    }
+    return polls;
+}
+
+// In the child: the game binary's code plays the joined run, the state written at each poll asked
+// for (one JSON document a line) and each faulty cell with the poll it was first seen at.
+[[noreturn]] void playWatched(const std::vector<std::string>& args, const std::set<uint64_t>& polls,
+                              const fs::path& dir) {
+    fs::current_path(dir);
+    std::vector<const char*> argv = {"sixfold", "--headless"};
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt");
+    DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
+    size_t faultsSeen = 0;
+    platformSetPollWatcher([&](uint64_t poll) {
+        for (; faultsSeen < check.faults().size(); ++faultsSeen)
+            faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
+        if (!polls.count(poll)) return;
+        nlohmann::json state = dumpState();
+        state.erase("soundsPlayed");
+        state.erase("songsStarted");
+        state["poll"] = poll;
+        state["atPassStart"] = playAtPassStart();
+        states << state.dump() << "\n";
+    });
+    installGame();
+    const int code = runGameBinary(int(argv.size()), argv.data(), SIXFOLD_DEMO_DIR);
+    platformSetPollWatcher({});
+    states.close();
+    faults.close();
+    std::_Exit(code);
+}
+
+// The chain's stretches, read, each with the polls it begins and ends at.
+std::vector<WalkedStretch> walkedStretches(const StretchChain& chain, std::string* error) {
+    std::vector<WalkedStretch> stretches;
+    uint64_t at = 0;
+    for (const fs::path& file : chain.files) {
+        std::optional<Stretch> s = readStretch(file, error);
+        if (!s) return {};
+        const uint64_t frames = s->frames;
+        stretches.push_back({std::move(*s),
+                             file.parent_path().filename().string() + "/" + file.filename().string(), at,
+                             at + frames});
+        at += frames;
+    }
+    return stretches;
+}
+
+} // namespace
+
+ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
+    ChainWalk walk;
+    std::optional<Stretch> whole = joinStretches(chain.files, &walk.error);
+    if (!whole) return walk;
+    walk.stretches = walkedStretches(chain, &walk.error);
+    if (walk.stretches.empty()) return walk;
+    whole->file = dir / "joined.txt";
+    std::ofstream(whole->file) << formatStretch(*whole);
+    const std::optional<std::vector<std::string>> args =
+        stretchArguments(*whole, "", (dir / "end.state").string(), &walk.error);
+    if (!args) return walk;
+
+    const std::set<uint64_t> polls = pollsToLookAt(walk.stretches);
+    const pid_t child = ::fork();
+    if (child == 0) playWatched(*args, polls, dir);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    walk.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+    std::ifstream states(dir / "states.jsonl");
+    for (std::string line; std::getline(states, line);) {
+        nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
+        if (state.is_discarded()) continue;
+        const uint64_t poll = state["poll"];
+        walk.states[poll] = std::move(state);
+    }
+    std::ifstream faults(dir / "faults.txt");
+    for (std::string line; std::getline(faults, line);) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            walk.faults.emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+    }
+    return walk;
+}
+
+namespace {
+
+std::string where(const nlohmann::json& state) {
+    std::ostringstream s;
+    s << "stage " << state["stageRecord"]["stage"] << " room " << state["stageRecord"]["room"]
+      << " at world (" << worldX(state) << ", " << worldY(state) << "), lives " << state["lives"];
+    return s.str();
+}
+
+// The state at a poll of the walk, or null (with a failure) when the run never got there.
+const nlohmann::json* stateAt(const ChainWalk& walk, uint64_t poll) {
+    const auto found = walk.states.find(poll);
+    if (found != walk.states.end()) return &found->second;
+    ADD_FAILURE() << "the run ended before poll " << poll;
+    return nullptr;
+}
+
+void expectLooksSeen(const ChainWalk& walk, const WalkedStretch& w, const StretchLook& look) {
+    for (const Probe& p : look.probes) {
+        SCOPED_TRACE(testing::Message() << "poll " << p.frame);
+        const nlohmann::json* state = stateAt(walk, w.begin + uint64_t(p.frame));
+        if (state == nullptr) continue;
+        EXPECT_EQ((*state)["stageRecord"]["stage"], look.stage) << where(*state);
+        EXPECT_EQ((*state)["stageRecord"]["room"], p.room) << where(*state);
+        std::set<std::string> seen;
+        for (const auto& a : (*state)["actors"])
+            seen.insert(a["kindName"].get<std::string>());
+        for (const std::string& kind : p.kinds)
+            EXPECT_TRUE(seen.count(kind)) << kind << " not in play; " << where(*state);
+    }
+    for (const Arrival& a : look.arrivals) {
+        SCOPED_TRACE(testing::Message() << "arrival at poll " << a.frame);
+        const nlohmann::json* state = stateAt(walk, w.begin + uint64_t(a.frame));
+        if (state == nullptr) continue;
+        EXPECT_EQ((*state)["stageRecord"]["room"], a.room) << where(*state);
+        EXPECT_EQ(worldY(*state) + 48, a.feet) << where(*state);
+        EXPECT_EQ((*state)["actors"][0]["vars"][1], 0) << "in the air on arrival; " << where(*state);
+    }
+}
+
+} // namespace
+
+void expectEveryStretchHolds(const ChainWalk& walk) {
+    ASSERT_EQ(walk.error, "");
+    EXPECT_EQ(walk.exitCode, 0) << "the run failed";
+    size_t boxesBefore = 0, fault = 0;
+    for (const WalkedStretch& w : walk.stretches) {
+        SCOPED_TRACE(w.name);
+        const Stretch& s = w.stretch;
+        std::vector<std::string> drawn;
+        for (; fault < walk.faults.size() && walk.faults[fault].first <= w.end; ++fault)
+            drawn.push_back(walk.faults[fault].second);
+        std::string listed;
+        for (const std::string& f : drawn)
+            listed += "\n  " + f;
+        EXPECT_TRUE(drawn.empty()) << w.name << ": " << drawn.size() << " faulty cells drawn:" << listed;
+        if (const StretchLook* look = lookInto(w)) expectLooksSeen(walk, w, *look);
+
+        const nlohmann::json* end = stateAt(walk, w.end);
+        if (end == nullptr) return;
+        std::string why;
+        EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, *end, &why))
+            << w.name << " ends at " << why << "; record it again with: " << s.record;
+        EXPECT_TRUE((*end)["atPassStart"].get<bool>())
+            << w.name << " does not end at a pass of play: no state can be saved there to go on from";
+        const nlohmann::json& boxes = (*end)["messageBoxes"];
+        EXPECT_EQ(boxes.size(), boxesBefore) << w.name << ": " << boxes.dump();
+        boxesBefore = boxes.size();
+    }
+}

@@ -1,0 +1,44 @@
+// A recorded run's chain walked once, as anyone watching it plays it: its stretches joined into one
+// --input script (as sixfold_join joins the run from the title) and played in one process from the
+// first stretch's start. The game's code runs in a child of the test with eyes on it: at the poll
+// each stretch ends and at the polls of the looks along the run (run_looks.h), the state of the game;
+// all along, every cell the actors draw (the drawn-cell check).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "stretch.h"
+
+struct WalkedStretch {
+    Stretch stretch;
+    std::string name;   // "stage3/05_caves.txt"
+    uint64_t begin = 0; // the poll of the walk it begins at
+    uint64_t end = 0;   // and the poll it ends at (the next one's begin)
+};
+
+struct ChainWalk {
+    std::string error; // why the chain could not be walked: a stretch unreadable or unrecorded
+    int exitCode = -1; // the run's, -1 when it did not end by itself
+    std::vector<WalkedStretch> stretches;
+    // The game at the start of a poll (as a run of that many polls ends): a --dump-state document
+    // without the sounds and songs, with "atPassStart" telling whether play could be saved there.
+    std::map<uint64_t, nlohmann::json> states;
+    // Each faulty cell drawn, with the first poll the walk saw it at.
+    std::vector<std::pair<uint64_t, std::string>> faults;
+};
+
+// Walks the chain in the working folder dir, taking the state at the polls the stretches end at and
+// at the looks' polls.
+ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir);
+
+// Checks the walk, stretch by stretch, each miss named by its stretch and the command that records
+// it again: it ends at its checkpoint, at the start of a pass of play (the route finder goes on
+// from there), with no message box shown and no faulty cell drawn; and the looks into its stretches
+// see what they expect.
+void expectEveryStretchHolds(const ChainWalk& walk);

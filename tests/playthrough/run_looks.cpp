@@ -1,0 +1,47 @@
+// The looks along the recorded runs, stage by stage.
+#include "run_looks.h"
+
+namespace {
+
+// Stage 3: the kinds the hunter meets in each room along the way, and the rooms he comes into
+// standing on the floor.
+// clang-format off
+const std::vector<StretchLook> kLooks = {
+    {3, "01_gallery.txt",
+     {{330, 1, {"ItemHolder", "HeavyThrower", "HeavyThrowerShot", "LeapingCrawler"}},
+      {630, 1, {"DroppedWeight", "HomingBlade", "HoppingWalker", "SwingerEmergence"}},
+      {750, 1, {"BladeSwinger", "HomingBlade", "EdgeExit"}}},
+     {{863, 2, 208}}},
+    {3, "02a_chain_floor.txt", {{779, 2, {"RoomPopulator", "ElevatorPlatform", "TrailChainHead", "TrailChainLink"}}}, {}},
+    {3, "03a_ascent_corridor.txt",
+     {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {752, 3, {"AscentElevator", "BlockDebris"}}},
+     {}},
+    {3, "03f_ascent_walkway.txt", {{99, 3, {"FallingRopeStrip", "PacingChaser"}}}, {}},
+    {3, "03g_ascent_top.txt", {{400, 3, {"RingBlade"}}}, {}},
+    {3, "03i_ascent_door.txt", {}, {{44, 4, 208}}},
+    {3, "04_pool_boss.txt",
+     {{19, 4, {"PoolBossTrigger", "PoolBoss", "PoolBossGateBar", "PoolBossSidePiece"}},
+      {1740, 4, {"PoolBoss", "PoolBossSplash", "PoolBossLeaper", "PoolBossLeaperShot", "SplashDrop"}}}, {}},
+    {3, "04b_pool_gate.txt", {{150, 4, {"TurningWallPanel"}}}, {}},
+    {3, "05_caves.txt", {{650, 5, {"RoomPopulator", "BreakableWallBlock", "ChaserDropper", "FloorChaser"}}}, {{2088, 6, 208}}},
+    {3, "06_crushers.txt", {{150, 6, {"ChainCrusher", "CrusherChain"}}, {700, 6, {"ChainCrusher", "ShuttlePlatform"}}},
+     {{1215, 7, 144}}},
+    {3, "07_lifts.txt",
+     {{100, 7, {"LiftCar", "LiftMachine", "EdgeExit"}},
+      {200, 7, {"LiftCar", "LiftMachine", "SecretPassageBlock", "RoomExit"}}},
+     {{276, 8, 176}}},
+    {3, "08_spike_shaft.txt", {{61, 8, {"WallSpikeRoomSetup", "WallSpikeTrap", "HurtBox"}}}, {}},
+    {3, "09_hall.txt", {{200, 9, {"MusicFadeTrigger", "WingedThrower"}}}, {{398, 10, 224}}},
+    {3, "91_arena_run.txt", {{24, 10, {"CollapseArenaDirector", "TopplingPillar", "BreakableFlame", "CeilingImpaler"}}}, {}},
+    {3, "92_ambush.txt", {{116, 10, {"WingedThrower", "WindowBreaker", "TumblingDebris"}}}, {}},
+    {3, "93_giant_walks.txt", {{1620, 10, {"JointedGiant", "JointedGiantSegment"}}}, {}},
+    {3, "94_giant.txt", {{2500, 10, {"JointedGiant", "JointedGiantRock", "JointedGiantRockfall"}}}, {}},
+    {3, "95_clear.txt", {{1152, 10, {"BossClearOrb"}}, {1248, 10, {"StageClearTally"}}}, {}},
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<StretchLook>& stretchLooks() {
+    return kLooks;
+}

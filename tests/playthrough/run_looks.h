@@ -1,0 +1,28 @@
+// Looks into the recorded runs where the checkpoints do not look: at a number of polls into a
+// stretch, the room the run must be in and the kinds in play there, and the rooms the hunter comes
+// into standing on their floor. The chain walk (chain_walk.h) makes them as it passes.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+// A number of polls into a stretch: the room it must be in and kinds in play.
+struct Probe {
+    int frame, room;
+    std::set<std::string> kinds;
+};
+// An arrival: a number of polls into a stretch (just past the exit it ends at, the run going on
+// into the next), the hunter's feet must be on the floor at this world height, and he not in the air.
+struct Arrival {
+    int frame, room, feet;
+};
+struct StretchLook {
+    int stage;           // the stage folder, stageN
+    const char* stretch; // the stretch file in it
+    std::vector<Probe> probes;
+    std::vector<Arrival> arrivals;
+};
+
+// Every stage's looks.
+const std::vector<StretchLook>& stretchLooks();
