@@ -25,7 +25,7 @@ const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / 
 
 // The stage the run from the title reaches at least: raise it as the stages' runs join on (the
 // ending, stage 7, once stage 6's run reaches the credits).
-constexpr int kRunFromTheTitleReaches = 5;
+constexpr int kRunFromTheTitleReaches = 6;
 
 // The chain from the title, or none (the test then says so).
 std::vector<StretchChain> chainsFromTheTitle() {
