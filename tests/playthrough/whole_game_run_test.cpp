@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chain_walk.h"
+#include "core/state.h"
 #include "stretch.h"
 #include "support/run_game.h"
 
@@ -24,7 +25,7 @@ const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / 
 
 // The stage the run from the title reaches at least: raise it as the stages' runs join on (the
 // ending, stage 7, once stage 6's run reaches the credits).
-constexpr int kRunFromTheTitleReaches = 5;
+constexpr int kRunFromTheTitleReaches = 6;
 
 // The chain from the title, or none (the test then says so).
 std::vector<StretchChain> chainsFromTheTitle() {
@@ -54,7 +55,15 @@ TEST_P(WholeGameRun, TheJoinedRunPlaysInOneProcessFromTheTitleToWhereItsChainEnd
         ~Cleanup() { fs::remove_all(dir); }
     } cleanup{dir};
     // The last stretch's checkpoint is the whole run's.
-    expectEveryStretchHolds(walkChain(chain, dir));
+    const ChainWalk walk = walkChain(chain, dir);
+    expectEveryStretchHolds(walk);
+    // Once the run reaches the credits, it ends where the game goes back to the title after them.
+    if (whole->goal == "credits" && !walk.stretches.empty()) {
+        const auto end = walk.states.find(walk.stretches.back().end);
+        ASSERT_NE(end, walk.states.end()) << "no state at the run's end";
+        EXPECT_EQ(end->second["gameFlowRequest"], GameFlowTitle)
+            << "after the credits the game is not back at the title";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedRuns, WholeGameRun, ::testing::ValuesIn(chainsFromTheTitle()),
