@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
-// The stage the run from the title reaches at least: raise it as the stages' runs join on (the
-// ending, stage 7, once stage 6's run reaches the credits).
-constexpr int kRunFromTheTitleReaches = 6;
+// The stage the run from the title reaches: every stage's run joins it, through the ending (stage
+// 7) and the credits back to the title.
+constexpr int kRunFromTheTitleReaches = 7;
 
 // The chain from the title, or none (the test then says so).
 std::vector<StretchChain> chainsFromTheTitle() {
