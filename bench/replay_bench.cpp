@@ -270,13 +270,7 @@ void BM_RecordedRun(benchmark::State& st, fs::path folder) {
 // One benchmark per stage folder with a recorded run.
 const bool registered = [] {
     const fs::path root = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
-    std::vector<fs::path> folders;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root, ignored))
-        if (entry.is_directory() && entry.path().filename().string().rfind("stage", 0) == 0)
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    for (const fs::path& folder : folders) {
+    for (const fs::path& folder : stageFolders(root)) {
         std::string name = folder.filename().string();
         name[0] = 'S';
         benchmark::RegisterBenchmark(("BM_RecordedRun/" + name).c_str(), BM_RecordedRun, folder)

@@ -138,16 +138,19 @@ std::vector<fs::path> stretchFiles(const fs::path& folder) {
     return files;
 }
 
-std::vector<StretchChain> stretchChains(const fs::path& root) {
+std::vector<fs::path> stageFolders(const fs::path& root) {
     std::vector<fs::path> folders;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(root, ignored))
         if (entry.is_directory() && entry.path().filename().string().rfind("stage", 0) == 0)
             folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
+    return folders;
+}
 
+std::vector<StretchChain> stretchChains(const fs::path& root) {
     std::vector<StretchChain> chains;
-    for (const fs::path& folder : folders) {
+    for (const fs::path& folder : stageFolders(root)) {
         for (const fs::path& file : stretchFiles(folder)) {
             std::string error;
             const std::optional<Stretch> s = readStretch(file, &error);

@@ -71,7 +71,9 @@ struct StretchChain {
     std::string name; // the folder and the first stretch: "stage2_01_road"
     std::vector<std::filesystem::path> files;
 };
-// The chains of every stage folder under root (stage1/, stage2/, ...), in order.
+// The stage folders under root (stage1/, stage2/, ...), in order.
+std::vector<std::filesystem::path> stageFolders(const std::filesystem::path& root);
+// The chains of every stage folder under root, in order.
 std::vector<StretchChain> stretchChains(const std::filesystem::path& root);
 // The stretches played before a stretch file in its chain (the stage folders beside its own are
 // looked at too), in order; nullopt when the file is in no chain.

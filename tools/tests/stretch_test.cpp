@@ -188,6 +188,25 @@ TEST(StretchChains, JoinedStretchesPlayOneAfterAnotherFromTheFirstsStart) {
     EXPECT_NE(error.find("02_causeway.txt: no checkpoint"), std::string::npos) << error;
 }
 
+// Plays a stretch the finder wrote, in the game binary from its own start, and checks that it
+// exits cleanly at the stretch's checkpoint, leaving its state in dir/end.state.
+GameRun expectPlaysToItsCheckpoint(const Stretch& s, const fs::path& dir) {
+    std::string error;
+    const auto arguments = stretchArguments(s, "", (dir / "end.state").string(), &error);
+    if (!arguments) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    std::string args;
+    for (const std::string& a : *arguments)
+        args += "'" + a + "' ";
+    GameRun run = runGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string why;
+    EXPECT_TRUE(s.checkpoint && meetsCheckpoint(*s.checkpoint, run.state, &why)) << why;
+    return run;
+}
+
 // The finder on stage 1's first room, walking right only (one candidate a move), finds the way
 // into room 2 and writes its frames, checkpoint and record; the game binary, playing the file as
 // it stands, ends at that checkpoint.
@@ -209,15 +228,7 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     EXPECT_GT(s->frames, 0u);
     EXPECT_NE(s->record.find("sixfold_route"), std::string::npos);
 
-    std::string args;
-    const auto arguments = stretchArguments(*s, "", (f.path / "end.state").string(), &error);
-    ASSERT_TRUE(arguments) << error;
-    for (const std::string& a : *arguments)
-        args += "'" + a + "' ";
-    const GameRun run = runGame(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::string why;
-    EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
+    expectPlaysToItsCheckpoint(*s, f.path);
 }
 
 // A stretch later in a chain than one not yet found: the finder cannot play the one before it to
@@ -256,15 +267,7 @@ TEST(RouteFinder, WaitsOutTheEndingAndStrikesThroughTheCreditsBackToTheTitle) {
     EXPECT_EQ(s->checkpoint->stage, 7);
     EXPECT_GT(s->frames, 2800u);
 
-    std::string args;
-    const auto arguments = stretchArguments(*s, "", (f.path / "end.state").string(), &error);
-    ASSERT_TRUE(arguments) << error;
-    for (const std::string& a : *arguments)
-        args += "'" + a + "' ";
-    const GameRun run = runGame(args);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::string why;
-    EXPECT_TRUE(meetsCheckpoint(*s->checkpoint, run.state, &why)) << why;
+    const GameRun run = expectPlaysToItsCheckpoint(*s, f.path);
     EXPECT_EQ(run.state["gameFlowRequest"], 1); // the title
     EXPECT_TRUE(fs::exists(f.path / "end.state"));
 }
