@@ -1,8 +1,9 @@
 // A walk of the recorded run names where play parts from a stretch's trace: with one stretch's
 // input altered (as a change to the game would alter its play), the miss names that stretch, the
 // first traced poll where play differs and the fields that differ there, and says that the game's
-// behaviour changed before it says how to record the stretch again; the stretch before it, played
-// as recorded, raises nothing.
+// behaviour changed before it says how to record the stretch again; a stretch that still ends at its
+// checkpoint but parts from its trace (here its trace altered) fails too, with --retrace as the way
+// to take a meant change in.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,15 @@ TEST(RecordedRunTrace, AStretchWhoseInputIsAlteredIsNamedAtTheFirstPollItPartsFr
     ASSERT_NE(line, std::string::npos) << "the stretch's script has changed: pick another line to alter";
     text.replace(line, 14, "\n400-439 LEFT\n");
     std::ofstream(shutters) << text;
+    // And the gate's trace has a score at poll 1200 that play never gives: as a change no checkpoint
+    // sees (the gate still ends at its own) would show.
+    const fs::path gateTrace = dir / "stage1" / "01_gate.trace";
+    std::string trace = readAll(gateTrace);
+    const size_t sample = trace.find("\n1200 room ");
+    ASSERT_NE(sample, std::string::npos);
+    const size_t score = trace.find(" score ", sample);
+    trace.replace(score, trace.find('\n', score) - score, " score 99990");
+    std::ofstream(gateTrace) << trace;
 
     const StretchChain chain{"altered", {dir / "stage1" / "01_gate.txt", shutters}};
     const ChainWalk walk = walkChain(chain, dir);
@@ -59,14 +69,26 @@ TEST(RecordedRunTrace, AStretchWhoseInputIsAlteredIsNamedAtTheFirstPollItPartsFr
     std::vector<std::string> told;
     for (int i = 0; i < failures.size(); ++i)
         told.push_back(failures.GetTestPartResult(i).message());
-    ASSERT_FALSE(told.empty()) << "the altered stretch was not caught";
-    for (const std::string& t : told)
-        EXPECT_EQ(t.find("01_gate.txt"), std::string::npos)
-            << "the stretch played as recorded was named: " << t;
+    ASSERT_EQ(told.size(), 2u) << "the gate's miss and the hall's: " << testing::PrintToString(told);
+
+    // The gate plays on to its checkpoint: the score at 1200 alone differs, and the way to take a
+    // meant change in is to write its trace again.
+    EXPECT_NE(
+        told[0].find("stage1/01_gate.txt: the game's behaviour changed by poll 1200 of the stretch (stage 1, "
+                     "room 1; poll 1200 of the run; at poll 1140 play still kept to the recording): score "
+                     "recorded 99990, played "),
+        std::string::npos)
+        << told[0];
+    EXPECT_NE(
+        told[0].find("still ends at its checkpoint; if the change was meant, write its trace again with: "
+                     "build/release/tools/route/sixfold_route --retrace " +
+                     (dir / "stage1" / "01_gate.txt").string()),
+        std::string::npos)
+        << told[0];
 
     // The first miss is the trace's: at poll 420, the first sampled after the turn, the hunter
     // stands elsewhere than recorded; at 360 he was still where the recording had him.
-    const std::string& first = told.front();
+    const std::string& first = told[1];
     SCOPED_TRACE(first);
     EXPECT_NE(
         first.find("stage1/02_shutters.txt: the game's behaviour changed by poll 420 of the stretch (stage "
