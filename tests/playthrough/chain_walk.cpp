@@ -98,8 +98,11 @@ std::vector<WalkedStretch> walkedStretches(const StretchChain& chain, std::strin
         if (!s) return {};
         const uint64_t frames = s->frames;
         WalkedStretch w{std::move(*s),
-                        file.parent_path().filename().string() + "/" + file.filename().string(), at,
-                        at + frames};
+                        file.parent_path().filename().string() + "/" + file.filename().string(),
+                        at,
+                        at + frames,
+                        {},
+                        {}};
         if (std::optional<std::vector<TraceSample>> trace = readTrace(traceFileOf(file), &w.traceError))
             w.trace = std::move(*trace);
         stretches.push_back(std::move(w));
@@ -300,9 +303,10 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
             return;
         }
         // Where the trace has told how play parted, the checkpoint's miss follows from it.
-        if (!toldParted)
+        if (!toldParted) {
             EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, *end, &why))
                 << w.name << " ends at " << why << "; record it again with: " << s.record;
+        }
         EXPECT_TRUE((*end)["atPassStart"].get<bool>())
             << w.name << " does not end at a pass of play: no state can be saved there to go on from";
         const nlohmann::json& boxes = (*end)["messageBoxes"];
