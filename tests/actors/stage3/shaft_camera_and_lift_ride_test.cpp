@@ -48,43 +48,50 @@ TEST_F(ShaftView, TheViewLocksFromY233WithThePlayerDownAndComesDownOnlyForAPlaye
     }
 }
 
-// The real hunter, its own update running, in a 20 x 15 room with its floor at y 208.
+// The real hunter, its own update running, in a 20 x 15 room.
 class LiftRide : public StageFixture {
   protected:
     LiftRide() : StageFixture(3) {}
 };
 
 TEST_F(LiftRide, TheHunterSteppingOntoALiftRidesItDownOntoTheRoomsFloorUnhurt) {
-    ActorRecord* p = player();
-    ActorRecord* m = spawn(KindLiftMachine, 100, 112, 82, 28, 2);
-    stepFrame();
-    ActorRecord* car = live(KindLiftCar).at(0);
-    const int carFloor = car->y + 34;
-    ASSERT_EQ(carFloor, 114);
-    // The hunter drops onto the car from above.
-    p->x = 120, p->y = carFloor - 48 - 20;
-    int frames = 0;
-    while (car->vars[lifts::CarState] == lifts::CarWaiting && frames++ < 60)
+    // The room's floor at several heights under the lift, met by the falling car at every speed
+    // and on every pixel of its step.
+    for (int floorY = 160; floorY <= 216; floorY += 7) {
+        SCOPED_TRACE(floorY);
+        freshRoom();
+        useRoom(makeFloorRoom(20, 15, static_cast<int16_t>(floorY)));
+        ActorRecord* p = player();
+        ActorRecord* m = spawn(KindLiftMachine, 100, 112, 82, 28, 2);
         stepFrame();
-    ASSERT_EQ(car->vars[lifts::CarState], lifts::CarDropping) << "the hunter never landed on it";
-    EXPECT_EQ(p->y + 48, carFloor) << "it lands on the car's floor";
-    // Every frame of the ride, until the car's floor passes the room's, the hunter stands on it.
-    int rode = 0;
-    while (alive(car) && car->y + 34 < 208) {
-        stepFrame();
-        if (car->y + 34 >= 208) break;
-        EXPECT_EQ(p->y + 48, car->y + 34) << "frame " << rode;
-        EXPECT_EQ(airClock(*p), 0) << "frame " << rode;
-        ++rode;
+        ActorRecord* car = live(KindLiftCar).at(0);
+        const int carFloor = car->y + 34;
+        ASSERT_EQ(carFloor, 114);
+        // The hunter drops onto the car from above.
+        p->x = 120, p->y = carFloor - 48 - 20;
+        int frames = 0;
+        while (car->vars[lifts::CarState] == lifts::CarWaiting && frames++ < 60)
+            stepFrame();
+        ASSERT_EQ(car->vars[lifts::CarState], lifts::CarDropping) << "the hunter never landed on it";
+        EXPECT_EQ(p->y + 48, carFloor) << "it lands on the car's floor";
+        // Every frame of the ride, until the car's floor passes the room's, the hunter stands on it.
+        int rode = 0;
+        while (alive(car) && car->y + 34 < floorY) {
+            stepFrame();
+            if (car->y + 34 >= floorY) break;
+            EXPECT_EQ(p->y + 48, car->y + 34) << "frame " << rode;
+            EXPECT_EQ(airClock(*p), 0) << "frame " << rode;
+            ++rode;
+        }
+        EXPECT_GT(rode, 5);
+        stepFrames(40);
+        EXPECT_FALSE(alive(car));
+        EXPECT_FALSE(alive(m));
+        EXPECT_EQ(p->y + 48, floorY) << "left on the room's floor";
+        EXPECT_EQ(airClock(*p), 0);
+        EXPECT_EQ(p->hitPoints, 16);
+        EXPECT_EQ(p->x, 120);
     }
-    EXPECT_GT(rode, 10);
-    stepFrames(30);
-    EXPECT_FALSE(alive(car));
-    EXPECT_FALSE(alive(m));
-    EXPECT_EQ(p->y + 48, 208) << "left on the room's floor";
-    EXPECT_EQ(airClock(*p), 0);
-    EXPECT_EQ(p->hitPoints, 16);
-    EXPECT_EQ(p->x, 120);
 }
 
 } // namespace
