@@ -62,13 +62,13 @@ class WalkerMetByTheHunter : public StageFixture {
 
 TEST_F(WalkerMetByTheHunter, OnExpertItComesApartAboveTheHunterRebuildsBesideItAndRunsIntoIt) {
     // A ledge (a floor) at y 100 from x 40 to 260 over the room's floor at 208; the hunter stands
-    // on the floor at x 200, the walker on the ledge at x 100.
+    // on the floor at x 20, the walker on the ledge at x 100, walking right, away from it.
     RoomDescription r = makeFloorRoom(20, 15, 208);
     r.segments[SegmentSetFloor].push_back({40, 100, 260, 100, SegmentFlat});
     useRoom(r);
     settings.difficulty = DifficultyExpert;
     ActorRecord* p = player();
-    p->x = 200, p->y = 160;
+    p->x = 20, p->y = 160;
     stepFrames(5);
     ASSERT_EQ(p->y, 160);
     ASSERT_EQ(airClock(*p), 0);
@@ -89,7 +89,7 @@ TEST_F(WalkerMetByTheHunter, OnExpertItComesApartAboveTheHunterRebuildsBesideItA
     while (w->vars[WalkerState] != WalkerWalking && frames++ < 200)
         stepFrame();
     ASSERT_EQ(w->vars[WalkerState], WalkerWalking);
-    EXPECT_EQ(w->facing, p->x + 4 < w->x ? FacingLeft : FacingRight);
+    EXPECT_EQ(w->facing, FacingLeft);
     const int startX = w->x;
     frames = 0;
     while (p->hitPoints == 16 && frames++ < 200)
