@@ -1,7 +1,8 @@
 // The dropping lifts: a machine with a car on it whose top is a floor. Each waits at one of three
 // heights of the room; as soon as the player stands on the car, car and machine drop, faster and
-// faster, off the bottom of the screen, carrying the player down with them. The car tells the
-// machine it drops through the blackboard entry named by the lift's height index.
+// faster, off the bottom of the screen, carrying the player down with them until a floor of the
+// room stops the player. The car tells the machine it drops through the blackboard entry named by
+// the lift's height index.
 //
 // Like every kind of the stage, a lift removed earlier in the frame's pass (a room change clears
 // the table while later actors are still to be updated) does nothing more: its floor's index and
