@@ -11,6 +11,7 @@
 #include "actors/stage4/corridor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
+#include "core/state.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -116,6 +117,48 @@ TEST_F(Stage4Rooms, AWokenStatueLeavesTheWallBehindIt) {
             }
         }
     }
+}
+
+// The corridor's lamps hang at screen y 96 (hit box 106 to 112): the hunter breaks one from the
+// corridor's floor with a jump and a strike, so the stage's lash upgrade, hearts and sub-weapon
+// can be had.
+class Stage4CorridorLamps : public Stage4Rooms {
+  protected:
+    void SetUp() override {
+        Stage4Rooms::SetUp();
+        if (IsSkipped()) return;
+        kindTable[KindPlayer] = realPlayer_;
+    }
+    ActorBehaviour realPlayer_ = kindTable[KindPlayer];
+};
+
+TEST_F(Stage4CorridorLamps, AJumpAndAStrikeFromTheFloorBreaksALamp) {
+    int broken = 0;
+    bool dropped = false;
+    for (int delay = 0; delay <= 24 && broken == 0; delay += 2) {
+        SCOPED_TRACE(delay);
+        freshRoom();
+        loadRoom(4, 7);
+        ActorRecord* p = player();
+        p->x = static_cast<int16_t>(stageRecord.restartPlayerX);
+        p->y = static_cast<int16_t>(stageRecord.restartPlayerY);
+        spawn(KindScrollCorridorDirector, 0, 0, 16, 16);
+        for (int t = 0; t < 200 && count(KindBreakableLamp) == 0; ++t)
+            stepFrame();
+        ASSERT_EQ(count(KindBreakableLamp), 14);
+        setInput(InputRight);
+        stepFrames(12);
+        setInput(InputRight | InputJumpDefault);
+        stepFrames(1 + delay);
+        setInput(InputRight | InputJumpDefault | InputAttackDefault);
+        for (int t = 0; t < 40; ++t) {
+            stepFrame();
+            dropped = dropped || count(KindItemPickup) > 0;
+        }
+        broken = 14 - count(KindBreakableLamp);
+    }
+    EXPECT_GT(broken, 0);
+    EXPECT_TRUE(dropped) << "the lamp leaves its item";
 }
 
 } // namespace
