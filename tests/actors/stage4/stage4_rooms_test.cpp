@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/stage4/corridor.h"
+#include "actors/stage4/standalone_pieces.h"
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
@@ -159,6 +160,37 @@ TEST_F(Stage4CorridorLamps, AJumpAndAStrikeFromTheFloorBreaksALamp) {
     }
     EXPECT_GT(broken, 0);
     EXPECT_TRUE(dropped) << "the lamp leaves its item";
+}
+
+// The long hall's boulder is the one that rolls: wedged in the vault (cell 70), it shakes loose as
+// the hunter comes in from room 1, rolls after him, bounces off the low wall before the far door and
+// rolls back to shatter against the hall's left end.
+TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheLowWallAndShattersAtTheLeftEnd) {
+    loadRoom(4, 2);
+    stageRecord.cameraX = stageRecord.prevCameraX = 1120; // as room 1's exit leaves it
+    player()->x = 16, player()->y = 160;
+    std::vector<ActorRecord*> boulders;
+    for (int t = 0; t < 3 && boulders.empty(); ++t) {
+        stepFrame();
+        boulders = live(KindRollingBoulder);
+    }
+    ASSERT_EQ(boulders.size(), 1u);
+    ActorRecord* b = boulders[0];
+    EXPECT_EQ(b->srcX, 70);
+    int bounces = 0, rightmost = 0;
+    double speed = 0;
+    for (int t = 0; t < 1000 && alive(b); ++t) {
+        stepFrame();
+        if (!alive(b)) break;
+        EXPECT_NE(b->vars[standalone::BoulderState], standalone::BoulderDropping);
+        if (speed > 0 && b->vars[standalone::BoulderSpeedX] < 0) ++bounces;
+        speed = b->vars[standalone::BoulderSpeedX];
+        rightmost = std::max(rightmost, b->x + stageRecord.cameraX);
+    }
+    EXPECT_FALSE(alive(b));
+    EXPECT_EQ(bounces, 1);
+    EXPECT_GT(rightmost, 1450) << "it reached the low wall";
+    EXPECT_GT(count(KindBlockDebris), 0);
 }
 
 } // namespace
