@@ -193,4 +193,18 @@ TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheLowWallAndShattersAtTheLeft
     EXPECT_GT(count(KindBlockDebris), 0);
 }
 
+// Every layer behind the main one still fills the view where the camera stops at the room's right
+// end (the arena's sky ran out a third of the way across the view).
+TEST_F(Stage4Rooms, TheBackLayersFillTheViewToTheRoomsRightEnd) {
+    for (uint8_t room = 1; room <= 9; ++room) {
+        loadRoom(4, room);
+        stageRecord.cameraX = static_cast<int16_t>(16 * stageRecord.layerWidth[1] - 320);
+        for (int layer = 2; layer <= 5; ++layer) {
+            if (stageRecord.layerWidth[layer] == 0) continue;
+            EXPECT_LE(layerScrollX(layer) + 320, 16 * stageRecord.layerWidth[layer])
+                << "room " << int{room} << " layer " << layer;
+        }
+    }
+}
+
 } // namespace
