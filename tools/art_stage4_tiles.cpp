@@ -212,6 +212,10 @@ void drawTile(Image& img, int t, int sheet) {
         }
         break;
     }
+    case 27: // the dark of the corridor's last doorway, behind its gate
+        img.fillRect(x, y, 16, 16, c({12, 10, 18}));
+        img.fillRect(x, y + 7, 16, 1, c({22, 20, 30}));
+        break;
     case 56:
     case 72: // the arena's front floor strip, over the bottom of the screen
         bricks(img, x, y, c({70, 60, 50}), c({30, 24, 20}));
