@@ -107,14 +107,24 @@ TEST_F(Stage5Spitters, AStruckSpitterRecoilsAndAimsAgain) {
     EXPECT_EQ(s->vars[SpitterState], 1);
 }
 
-TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreen) {
+TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreenThenAimAndComeIn) {
+    placePlayer(100, 160);
     ActorRecord* s = spawn(KindHoverFireSpitter, 300, 60, 40, 56, -1);
-    stepFrame();
+    stepFrames(7); // its clock runs on while it waits
     EXPECT_EQ(s->layer, LayerTrigger);
     scrollStep(-30);
     EXPECT_EQ(s->layer, LayerEnemy);
     EXPECT_EQ(s->facing, FacingLeft);
     EXPECT_EQ(s->vars[SpitterState], 0);
+    // Woken, it aims at once and glides in toward the player to fire.
+    stepFrame();
+    EXPECT_EQ(s->vars[SpitterState], 1);
+    EXPECT_LT(s->vars[SpitterStepX0] + s->vars[SpitterStepX1], 0);
+    int frames = 0;
+    while (whole(s->vars[SpitterState]) != SpitterFiring && frames < 300)
+        stepFrame(), ++frames;
+    EXPECT_EQ(s->vars[SpitterState], SpitterFiring);
+    EXPECT_LT(s->x, 300);
 }
 
 TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
