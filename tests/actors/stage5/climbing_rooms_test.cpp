@@ -139,7 +139,7 @@ TEST_F(Stage5Climb, HubShaftOpensOnNormalAndPlacesItsHubsAndTheDamagingStrip) {
     stageRecord.room = 7;
     stageRecord.cameraY = 720;
     placePlayer(100, 96);
-    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    spawn(KindHubShaftDirector, 0, 0, 16, 32);
     EXPECT_EQ(stageRecord.tiles[1][362], 0); // opened on NORMAL
     EXPECT_EQ(stageRecord.tiles[1][382], 0);
     {
@@ -199,6 +199,38 @@ TEST_F(Stage5Climb, HubShaftWallStaysPutForTheLashAndLeavesAnExtraLife) {
 
 namespace {
 
+// Guards against room data that lacks what a kind writes into: the sinking floor whose segment is
+// gone (a room change cleared the sets), the shaft's wall in a room without solids and the tower's
+// anchor whose climb line is gone leave the segment sets alone and go on.
+TEST_F(Stage5Climb, KindsWhoseSegmentIsMissingLeaveTheSetsAlone) {
+    ActorRecord* f = spawn(KindSinkingFloorSegment, 100, 150, 32, 16);
+    ActorRecord* anchor = spawn(KindClockChainAnchor, 153, 90, 72, 27);
+    stepFrame();
+    const CollisionSegment stale{1, 2, 3, 4, SegmentFlat};
+    for (int set = 0; set < 4; ++set) {
+        stageRecord.segmentCount[set] = 0;
+        for (CollisionSegment& g : stageRecord.segments[set])
+            g = stale;
+    }
+    placePlayer(96, 118, 0); // standing on where the floor was
+    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    d->vars[ClimbState] = ShaftWall;
+    d->layer = LayerBreakable;
+    d->hitPoints = 0;
+    stageRecord.room = kClockTowerRoom;
+    flag(0) = 176; // the boss's slam: the anchor breaks
+    stepFrame();
+    for (int set = 0; set < 4; ++set) {
+        EXPECT_EQ(stageRecord.segmentCount[set], 0);
+        for (const CollisionSegment& g : stageRecord.segments[set])
+            ASSERT_TRUE(g.x1 == 1 && g.y1 == 2 && g.x2 == 3 && g.y2 == 4) << "set " << set;
+    }
+    EXPECT_EQ(d->layer, LayerTrigger); // the wall broke all the same
+    EXPECT_EQ(count(KindItemPickup), 1);
+    EXPECT_TRUE(alive(f));
+    EXPECT_EQ(anchor->vars[AnchorBroken], 1);
+}
+
 // A director taken earlier in the pass (a room change clears the table while the pass runs on)
 // does nothing more: it neither moves the new room's camera and player nor places its set pieces.
 TEST_F(Stage5Climb, ADirectorTakenEarlierInThePassLeavesTheNewRoomAlone) {
@@ -206,8 +238,9 @@ TEST_F(Stage5Climb, ADirectorTakenEarlierInThePassLeavesTheNewRoomAlone) {
         uint8_t kind;
         int room;
     };
-    for (const Case& c : {Case{KindClimbRoomDirector, 6}, Case{KindHubShaftDirector, 5},
-                          Case{KindChainBossClimbDirector, kRopeShaftRoom}}) {
+    for (const Case& c :
+         {Case{KindClimbRoomDirector, 6}, Case{KindHubShaftDirector, 5},
+          Case{KindChainBossClimbDirector, kRopeShaftRoom}, Case{KindPendulumRoomDirector, 8}}) {
         SCOPED_TRACE(int(c.kind));
         clearActorTable();
         spawn(KindPlayer, 100, 160, 32, 48);
@@ -219,7 +252,7 @@ TEST_F(Stage5Climb, ADirectorTakenEarlierInThePassLeavesTheNewRoomAlone) {
         updateActors();
         EXPECT_EQ(stageRecord.cameraY, 1000);
         EXPECT_EQ(player()->y, 160);
-        EXPECT_EQ(count(KindRotatingWheel) + count(KindRotatingHub) + count(KindChainBossFirstForm), 0);
+        EXPECT_EQ(count(KindRotatingWheel) + count(KindRotatingHub) + count(KindPendulumRope), 0);
     }
 }
 
