@@ -1,7 +1,8 @@
-// Stage 6's demo rooms as the hunter meets them: the crushing block of room 5 comes down onto the
-// lower floor, not into it, and the way through the spike shaft (room 7) brings the view onto the
-// shaft, so that its creep starts and the view follows the climb. Played with the real hunter.
-// Skipped until the demo data has been built.
+// Stage 6's demo rooms as the hunter meets them: in the corridor (room 1) the wall under a cracked
+// slab crumbles as he walks past and a placed slab is part of his way to the door; the crushing
+// block of room 5 comes down onto the lower floor, not into it; and the way through the spike shaft
+// (room 7) brings the view onto the shaft, so that its creep starts and the view follows the climb.
+// Played with the real hunter. Skipped until the demo data has been built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/exits.h"
 #include "actors/shared/player.h"
+#include "actors/stage6/collapsing_floor.h"
 #include "actors/stage6/room_lift.h"
 #include "actors/stage6/spike_shaft.h"
 #include "core/actor.h"
@@ -81,6 +83,41 @@ class Stage6DemoRooms : public GameFixture {
         return landed && stageRecord.cameraY + player()->y + 48 == floorY;
     }
 };
+
+// Walking left past the first cracked slab, the block of wall under it crumbles from the bottom up
+// and the slab breaks last, before his eyes.
+TEST_F(Stage6DemoRooms, Room1sWallUnderACrackedSlabCrumblesAsTheHunterWalksPast) {
+    enter(1, 1760, 0, 200, 96);
+    const int w = stageRecord.layerWidth[1];
+    const auto tile = [w](int column, int row) { return stageRecord.tiles[1][row * w + column]; };
+    for (int c = 100; c <= 103; ++c)
+        ASSERT_EQ(tile(c, 12), 56) << "column " << c;
+    ASSERT_TRUE(walkTo(1560));
+    stepFrames(120);
+    for (int c = 100; c <= 103; ++c) {
+        for (int row = 12; row <= 14; ++row)
+            EXPECT_EQ(tile(c, row), 0) << "column " << c << " row " << row;
+        EXPECT_EQ(tile(c, 11), 33) << "column " << c;
+    }
+}
+
+// On the way to the door the hunter crosses the placed slab, standing on its own floor.
+TEST_F(Stage6DemoRooms, Room1sPlacedSlabIsPartOfTheWayToTheDoor) {
+    enter(1, 0, 0, 200, 96);
+    bool onTheSlab = false;
+    setInput(InputLeft);
+    for (int t = 0; t < 120 && worldX() > 40; ++t) {
+        stepFrame();
+        for (ActorRecord* slab : live(KindFallingSlabPlatform)) {
+            const CollisionSegment& s = stageRecord.segments[SegmentSetFloor][whole(slab->vars[SlabSegment])];
+            const int feet = worldX() + 16;
+            if (standing() && s.x1 <= feet && feet <= s.x2 && stageRecord.cameraY + player()->y + 48 == s.y1)
+                onTheSlab = true;
+        }
+    }
+    EXPECT_TRUE(onTheSlab);
+    EXPECT_TRUE(standing()) << "by the door";
+}
 
 // The block's run ends with its foot on the lower floor: it neither hangs above the floor nor
 // sinks into it at any bottom stop.
