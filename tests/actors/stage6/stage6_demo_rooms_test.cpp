@@ -158,7 +158,7 @@ TEST_F(Stage6DemoRooms, Room7sWallTurnsTheHunterBackFromTheWayIn) {
         jumpOnto(InputRight, 0);
         farthest = std::max(farthest, worldX());
     }
-    EXPECT_LT(farthest, 512);
+    EXPECT_LT(farthest, 448);
 }
 
 // The way round the wall (back left to the low step, up the steps, along the walk over the wall,
