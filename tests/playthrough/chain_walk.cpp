@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -15,10 +17,12 @@
 #include "app/cli.h"
 #include "app/game_app.h"
 #include "core/game_loop.h"
+#include "core/stage.h"
 #include "demo_data.h"
 #include "drawn_cells.h"
 #include "platform/platform.h"
 #include "run_looks.h"
+#include "support/room_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -53,12 +57,32 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
     std::vector<const char*> argv = {"sixfold", "--headless"};
     for (const std::string& a : args)
         argv.push_back(a.c_str());
-    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt");
+    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt"), unseen(dir / "unseen.txt"),
+        looks(dir / "looks.txt");
+    std::vector<bool> held(roomLooks().size());
     DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
     size_t faultsSeen = 0;
+    TileWriteWatch tileWrites;
+    std::set<std::string> hiddenSeen;
     platformSetPollWatcher([&](uint64_t poll) {
         for (; faultsSeen < check.faults().size(); ++faultsSeen)
             faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
+        if (playAtPassStart()) {
+            for (const std::string& f : tileWrites.look())
+                unseen << poll << "\t" << f << "\n";
+            const std::string room =
+                "room " + std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ": ";
+            for (const std::string& f : hiddenActors())
+                if (hiddenSeen.insert(room + f.substr(0, f.find(" on layer"))).second)
+                    unseen << poll << "\t" << room << f << "\n";
+            for (size_t i = 0; i < roomLooks().size(); ++i) {
+                const RoomLook& look = roomLooks()[i];
+                if (held[i] || stageRecord.stage != look.stage || stageRecord.room != look.room || !look.holds())
+                    continue;
+                held[i] = true;
+                looks << poll << "\t" << i << "\n";
+            }
+        }
         if (!polls.count(poll)) return;
         nlohmann::json state = dumpState();
         state.erase("soundsPlayed");
@@ -72,6 +96,8 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
     platformSetPollWatcher({});
     states.close();
     faults.close();
+    unseen.close();
+    looks.close();
     std::_Exit(code);
 }
 
@@ -119,12 +145,16 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
         const uint64_t poll = state["poll"];
         walk.states[poll] = std::move(state);
     }
-    std::ifstream faults(dir / "faults.txt");
-    for (std::string line; std::getline(faults, line);) {
-        const size_t tab = line.find('\t');
-        if (tab != std::string::npos)
-            walk.faults.emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+    for (const auto& [file, list] : {std::pair{"faults.txt", &walk.faults}, {"unseen.txt", &walk.unseen}}) {
+        std::ifstream in(dir / file);
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos) list->emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+        }
     }
+    std::ifstream looks(dir / "looks.txt");
+    for (uint64_t poll = 0, i = 0; looks >> poll >> i;)
+        walk.roomLooksHeld[i] = poll;
     return walk;
 }
 
@@ -173,7 +203,7 @@ void expectLooksSeen(const ChainWalk& walk, const WalkedStretch& w, const Stretc
 void expectEveryStretchHolds(const ChainWalk& walk) {
     ASSERT_EQ(walk.error, "");
     EXPECT_EQ(walk.exitCode, 0) << "the run failed";
-    size_t boxesBefore = 0, fault = 0;
+    size_t boxesBefore = 0, fault = 0, unseen = 0;
     for (const WalkedStretch& w : walk.stretches) {
         SCOPED_TRACE(w.name);
         const Stretch& s = w.stretch;
@@ -184,6 +214,11 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         for (const std::string& f : drawn)
             listed += "\n  " + f;
         EXPECT_TRUE(drawn.empty()) << w.name << ": " << drawn.size() << " faulty cells drawn:" << listed;
+        std::string hidden;
+        for (; unseen < walk.unseen.size() && walk.unseen[unseen].first <= w.end; ++unseen)
+            hidden += "\n  poll " + std::to_string(walk.unseen[unseen].first - w.begin) + ": " +
+                      walk.unseen[unseen].second;
+        EXPECT_TRUE(hidden.empty()) << w.name << ": what a player must see is not shown:" << hidden;
         if (const StretchLook* look = lookInto(w)) expectLooksSeen(walk, w, *look);
 
         const nlohmann::json* end = stateAt(walk, w.end);
@@ -196,5 +231,20 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         const nlohmann::json& boxes = (*end)["messageBoxes"];
         EXPECT_EQ(boxes.size(), boxesBefore) << w.name << ": " << boxes.dump();
         boxesBefore = boxes.size();
+    }
+    // The room looks of the stages the walk plays.
+    for (size_t i = 0; i < roomLooks().size(); ++i) {
+        const RoomLook& look = roomLooks()[i];
+        const std::string folder = "stage" + std::to_string(look.stage) + "/";
+        if (std::none_of(walk.stretches.begin(), walk.stretches.end(),
+                         [&](const WalkedStretch& w) { return w.name.rfind(folder, 0) == 0; }))
+            continue;
+        const bool seen = walk.roomLooksHeld.count(i) > 0;
+        if (look.waitsFor != nullptr) {
+            std::printf("room %d:%d, %s: %s (waits for %s)\n", look.stage, look.room, look.what,
+                        seen ? "holds" : "not seen", look.waitsFor);
+            continue;
+        }
+        EXPECT_TRUE(seen) << "room " << look.stage << ":" << look.room << ": never along the run: " << look.what;
     }
 }

@@ -31,6 +31,12 @@ struct ChainWalk {
     std::map<uint64_t, nlohmann::json> states;
     // Each faulty cell drawn, with the first poll the walk saw it at.
     std::vector<std::pair<uint64_t, std::string>> faults;
+    // What a player could not see, with the first poll the walk saw it at (support/room_checks.h):
+    // a gate, door, boss or foe hidden under tiles drawn over it (once per room and kind), a tile
+    // written that the room's tile picture leaves empty (once per room and tile).
+    std::vector<std::pair<uint64_t, std::string>> unseen;
+    // The room looks (run_looks.h) that held, by their place in the list, with the first poll.
+    std::map<size_t, uint64_t> roomLooksHeld;
 };
 
 // Walks the chain in the working folder dir, taking the state at the polls the stretches end at and
@@ -39,6 +45,7 @@ ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir)
 
 // Checks the walk, stretch by stretch, each miss named by its stretch and the command that records
 // it again: it ends at its checkpoint, at the start of a pass of play (the route finder goes on
-// from there), with no message box shown and no faulty cell drawn; and the looks into its stretches
+// from there), with no message box shown, no faulty cell drawn and nothing a player must see
+// hidden; and the looks into its stretches
 // see what they expect.
 void expectEveryStretchHolds(const ChainWalk& walk);
