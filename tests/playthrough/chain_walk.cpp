@@ -64,6 +64,9 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
     size_t faultsSeen = 0;
     TileWriteWatch tileWrites;
     std::set<std::string> hiddenSeen;
+    // With SIXFOLD_UNSEEN_FRAMES naming a folder, the screen is kept there (POLL.png) as each
+    // hidden actor is first seen, for whoever mends the room.
+    const char* framesDir = std::getenv("SIXFOLD_UNSEEN_FRAMES");
     platformSetPollWatcher([&](uint64_t poll) {
         for (; faultsSeen < check.faults().size(); ++faultsSeen)
             faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
@@ -73,11 +76,16 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
             const std::string room =
                 "room " + std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ": ";
             for (const std::string& f : hiddenActors())
-                if (hiddenSeen.insert(room + f.substr(0, f.find(" on layer"))).second)
+                if (hiddenSeen.insert(room + f.substr(0, f.find(" on layer"))).second) {
                     unseen << poll << "\t" << room << f << "\n";
+                    if (framesDir != nullptr)
+                        platformSaveFramebufferPng(std::string(framesDir) + "/" + std::to_string(poll) +
+                                                   ".png");
+                }
             for (size_t i = 0; i < roomLooks().size(); ++i) {
                 const RoomLook& look = roomLooks()[i];
-                if (held[i] || stageRecord.stage != look.stage || stageRecord.room != look.room || !look.holds())
+                if (held[i] || stageRecord.stage != look.stage || stageRecord.room != look.room ||
+                    !look.holds())
                     continue;
                 held[i] = true;
                 looks << poll << "\t" << i << "\n";
@@ -149,7 +157,8 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
         std::ifstream in(dir / file);
         for (std::string line; std::getline(in, line);) {
             const size_t tab = line.find('\t');
-            if (tab != std::string::npos) list->emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+            if (tab != std::string::npos)
+                list->emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
         }
     }
     std::ifstream looks(dir / "looks.txt");
@@ -245,6 +254,7 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
                         seen ? "holds" : "not seen", look.waitsFor);
             continue;
         }
-        EXPECT_TRUE(seen) << "room " << look.stage << ":" << look.room << ": never along the run: " << look.what;
+        EXPECT_TRUE(seen) << "room " << look.stage << ":" << look.room
+                          << ": never along the run: " << look.what;
     }
 }

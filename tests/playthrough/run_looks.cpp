@@ -78,7 +78,8 @@ int lowestFloor() {
 
 bool anyOf(uint8_t kind, bool (*test)(const ActorRecord&)) {
     for (int i = 0; i < actorCount; ++i)
-        if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead && test(*actorTable[i])) return true;
+        if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead && test(*actorTable[i]))
+            return true;
     return false;
 }
 

@@ -107,8 +107,12 @@ std::vector<StandingFloor> standingFloors() {
         for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i) {
             const CollisionSegment& s = stageRecord.segments[set][i];
             if (s.x1 == s.x2) continue; // upright: a wall
-            StandingFloor f{set, std::min(s.x1, s.x2), s.x1 < s.x2 ? s.y1 : s.y2, std::max(s.x1, s.x2),
-                            s.x1 < s.x2 ? s.y2 : s.y1, s.value};
+            StandingFloor f{set,
+                            std::min(s.x1, s.x2),
+                            s.x1 < s.x2 ? s.y1 : s.y2,
+                            std::max(s.x1, s.x2),
+                            s.x1 < s.x2 ? s.y2 : s.y1,
+                            s.value};
             if (set == SegmentSetPlatform && f.value == SegmentFlat && f.x2 - f.x1 > 4) f.x1 += 2, f.x2 -= 2;
             if (std::min(f.y1, f.y2) >= bottom) continue; // below the room: a fall, not a floor
             out.push_back(f);
@@ -124,7 +128,8 @@ uint32_t worldTilePixel(int layer, int x, int y) {
     if (!tileSheet(&sheet) || x < 0 || y < 0) return 0;
     const uint8_t t = layerTile(layer, x, y);
     const int px = (t % 16) * 16 + x % 16, py = (t / 16) * 16 + y % 16;
-    return px < sheet.width && py < sheet.height ? sheet.pixels[size_t(py) * size_t(sheet.width) + size_t(px)] : 0;
+    return px < sheet.width && py < sheet.height ? sheet.pixels[size_t(py) * size_t(sheet.width) + size_t(px)]
+                                                 : 0;
 }
 
 // Whether a layer moving with the world shows an edge between two world points one above the
@@ -229,9 +234,11 @@ std::vector<int> tileLayersDrawnOver(int actorLayer) {
 
 bool mustBeSeen(const ActorRecord& a) {
     const std::string name = kindCalled(a.kind);
-    for (const char* word : {"Boss", "Gate", "Door"})
-        if (name.find(word) != std::string::npos) return true;
-    return (a.layer == LayerEnemy || a.layer == LayerHazard) && a.damage > 0;
+    if (name.find("Gate") != std::string::npos || name.find("Door") != std::string::npos) return true;
+    // A boss counts while it can hurt (a boss under water or gone into the wall cannot); its
+    // shots and the foes, while they can hurt, on the layers that hurt.
+    if (a.damage <= 0) return false;
+    return name.find("Boss") != std::string::npos || a.layer == LayerEnemy || a.layer == LayerHazard;
 }
 
 double hiddenShare(const ActorRecord& a) {
@@ -239,7 +246,8 @@ double hiddenShare(const ActorRecord& a) {
     PictureView sheet;
     if (over.empty() || !tileSheet(&sheet)) return 0;
     auto hiddenAt = [&](int x, int y) {
-        return std::any_of(over.begin(), over.end(), [&](int layer) { return screenInk(sheet, layer, x, y); });
+        return std::any_of(over.begin(), over.end(),
+                           [&](int layer) { return screenInk(sheet, layer, x, y); });
     };
     int shown = 0, hidden = 0;
     PictureView cell;
@@ -297,7 +305,8 @@ std::vector<std::string> TileWriteWatch::look() {
     std::vector<uint8_t> now(size_t(kTileLayerCount) * layerSize);
     for (int layer = 0; layer < kTileLayerCount; ++layer)
         std::memcpy(now.data() + layer * layerSize, stageRecord.tiles[layer], layerSize);
-    const bool sameRoom = stageRecord.stage == stage_ && stageRecord.room == room_ && tiles_.size() == now.size();
+    const bool sameRoom =
+        stageRecord.stage == stage_ && stageRecord.room == room_ && tiles_.size() == now.size();
     if (sameRoom && std::memcmp(now.data(), tiles_.data(), now.size()) != 0) {
         PictureView sheet;
         const std::string picture = tileSheet(&sheet) ? sheet.path : "";
@@ -309,8 +318,8 @@ std::vector<std::string> TileWriteWatch::look() {
                 if (!reported_.insert({stage_ * 100 + room_, layer, picture, t}).second) continue;
                 std::ostringstream s;
                 s << "room " << stage_ << ":" << room_ << " writes tile " << int(t) << " into layer " << layer
-                  << " (column " << k % stageRecord.layerWidth[layer] << ", row " << k / stageRecord.layerWidth[layer]
-                  << "), which " << picture << " leaves empty";
+                  << " (column " << k % stageRecord.layerWidth[layer] << ", row "
+                  << k / stageRecord.layerWidth[layer] << "), which " << picture << " leaves empty";
                 faults.push_back(s.str());
             }
         }

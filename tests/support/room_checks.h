@@ -68,8 +68,8 @@ std::vector<std::string> unreachableHolders(const std::vector<Holder>& holders, 
 // 0, 1, 11, 12, tile layer 0, list 13).
 std::vector<int> tileLayersDrawnOver(int actorLayer);
 
-// The actors a player must see: the bosses and everything they send (any actor whose touch hurts
-// him on the enemy or hazard layers), the gates and the doors.
+// The actors a player must see: the gates and the doors always; the bosses and their parts while
+// their touch hurts; their shots and the foes (on the enemy and hazard layers) while they hurt.
 bool mustBeSeen(const ActorRecord& a);
 
 // The share (0..1) of an actor's drawing hidden by tiles drawn over it: for a sprite, its cell's

@@ -1,8 +1,9 @@
 // Every demo room as a player meets it: the floors he stands on are drawn, every holder can be
 // struck with the lash from a floor, and the gates, doors and foes in the room are not hidden under
 // tiles drawn over them. Each check is shown first on a small room made here, then run over every
-// room of every stage. (The tiles the set pieces write, and what comes on later in a room, are
-// watched along the recorded run: tests/playthrough/chain_walk.cpp.)
+// room of every stage, and the tiles a room's set pieces write as it starts must be drawn in its
+// tile picture. (What comes on later in a room, a boss and its shots, the tiles written in a
+// fight, is watched along the recorded run: tests/playthrough/chain_walk.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,10 +79,12 @@ class RoomChecks : public GameFixture {
                     stepFrame();
                     for (ActorRecord* a : live(KindLashStrike)) {
                         if (a->layer != LayerPlayerAttack) continue;
-                        const WorldRect box{a->x + a->hitX - player()->x, a->y + a->hitY - 208, a->hitW, a->hitH};
+                        const WorldRect box{a->x + a->hitX - player()->x, a->y + a->hitY - 208, a->hitW,
+                                            a->hitH};
                         // Facing left, the box is mirrored about the cell.
-                        reach.boxes.push_back(a->facing == FacingRight ? box
-                                                                       : WorldRect{32 - box.x - box.w, box.y, box.w, box.h});
+                        reach.boxes.push_back(a->facing == FacingRight
+                                                  ? box
+                                                  : WorldRect{32 - box.x - box.w, box.y, box.w, box.h});
                     }
                     if (f == 0) setInput(how);
                 }
@@ -95,11 +98,11 @@ class RoomChecks : public GameFixture {
 };
 
 TEST_F(RoomChecks, AFloorWithNoTileAlongItIsFoundUnlessAnActorDrawsIt) {
-    RoomDescription r = makeFloorRoom(20, 15, 208); // layer 1: tile 1 from row 13 down
-    r.segments[0].push_back({0, 144, 96, 144, SegmentFlat});      // nothing drawn under it
-    r.segments[0].push_back({160, 144, 256, 144, SegmentFlat});   // tiles 160-208 only
-    r.segments[0].push_back({288, 16, 318, 16, SegmentFlat});     // a top-half tile: drawn
-    r.segments[0].push_back({0, 80, 64, 80, SegmentFlat});        // a back wall on behind it
+    RoomDescription r = makeFloorRoom(20, 15, 208);             // layer 1: tile 1 from row 13 down
+    r.segments[0].push_back({0, 144, 96, 144, SegmentFlat});    // nothing drawn under it
+    r.segments[0].push_back({160, 144, 256, 144, SegmentFlat}); // tiles 160-208 only
+    r.segments[0].push_back({288, 16, 318, 16, SegmentFlat});   // a top-half tile: drawn
+    r.segments[0].push_back({0, 80, 64, 80, SegmentFlat});      // a back wall on behind it
     for (int row = 3; row <= 6; ++row)
         for (int column = 0; column < 4; ++column)
             r.layers[2].tiles[row * 20 + column] = 1;
@@ -155,8 +158,8 @@ TEST_F(RoomChecks, AGateOrFoeUnderTilesDrawnOverItIsFound) {
         int layer, x;
         bool hidden;
     };
-    for (const Case c : {Case{8, 240, true},    // on list 8, under tile layer 2
-                         Case{9, 240, false},   // drawn after tile layer 2
+    for (const Case c : {Case{8, 240, true},     // on list 8, under tile layer 2
+                         Case{9, 240, false},    // drawn after tile layer 2
                          Case{8, 200, false}}) { // beside the pillar
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " x " << c.x);
         freshRoom();
@@ -171,12 +174,21 @@ TEST_F(RoomChecks, AGateOrFoeUnderTilesDrawnOverItIsFound) {
             EXPECT_NE(faults[0].find("ChainRoomGate on layer 8"), std::string::npos);
         }
     }
-    // A foe that hurts is watched; scenery is not.
-    ActorRecord* foe = spawn(kIdleKind, 240, 40, 16, 16);
-    foe->layer = LayerEnemy, foe->damage = 2;
-    EXPECT_TRUE(mustBeSeen(*foe));
-    foe->damage = 0;
-    EXPECT_FALSE(mustBeSeen(*foe));
+    // Which actors are watched: gates always, bosses and foes while they can hurt.
+    struct Watched {
+        uint8_t kind, layer;
+        int damage;
+        bool watched;
+    };
+    for (const Watched w :
+         {Watched{KindChainRoomGate, 8, 0, true}, Watched{KindPoolBoss, 9, 4, true},
+          Watched{KindPoolBoss, 9, 0, false}, Watched{kIdleKind, LayerEnemy, 2, true},
+          Watched{kIdleKind, LayerHazard, 2, true}, Watched{kIdleKind, LayerEnemy, 0, false},
+          Watched{kIdleKind, LayerScenery, 2, false}}) {
+        ActorRecord a{};
+        a.kind = w.kind, a.layer = w.layer, a.damage = int8_t(w.damage);
+        EXPECT_EQ(mustBeSeen(a), w.watched) << kindCalled(w.kind) << " layer " << int{w.layer};
+    }
 }
 
 TEST_F(RoomChecks, ATileWrittenThatThePictureLeavesEmptyIsFoundOnce) {
@@ -225,8 +237,13 @@ class DemoRooms : public RoomChecks {
         std::vector<Seen> seen;
         std::map<const ActorRecord*, uint8_t> inPlay; // each actor is noted where it is first seen
         hidden.clear();
+        written.clear();
         std::set<std::string> hiddenKinds;
+        TileWriteWatch writes;
+        writes.look(); // the room as loaded
         auto note = [&] {
+            for (const std::string& f : writes.look())
+                written.push_back(f);
             for (const std::string& f : hiddenActors())
                 if (hiddenKinds.insert(f.substr(0, f.find(" on layer"))).second) hidden.push_back(f);
             std::map<const ActorRecord*, uint8_t> now;
@@ -236,7 +253,9 @@ class DemoRooms : public RoomChecks {
                 const auto was = inPlay.find(&a);
                 if (was != inPlay.end() && was->second == a.kind) continue;
                 const int wx = a.x + stageRecord.cameraX, wy = a.y + stageRecord.cameraY;
-                seen.push_back({a.kind, a.layer, {wx, wy, a.width, a.height},
+                seen.push_back({a.kind,
+                                a.layer,
+                                {wx, wy, a.width, a.height},
                                 {wx + a.hitX, wy + a.hitY, a.hitW, a.hitH}});
             }
             inPlay = std::move(now);
@@ -245,7 +264,8 @@ class DemoRooms : public RoomChecks {
         auto cameraTo = [&](int cx, int cy) {
             const int dx = cx - stageRecord.cameraX, dy = cy - stageRecord.cameraY;
             for (int i = 1; i < actorCount; ++i)
-                actorTable[i]->x = int16_t(actorTable[i]->x - dx), actorTable[i]->y = int16_t(actorTable[i]->y - dy);
+                actorTable[i]->x = int16_t(actorTable[i]->x - dx),
+                actorTable[i]->y = int16_t(actorTable[i]->y - dy);
             stageRecord.cameraX = stageRecord.prevCameraX = int16_t(cx);
             stageRecord.cameraY = stageRecord.prevCameraY = int16_t(cy);
         };
@@ -268,8 +288,9 @@ class DemoRooms : public RoomChecks {
         }
         return seen;
     }
-    // The actors that must be seen found hidden during the last sweep, once per kind.
-    std::vector<std::string> hidden;
+    // The actors that must be seen found hidden during the last sweep, once per kind, and the tiles
+    // written that the room's picture leaves empty.
+    std::vector<std::string> hidden, written;
 
     // Whether a kind on the breakables' layer leaves an item when struck: one is made alone in a
     // plain room and broken.
@@ -326,6 +347,16 @@ TEST_F(DemoRooms, TheGatesDoorsAndFoesInARoomAreNotHiddenUnderItsTiles) {
         sweep(stage, room);
         for (const std::string& f : hidden)
             all += "\n  room " + std::to_string(stage) + ":" + std::to_string(room) + ": " + f;
+    }
+    EXPECT_TRUE(all.empty()) << all;
+}
+
+TEST_F(DemoRooms, TheTilesARoomWritesAsItRunsAreDrawn) {
+    std::string all;
+    for (const auto& [stage, room] : demoRooms()) {
+        sweep(stage, room);
+        for (const std::string& f : written)
+            all += "\n  " + f;
     }
     EXPECT_TRUE(all.empty()) << all;
 }
