@@ -202,8 +202,8 @@ TEST_F(RoomChecks, ATileWrittenThatThePictureLeavesEmptyIsFoundOnce) {
     EXPECT_NE(faults[0].find("writes tile 2 into layer 3 (column 5, row 0)"), std::string::npos) << faults[0];
     stageRecord.tiles[3][7] = 2;
     EXPECT_TRUE(watch.look().empty()) << "reported once";
-    stageRecord.room = 2; // another room begins afresh
-    stageRecord.tiles[3][8] = 2;
+    stageRecord.room = 2; // another room begins afresh:
+    stageRecord.tiles[3][8] = 4; // the new room as it is loaded
     EXPECT_TRUE(watch.look().empty());
 }
 
