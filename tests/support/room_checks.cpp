@@ -159,9 +159,11 @@ std::vector<std::string> undrawnFloors(const std::vector<WorldRect>& drawnByActo
                     if (edgeBetween(layer, x, y - 1 - d, y + d) ||
                         (f.set == SegmentSetSolid && edgeBetween(layer, x, y + d, y - 1 - d)))
                         return true;
-            const WorldRect point{x, y, 1, 6};
-            return std::any_of(drawnByActors.begin(), drawnByActors.end(),
-                               [&](const WorldRect& r) { return r.overlaps(point); });
+            // An actor draws the floor when its drawing's top edge runs along it (a bridge, a lift
+            // resting there), not when it merely stands in front of it.
+            return std::any_of(drawnByActors.begin(), drawnByActors.end(), [&](const WorldRect& r) {
+                return r.x <= x && x < r.x + r.w && r.y >= y - 8 && r.y <= y + 6;
+            });
         };
         // Where another floor lies less than the hunter's height above, he cannot stand.
         auto roomAbove = [&](int x) {

@@ -45,7 +45,8 @@ std::vector<StandingFloor> standingFloors();
 // less than his 48 px above) and nothing shows the floor: no tile layer moving with the world has
 // ink just under the top edge (within 6 px) with none, or another tile, just above it (a back
 // wall running on behind a floor does not show one; for a solid, whose edge may be an underside,
-// either way round will do), and no actor's drawing (drawnByActors, world rectangles) covers it.
+// either way round will do), and no actor's drawing (drawnByActors, world rectangles) has its top
+// edge along it (from 8 px above to 6 px under).
 std::vector<std::string> undrawnFloors(const std::vector<WorldRect>& drawnByActors);
 
 // How far the lash reaches: the hit boxes the strike had, measured on the hunter standing on a

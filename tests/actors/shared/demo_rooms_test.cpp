@@ -117,9 +117,12 @@ TEST_F(RoomChecks, AFloorWithNoTileAlongItIsFoundUnlessAnActorDrawsIt) {
     EXPECT_EQ(faults[0], "platform 0 144 96 144: nothing drawn along x 0-96");
     EXPECT_EQ(faults[1], "platform 160 144 256 144: nothing drawn along x 208-256");
     EXPECT_EQ(faults[2], "platform 0 80 64 80: nothing drawn along x 0-64");
-    // A bridge the room's actors draw over the first one.
+    // A bridge an actor draws along the first one; a tall actor standing in front of it does not
+    // draw it.
     faults = undrawnFloors({{0, 140, 100, 12}});
     ASSERT_EQ(faults.size(), 2u) << listed(faults);
+    faults = undrawnFloors({{0, 100, 100, 60}});
+    ASSERT_EQ(faults.size(), 3u) << listed(faults);
 }
 
 TEST_F(RoomChecks, AHolderOutOfTheLashsReachIsFound) {
@@ -202,7 +205,7 @@ TEST_F(RoomChecks, ATileWrittenThatThePictureLeavesEmptyIsFoundOnce) {
     EXPECT_NE(faults[0].find("writes tile 2 into layer 3 (column 5, row 0)"), std::string::npos) << faults[0];
     stageRecord.tiles[3][7] = 2;
     EXPECT_TRUE(watch.look().empty()) << "reported once";
-    stageRecord.room = 2; // another room begins afresh:
+    stageRecord.room = 2;        // another room begins afresh:
     stageRecord.tiles[3][8] = 4; // the new room as it is loaded
     EXPECT_TRUE(watch.look().empty());
 }
