@@ -99,15 +99,15 @@ void spikeHole(Image& img, int x, int y, const TilePalette& p, bool left, bool r
 // The storm over the collapse arena: pale cloud banks, drawn light because the room shows its far
 // layer dimmed to a third and lights it fully only when lightning strikes.
 void stormCloud(Image& img, int x, int y, int t) {
-    const Rgb sky{132, 142, 176}, dark{100, 108, 146}, light{186, 192, 216};
+    const Rgb sky{128, 136, 170}, dark{96, 104, 140}, light{176, 182, 208};
     img.fillRect(x, y, 16, 16, sky);
+    // Wind-torn bands of cloud running across the tile, so that neighbours join into long streaks.
     for (int k = 0; k < 3; ++k) {
-        const int cx = x + speck(t, k) % 14, cy = y + 3 + speck(t + 7, k) % 10;
-        img.fillRect(cx - 3, cy, 8, 2, light);
-        img.fillRect(cx - 1, cy - 1, 4, 1, light);
-        img.fillRect(cx - 4, cy + 2, 10, 1, dark);
+        const int by = y + 2 + 5 * k + speck(t, k) % 3;
+        const int from = speck(t + 1, k) % 6, len = 8 + speck(t + 2, k) % 9;
+        img.fillRect(x + from, by, std::min(len, 16 - from), 1, k == 1 ? dark : light);
     }
-    if (t == 26) img.fillRect(x, y + 12, 16, 4, dark); // the underside of a cloud bank
+    if (t == 26) img.fillRect(x, y + 13, 16, 3, dark); // the underside of a cloud bank
 }
 
 // A stone of the fallen wall, lit from above.
@@ -164,9 +164,9 @@ void drawTile(Image& img, int t, const TilePalette& p) {
         img.fillRect(x, y + 2, 16, 1, p.rockLight);
         break;
     case 1: // rain driven in through the breach where the far wall fell
-        for (int k = 0; k < 4; ++k) {
-            const int rx = x + (speck(t, k) + 4 * k) % 16, ry = y + speck(t + 5, k) % 10;
-            img.line(rx, ry, rx - 2, ry + 5, Rgb{170, 186, 214});
+        for (int k = 0; k < 2; ++k) {
+            const int rx = x + 3 + (speck(t, k) + 7 * k) % 12, ry = y + speck(t + 5, k) % 10;
+            img.line(rx, ry, rx - 1, ry + 4, Rgb{128, 140, 168});
         }
         break;
     case 25: // the stormy sky over the arena
