@@ -96,14 +96,167 @@ void spikeHole(Image& img, int x, int y, const TilePalette& p, bool left, bool r
     img.fillRect(left ? x + 2 : x + 10, y + 7, 4, 2, Rgb{200, 200, 210}); // the spike's tip inside
 }
 
+// The storm over the collapse arena: pale cloud banks, drawn light because the room shows its far
+// layer dimmed to a third and lights it fully only when lightning strikes.
+void stormCloud(Image& img, int x, int y, int t) {
+    const Rgb sky{128, 136, 170}, dark{96, 104, 140}, light{176, 182, 208};
+    img.fillRect(x, y, 16, 16, sky);
+    // Wind-torn bands of cloud running across the tile, so that neighbours join into long streaks.
+    for (int k = 0; k < 3; ++k) {
+        const int by = y + 2 + 5 * k + speck(t, k) % 3;
+        const int from = speck(t + 1, k) % 6, len = 8 + speck(t + 2, k) % 9;
+        img.fillRect(x + from, by, std::min(len, 16 - from), 1, k == 1 ? dark : light);
+    }
+    if (t == 26) img.fillRect(x, y + 13, 16, 3, dark); // the underside of a cloud bank
+}
+
+// A stone of the fallen wall, lit from above.
+void rubbleStone(Image& img, int x, int y, int w, int h, const TilePalette& p) {
+    img.fillRect(x, y, w, h, p.stone);
+    img.fillRect(x, y, w, 1, p.stoneLight);
+    img.fillRect(x, y + h - 1, w, 1, p.stoneDark);
+    img.fillRect(x + w - 1, y + 1, 1, h - 1, p.stoneDark);
+}
+
+// The wall of the arena where it broke: masonry up to a ragged edge, open on the broken side.
+void brokenEdge(Image& img, int x, int y, int t, const TilePalette& p, bool openRight) {
+    for (int j = 0; j < 16; ++j) {
+        const int keep = 6 + speck(t, j / 3) % 7;
+        for (int i = 0; i < keep; ++i) {
+            const int px = openRight ? x + i : x + 15 - i;
+            const bool mortar = j % 8 == 7 || (i == (j < 8 ? 4 : 11) % keep);
+            img.set(px, y + j, mortar ? p.stoneDark : (j % 8 == 0 ? p.stoneLight : p.stone));
+        }
+        img.set(openRight ? x + keep - 1 : x + 16 - keep, y + j, p.stoneDark);
+    }
+}
+
+// A window of the arena's walls, 2x2 tiles: mullioned glass in a stone frame (intact), or the
+// same frame with the glass smashed and the dark of the hall behind.
+void windowQuarter(Image& img, int x, int y, int q, bool broken, const TilePalette& p) {
+    const bool left = q % 2 == 0, top = q < 2;
+    const Rgb glass{70, 96, 140}, lead{40, 44, 60}, hole{14, 14, 24};
+    img.fillRect(x, y, 16, 16, broken ? hole : glass);
+    // The frame: a stone jamb on the outer side, the arch on top, the sill below.
+    img.fillRect(left ? x : x + 13, y, 3, 16, p.stone);
+    if (top) img.fillRect(x, y, 16, 3, p.stone), img.fillRect(x, y, 16, 1, p.stoneLight);
+    if (!top) img.fillRect(x, y + 12, 16, 4, p.stone), img.fillRect(x, y + 12, 16, 1, p.stoneLight);
+    if (!broken) {
+        img.fillRect(left ? x + 15 : x, y, 1, 16, lead); // the mullion
+        img.fillRect(x, top ? y + 9 : y + 5, 16, 1, lead);
+        img.line(left ? x + 4 : x + 3, top ? y + 5 : y + 2, left ? x + 9 : x + 8, top ? y + 8 : y + 9,
+                 Rgb{150, 180, 220}); // a gleam on the pane
+        return;
+    }
+    // Shards left in the frame.
+    const int sx = left ? x + 3 : x + 12;
+    for (int k = 0; k < 5; ++k)
+        img.set(left ? sx + k / 2 : sx - k / 2, (top ? y + 3 : y + 11) + (top ? k : -k), glass);
+    img.fillRect(left ? x + 3 : x + 11, top ? y + 3 : y + 10, 2, 2, glass);
+}
+
 void drawTile(Image& img, int t, const TilePalette& p) {
     const int x = (t % 16) * 16, y = (t / 16) * 16;
     switch (t) {
-    case 1: // cave floor: rock with a lit, worn top
+    case 17: // cave floor: rock with a lit, worn top
         roughRock(img, x, y, t, p.rock, p.rockDark, p.rockLight);
         img.fillRect(x, y, 16, 2, p.edge);
         img.fillRect(x, y + 2, 16, 1, p.rockLight);
         break;
+    case 1: // rain driven in through the breach where the far wall fell
+        for (int k = 0; k < 2; ++k) {
+            const int rx = x + 3 + (speck(t, k) + 7 * k) % 12, ry = y + speck(t + 5, k) % 10;
+            img.line(rx, ry, rx - 1, ry + 4, Rgb{128, 140, 168});
+        }
+        break;
+    case 25: // the stormy sky over the arena
+    case 26:
+    case 27:
+        stormCloud(img, x, y, t);
+        if (t == 27) img.line(x + 9, y, x + 6, y + 15, Rgb{226, 230, 246}); // a far flash in the clouds
+        break;
+    case 253: // the sky seen through the breach, lit from within the storm
+        stormCloud(img, x, y, t);
+        img.line(x + 10, y, x + 7, y + 7, colour::white);
+        img.line(x + 7, y + 7, x + 9, y + 9, colour::white);
+        img.line(x + 9, y + 9, x + 5, y + 15, colour::white);
+        break;
+    case 28: // the footing of the far wall, on the floor
+        masonry(img, x, y, shade(p.stone, 0.8), p.stoneDark, p.stoneLight);
+        img.fillRect(x, y, 16, 2, p.stoneLight);
+        break;
+    case 119: // a window of the arena, glass intact: its four quarters
+    case 120:
+    case 135:
+    case 136:
+        windowQuarter(img, x, y, (t == 120) + 2 * (t >= 135) + (t == 136), false, p);
+        break;
+    case 103: // the same window smashed, as the thrower bursts out (front layer)
+    case 104:
+    case 254:
+    case 255:
+        windowQuarter(img, x, y, (t == 104) + 2 * (t >= 254) + (t == 255), true, p);
+        break;
+    case 121: // the window's recess in the far wall behind it, upper and lower quarters
+    case 122:
+    case 41:
+    case 42:
+        img.fillRect(x, y, 16, 16, Rgb{22, 22, 34});
+        img.fillRect(t == 121 || t == 41 ? x : x + 12, y, 4, 16, shade(p.stone, 0.55));
+        if (t == 41 || t == 42) img.fillRect(x, y + 12, 16, 4, shade(p.stone, 0.55));
+        break;
+    case 185: // the far wall's broken edge on the breach's left (two looks)
+    case 203:
+        brokenEdge(img, x, y, t, p, true);
+        break;
+    case 202: // and on its right
+    case 204:
+        brokenEdge(img, x, y, t, p, false);
+        break;
+    case 137: // the breach's lower corners: the wall's stump with rubble against it
+    case 138:
+        brokenEdge(img, x, y, t, p, t == 137);
+        rubbleStone(img, t == 137 ? x + 6 : x + 2, y + 10, 8, 6, p);
+        break;
+    case 186: // the fallen wall heaped on its footing across the breach
+    case 187:
+    case 188:
+    case 189:
+    case 190:
+    case 191: {
+        const int rise = 3 + 2 * std::min(t - 186, 191 - t); // highest in the middle
+        for (int k = 0; k < 4; ++k) {
+            const int w = 5 + speck(t, k) % 5, h = 3 + speck(t + 2, k) % 3;
+            const int sx = x + (4 * k + speck(t, k + 4) % 3) % 13;
+            const int sy = y + 16 - h - (k % 2 ? rise : rise / 3);
+            rubbleStone(img, sx, std::max(y, sy), std::min(w, x + 16 - sx), h, p);
+        }
+        rubbleStone(img, x, y + 12, 16, 4, p);
+        break;
+    }
+    case 105: // the lower hall's floor seen from in front, strewn with the fallen floor's rubble
+        roughRock(img, x, y, t, p.rockDark, shade(p.rockDark, 0.6), p.rock);
+        rubbleStone(img, x + 1, y + 1, 7, 4, p);
+        rubbleStone(img, x + 9, y + 3, 6, 3, p);
+        break;
+    case 29: // a stone step under a brazier: its top 8 px down the tile, whole and at its ends
+    case 30:
+    case 31:
+    case 45: // and the block under it
+    case 46:
+    case 47: {
+        const bool upper = t < 32;
+        const int from = (t == 30 || t == 46) ? 0 : (t == 31 || t == 47) ? 10 : 0;
+        const int to = (t == 30 || t == 46) ? 6 : 16;
+        const int top = upper ? 8 : 0;
+        img.fillRect(x + from, y + top, to - from, 16 - top, p.stone);
+        img.fillRect(x + from, y + 15, to - from, 1, p.stoneDark);
+        if (upper) img.fillRect(x + from, y + top, to - from, 2, p.stoneLight);
+        if (t == 30 || t == 46) img.fillRect(x + to - 1, y + top, 1, 16 - top, p.stoneDark);
+        if (t == 31 || t == 47) img.fillRect(x + from, y + top, 1, 16 - top, p.stoneLight);
+        if (!upper) img.fillRect(x + from, y + 7, to - from, 1, p.stoneDark);
+        break;
+    }
     case 2: // cave rock
         roughRock(img, x, y, t, p.rock, p.rockDark, p.rockLight);
         break;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -15,10 +17,12 @@
 #include "app/cli.h"
 #include "app/game_app.h"
 #include "core/game_loop.h"
+#include "core/stage.h"
 #include "demo_data.h"
 #include "drawn_cells.h"
 #include "platform/platform.h"
 #include "run_looks.h"
+#include "support/room_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -62,9 +66,16 @@ std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stret
     std::vector<const char*> argv = {"sixfold", "--headless"};
     for (const std::string& a : args)
         argv.push_back(a.c_str());
-    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt"), samples(dir / "traced.txt");
+    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt"), samples(dir / "traced.txt"),
+        unseen(dir / "unseen.txt"), looks(dir / "looks.txt");
+    std::vector<bool> held(roomLooks().size());
     DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
     size_t faultsSeen = 0;
+    TileWriteWatch tileWrites;
+    std::set<std::string> hiddenSeen;
+    // With SIXFOLD_UNSEEN_FRAMES naming a folder, the screen is kept there (POLL.png) as each
+    // hidden actor is first seen, for whoever mends the room.
+    const char* framesDir = std::getenv("SIXFOLD_UNSEEN_FRAMES");
     platformSetPollWatcher([&](uint64_t poll) {
         for (; faultsSeen < check.faults().size(); ++faultsSeen)
             faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
@@ -72,6 +83,27 @@ std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stret
         if (const auto t = traced.find(poll); t != traced.end())
             samples << poll << "\t" << playAtPassStart() << "\t"
                     << formatTraceSample(traceSampleNow(poll - t->second)) << "\n";
+        if (playAtPassStart()) {
+            for (const std::string& f : tileWrites.look())
+                unseen << poll << "\t" << f << "\n";
+            const std::string room =
+                "room " + std::to_string(stageRecord.stage) + ":" + std::to_string(stageRecord.room) + ": ";
+            for (const std::string& f : hiddenActors())
+                if (hiddenSeen.insert(room + f.substr(0, f.find(" on layer"))).second) {
+                    unseen << poll << "\t" << room << f << "\n";
+                    if (framesDir != nullptr)
+                        platformSaveFramebufferPng(std::string(framesDir) + "/" + std::to_string(poll) +
+                                                   ".png");
+                }
+            for (size_t i = 0; i < roomLooks().size(); ++i) {
+                const RoomLook& look = roomLooks()[i];
+                if (held[i] || stageRecord.stage != look.stage || stageRecord.room != look.room ||
+                    !look.holds())
+                    continue;
+                held[i] = true;
+                looks << poll << "\t" << i << "\n";
+            }
+        }
         if (!polls.count(poll)) return;
         nlohmann::json state = dumpState();
         state.erase("soundsPlayed");
@@ -86,6 +118,8 @@ std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stret
     states.close();
     faults.close();
     samples.close();
+    unseen.close();
+    looks.close();
     std::_Exit(code);
 }
 
@@ -149,12 +183,17 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
         if (const std::optional<TraceSample> t = parseTraceSample(sample))
             walk.traced[poll] = PlayedSample{*t, inPlay != 0};
     }
-    std::ifstream faults(dir / "faults.txt");
-    for (std::string line; std::getline(faults, line);) {
-        const size_t tab = line.find('\t');
-        if (tab != std::string::npos)
-            walk.faults.emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+    for (const auto& [file, list] : {std::pair{"faults.txt", &walk.faults}, {"unseen.txt", &walk.unseen}}) {
+        std::ifstream in(dir / file);
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos)
+                list->emplace_back(std::stoull(line.substr(0, tab)), line.substr(tab + 1));
+        }
     }
+    std::ifstream looks(dir / "looks.txt");
+    for (uint64_t poll = 0, i = 0; looks >> poll >> i;)
+        walk.roomLooksHeld[i] = poll;
     return walk;
 }
 
@@ -279,7 +318,7 @@ bool expectPlaysAsTraced(const ChainWalk& walk, const WalkedStretch& w, bool end
 void expectEveryStretchHolds(const ChainWalk& walk) {
     ASSERT_EQ(walk.error, "");
     EXPECT_EQ(walk.exitCode, 0) << "the run failed";
-    size_t boxesBefore = 0, fault = 0;
+    size_t boxesBefore = 0, fault = 0, unseen = 0;
     for (const WalkedStretch& w : walk.stretches) {
         SCOPED_TRACE(w.name);
         const Stretch& s = w.stretch;
@@ -290,6 +329,11 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         for (const std::string& f : drawn)
             listed += "\n  " + f;
         EXPECT_TRUE(drawn.empty()) << w.name << ": " << drawn.size() << " faulty cells drawn:" << listed;
+        std::string hidden;
+        for (; unseen < walk.unseen.size() && walk.unseen[unseen].first <= w.end; ++unseen)
+            hidden += "\n  poll " + std::to_string(walk.unseen[unseen].first - w.begin) + ": " +
+                      walk.unseen[unseen].second;
+        EXPECT_TRUE(hidden.empty()) << w.name << ": what a player must see is not shown:" << hidden;
         if (const StretchLook* look = lookInto(w)) expectLooksSeen(walk, w, *look);
 
         const auto found = walk.states.find(w.end);
@@ -312,5 +356,21 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         const nlohmann::json& boxes = (*end)["messageBoxes"];
         EXPECT_EQ(boxes.size(), boxesBefore) << w.name << ": " << boxes.dump();
         boxesBefore = boxes.size();
+    }
+    // The room looks of the stages the walk plays.
+    for (size_t i = 0; i < roomLooks().size(); ++i) {
+        const RoomLook& look = roomLooks()[i];
+        const std::string folder = "stage" + std::to_string(look.stage) + "/";
+        if (std::none_of(walk.stretches.begin(), walk.stretches.end(),
+                         [&](const WalkedStretch& w) { return w.name.rfind(folder, 0) == 0; }))
+            continue;
+        const bool seen = walk.roomLooksHeld.count(i) > 0;
+        if (look.waitsFor != nullptr) {
+            std::printf("room %d:%d, %s: %s (waits for %s)\n", look.stage, look.room, look.what,
+                        seen ? "holds" : "not seen", look.waitsFor);
+            continue;
+        }
+        EXPECT_TRUE(seen) << "room " << look.stage << ":" << look.room
+                          << ": never along the run: " << look.what;
     }
 }

@@ -42,6 +42,12 @@ struct ChainWalk {
     std::map<uint64_t, PlayedSample> traced;
     // Each faulty cell drawn, with the first poll the walk saw it at.
     std::vector<std::pair<uint64_t, std::string>> faults;
+    // What a player could not see, with the first poll the walk saw it at (support/room_checks.h):
+    // a gate, door, boss or foe hidden under tiles drawn over it (once per room and kind), a tile
+    // written that the room's tile picture leaves empty (once per room and tile).
+    std::vector<std::pair<uint64_t, std::string>> unseen;
+    // The room looks (run_looks.h) that held, by their place in the list, with the first poll.
+    std::map<size_t, uint64_t> roomLooksHeld;
 };
 
 // Walks the chain in the working folder dir, taking the state at the polls the stretches end at and
@@ -51,6 +57,6 @@ ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir)
 // Checks the walk, stretch by stretch: it plays as its trace recorded it (a miss names the first
 // poll where play parted from the recording and what differs there, then how to record the stretch
 // or its trace again if the change was meant); it ends at its checkpoint, at the start of a pass of
-// play (the route finder goes on from there), with no message box shown and no faulty cell drawn;
-// and the looks into its stretches see what they expect.
+// play (the route finder goes on from there), with no message box shown, no faulty cell drawn and
+// nothing a player must see hidden; and the looks into its stretches and rooms see what they expect.
 void expectEveryStretchHolds(const ChainWalk& walk);

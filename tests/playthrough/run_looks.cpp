@@ -1,6 +1,16 @@
 // The looks along the recorded runs, stage by stage.
 #include "run_looks.h"
 
+#include <algorithm>
+
+#include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
+#include "actors/stage3/turning_panels.h"
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+
 namespace {
 
 // Stage 3: the kinds the hunter meets in each room along the way, and the rooms he comes into
@@ -44,4 +54,59 @@ const std::vector<StretchLook> kLooks = {
 
 const std::vector<StretchLook>& stretchLooks() {
     return kLooks;
+}
+
+namespace {
+
+// The hunter's feet, in world pixels, and whether he stands (not in the air).
+int feetX() {
+    return worldXOf(player()) + 16;
+}
+bool standing() {
+    return airClock(*player()) == 0;
+}
+
+// The lowest floor of the room in play.
+int lowestFloor() {
+    int lowest = -32768;
+    for (int i = 0; i < stageRecord.segmentCount[SegmentSetFloor] && i < kSegmentCapacity; ++i) {
+        const CollisionSegment& s = stageRecord.segments[SegmentSetFloor][i];
+        if (s.y1 == s.y2) lowest = std::max<int>(lowest, s.y1);
+    }
+    return lowest;
+}
+
+bool anyOf(uint8_t kind, bool (*test)(const ActorRecord&)) {
+    for (int i = 0; i < actorCount; ++i)
+        if (actorTable[i]->kind == kind && actorTable[i]->layer != LayerDead && test(*actorTable[i]))
+            return true;
+    return false;
+}
+
+// clang-format off
+const std::vector<RoomLook> kRoomLooks = {
+    // The pool room: once the boss is beaten the panels turn open ahead of the hunter, and he walks
+    // on through them.
+    {3, 4, "a wall panel turns open ahead of the hunter",
+     [] {
+         return anyOf(KindTurningWallPanel, [](const ActorRecord& a) {
+             return a.vars[panels::PanelTurn] != panels::PanelStill && worldXOf(&a) >= feetX();
+         });
+     },
+     "the panels moved to the room's end"},
+    // The lifts: one carries the hunter down, and he steps off onto the cave floor.
+    {3, 7, "the hunter stands on the cave floor",
+     [] { return standing() && worldYOf(player()) + 48 == lowestFloor(); }},
+    // The spike shaft: climbing right, he brings the camera to where it creeps on by itself and
+    // the sideways scroll locks.
+    {6, 7, "the camera creeps on and the sideways scroll locks",
+     [] { return stageRecord.room == 7 && play.scrollLock == ScrollLockX; },
+     "the shaft made so that the way up starts the creep"},
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<RoomLook>& roomLooks() {
+    return kRoomLooks;
 }

@@ -26,3 +26,15 @@ struct StretchLook {
 
 // Every stage's looks.
 const std::vector<StretchLook>& stretchLooks();
+
+// A look that holds however the run is recorded again: somewhere along a stage's run, while the game
+// is in the named room, the condition holds at the start of a pass of play at least once. A look
+// that waits for its room to be made so names what it waits for, and is watched but not yet held
+// to.
+struct RoomLook {
+    int stage, room;
+    const char* what; // what a player must meet there
+    bool (*holds)();  // on the live game
+    const char* waitsFor = nullptr;
+};
+const std::vector<RoomLook>& roomLooks();

@@ -60,4 +60,12 @@ TEST(RecordedRunLooks, EachLookNamesAStretchOfItsStage) {
     }
 }
 
+// Each room look names a room of the demo data, so none waits for a room that is gone.
+TEST(RecordedRunLooks, EachRoomLookNamesADemoRoom) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
+    for (const RoomLook& look : roomLooks())
+        EXPECT_TRUE(demoHas("data/stage" + std::to_string(look.stage) + "/data" + std::to_string(look.room)))
+            << look.stage << ":" << look.room << ": " << look.what;
+}
+
 } // namespace

@@ -1,0 +1,333 @@
+#include "support/room_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kScreenW = 320;
+constexpr int kScreenH = 240;
+// The drawings are sampled at every second pixel each way: a share, not a count, is wanted.
+constexpr int kEvery = 2;
+
+bool inked(const PictureView& v, int x, int y) {
+    if (x < 0 || y < 0 || x >= v.width || y >= v.height) return false;
+    const uint32_t p = v.pixels[size_t(y) * size_t(v.width) + size_t(x)];
+    return (p >> 24) != 0 && (p & 0xFFFFFFu) != v.transColour;
+}
+
+bool tileSheet(PictureView* out) {
+    return platformPictureView(stageRecord.tilePicture, out);
+}
+
+bool tileInk(const PictureView& sheet, uint8_t t, int px, int py) {
+    if (t == 0) return false;
+    return inked(sheet, (t % 16) * 16 + px, (t / 16) * 16 + py);
+}
+
+// The tile of a layer at a point of the layer's own grid, 0 outside it.
+uint8_t layerTile(int layer, int X, int Y) {
+    const int width = stageRecord.layerWidth[layer];
+    const int height = stageRecord.layerHeight[layer];
+    if (X < 0 || Y < 0 || X >= width * 16 || Y >= height * 16) return 0;
+    const int index = (Y / 16) * width + X / 16;
+    if (index > kMaxLayerTiles) return 0;
+    return stageRecord.tiles[layer][index];
+}
+
+std::string segmentText(const StandingFloor& f) {
+    static const char* const kSets[] = {"platform", "floor", "solid"};
+    std::ostringstream s;
+    s << kSets[f.set] << " " << f.x1 << " " << f.y1 << " " << f.x2 << " " << f.y2;
+    return s.str();
+}
+
+std::string rectText(const WorldRect& r) {
+    std::ostringstream s;
+    s << "x " << r.x << "-" << r.x + r.w << " y " << r.y << "-" << r.y + r.h;
+    return s.str();
+}
+
+} // namespace
+
+std::string kindCalled(uint8_t kind) {
+    const char* name = kindName(kind);
+    return name != nullptr && name[0] != 0 ? name : "kind " + std::to_string(kind);
+}
+
+namespace {
+
+bool screenInk(const PictureView& sheet, int layer, int screenX, int screenY) {
+    const int X = screenX + layerScrollX(layer);
+    const int Y = screenY - stageRecord.shakeOffset + layerScrollY(layer);
+    if (X < 0 || Y < 0) return false;
+    return tileInk(sheet, layerTile(layer, X, Y), X % 16, Y % 16);
+}
+
+} // namespace
+
+bool tileInkAt(int layer, int screenX, int screenY) {
+    PictureView sheet;
+    if (layer < 0 || layer >= kTileLayerCount || !tileSheet(&sheet)) return false;
+    return screenInk(sheet, layer, screenX, screenY);
+}
+
+bool worldTileInkAt(int layer, int worldX, int worldY) {
+    PictureView sheet;
+    if (layer < 0 || layer >= kTileLayerCount || stageRecord.layerScroll[layer] != 12 || !tileSheet(&sheet))
+        return false;
+    if (worldX < 0 || worldY < 0) return false;
+    return tileInk(sheet, layerTile(layer, worldX, worldY), worldX % 16, worldY % 16);
+}
+
+bool tileDrawn(uint8_t t) {
+    PictureView sheet;
+    if (t == 0 || !tileSheet(&sheet)) return false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (tileInk(sheet, t, x, y)) return true;
+    return false;
+}
+
+int StandingFloor::yAt(int x) const {
+    if (x2 == x1) return y1;
+    return y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+}
+
+std::vector<StandingFloor> standingFloors() {
+    std::vector<StandingFloor> out;
+    const int bottom = stageRecord.layerHeight[1] * 16;
+    for (int set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
+        for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i) {
+            const CollisionSegment& s = stageRecord.segments[set][i];
+            if (s.x1 == s.x2) continue; // upright: a wall
+            StandingFloor f{set,
+                            std::min(s.x1, s.x2),
+                            s.x1 < s.x2 ? s.y1 : s.y2,
+                            std::max(s.x1, s.x2),
+                            s.x1 < s.x2 ? s.y2 : s.y1,
+                            s.value};
+            if (set == SegmentSetPlatform && f.value == SegmentFlat && f.x2 - f.x1 > 4) f.x1 += 2, f.x2 -= 2;
+            if (std::min(f.y1, f.y2) >= bottom) continue; // below the room: a fall, not a floor
+            out.push_back(f);
+        }
+    return out;
+}
+
+namespace {
+
+// A tile layer's pixel at a world point (0xAARRGGBB), for a layer moving with the world.
+uint32_t worldTilePixel(int layer, int x, int y) {
+    PictureView sheet;
+    if (!tileSheet(&sheet) || x < 0 || y < 0) return 0;
+    const uint8_t t = layerTile(layer, x, y);
+    const int px = (t % 16) * 16 + x % 16, py = (t / 16) * 16 + y % 16;
+    return px < sheet.width && py < sheet.height ? sheet.pixels[size_t(py) * size_t(sheet.width) + size_t(px)]
+                                                 : 0;
+}
+
+// Whether a layer moving with the world shows an edge between two world points one above the
+// other: ink at the lower one, and at the upper one none, another tile, or (within one tile)
+// another colour.
+bool edgeBetween(int layer, int x, int yAbove, int yBelow) {
+    if (!worldTileInkAt(layer, x, yBelow)) return false;
+    if (!worldTileInkAt(layer, x, yAbove)) return true;
+    if (yAbove / 16 != yBelow / 16) return layerTile(layer, x, yAbove) != layerTile(layer, x, yBelow);
+    return worldTilePixel(layer, x, yAbove) != worldTilePixel(layer, x, yBelow);
+}
+
+} // namespace
+
+std::vector<std::string> undrawnFloors(const std::vector<WorldRect>& drawnByActors) {
+    std::vector<std::string> faults;
+    const int width = stageRecord.layerWidth[1] * 16;
+    const std::vector<StandingFloor> floors = standingFloors();
+    for (const StandingFloor& f : floors) {
+        // A floor shows as an edge: some tile layer has ink just under its top (within 6 px) and
+        // none, or another tile, just above it (a back wall running on behind a floor does not
+        // show it). A solid's edge may be a top or an underside, so either way round will do.
+        auto drawnAt = [&](int x) {
+            const int y = f.yAt(x);
+            for (int d = 0; d < 6; d += 2)
+                for (int layer = 0; layer < kTileLayerCount; ++layer)
+                    if (edgeBetween(layer, x, y - 1 - d, y + d) ||
+                        (f.set == SegmentSetSolid && edgeBetween(layer, x, y + d, y - 1 - d)))
+                        return true;
+            // An actor draws the floor when its drawing's top edge runs along it (a bridge, a lift
+            // resting there), not when it merely stands in front of it.
+            return std::any_of(drawnByActors.begin(), drawnByActors.end(), [&](const WorldRect& r) {
+                return r.x <= x && x < r.x + r.w && r.y >= y - 8 && r.y <= y + 6;
+            });
+        };
+        // Where another floor lies less than the hunter's height above, he cannot stand.
+        auto roomAbove = [&](int x) {
+            const int y = f.yAt(x);
+            return std::none_of(floors.begin(), floors.end(), [&](const StandingFloor& g) {
+                return &g != &f && g.x1 <= x && x <= g.x2 && g.yAt(x) < y && g.yAt(x) > y - 48;
+            });
+        };
+        int runStart = -1;
+        std::vector<std::pair<int, int>> runs;
+        const int last = std::min(f.x2, width - 1);
+        for (int x = std::max(f.x1, 0); x <= last + 1; ++x) {
+            const bool bare = x <= last && roomAbove(x) && !drawnAt(x);
+            if (bare && runStart < 0) runStart = x;
+            if (!bare && runStart >= 0) {
+                if (x - runStart >= 16) runs.emplace_back(runStart, x);
+                runStart = -1;
+            }
+        }
+        for (const auto& [a, b] : runs)
+            faults.push_back(segmentText(f) + ": nothing drawn along x " + std::to_string(a) + "-" +
+                             std::to_string(b - 1));
+    }
+    return faults;
+}
+
+std::vector<std::string> unreachableHolders(const std::vector<Holder>& holders, const LashReach& reach) {
+    std::vector<std::string> faults;
+    const std::vector<StandingFloor> floors = standingFloors();
+    for (const Holder& h : holders) {
+        bool struck = false;
+        for (const StandingFloor& f : floors) {
+            if (f.value == SegmentDamage) continue;
+            for (const WorldRect& box : reach.boxes) {
+                for (int facing = 0; facing < 2 && !struck; ++facing) {
+                    // The box's x relative to the cell's left edge, mirrored about the 32 px cell.
+                    const int rel = facing == 0 ? box.x : 32 - box.x - box.w;
+                    // The hunter's centre (cell x + 16) anywhere from x1 to x2; on a slope the
+                    // floor's height at the end nearer the holder is taken.
+                    const int nearX = std::clamp(h.hitBox.x + h.hitBox.w / 2, f.x1, f.x2);
+                    const int floorY = f.yAt(nearX);
+                    const WorldRect sweep{f.x1 - 16 + rel, floorY + box.y, f.x2 - f.x1 + box.w, box.h};
+                    struck = sweep.overlaps(h.hitBox);
+                }
+                if (struck) break;
+            }
+            if (struck) break;
+        }
+        if (!struck) faults.push_back(h.name + " with its hit box at " + rectText(h.hitBox));
+    }
+    return faults;
+}
+
+std::vector<int> tileLayersDrawnOver(int actorLayer) {
+    switch (actorLayer) {
+    case 6:
+        return {4, 3, 2, 1, 0};
+    case 7:
+        return {3, 2, 1, 0};
+    case 8:
+        return {2, 1, 0};
+    case 9:
+        return {1, 0};
+    case 13:
+        return {};
+    default:
+        return actorLayer >= 0 && actorLayer <= 12 ? std::vector<int>{0} : std::vector<int>{};
+    }
+}
+
+bool mustBeSeen(const ActorRecord& a) {
+    const std::string name = kindCalled(a.kind);
+    if (name.find("Gate") != std::string::npos || name.find("Door") != std::string::npos) return true;
+    // A boss counts while it can hurt (a boss under water or gone into the wall cannot); its
+    // shots and the foes, while they can hurt, on the layers that hurt.
+    if (a.damage <= 0) return false;
+    return name.find("Boss") != std::string::npos || a.layer == LayerEnemy || a.layer == LayerHazard;
+}
+
+double hiddenShare(const ActorRecord& a) {
+    const std::vector<int> over = tileLayersDrawnOver(a.layer);
+    PictureView sheet;
+    if (over.empty() || !tileSheet(&sheet)) return 0;
+    auto hiddenAt = [&](int x, int y) {
+        return std::any_of(over.begin(), over.end(),
+                           [&](int layer) { return screenInk(sheet, layer, x, y); });
+    };
+    int shown = 0, hidden = 0;
+    PictureView cell;
+    if (a.drawMode == 0 && platformPictureView(a.picture, &cell)) {
+        for (int j = 0; j < a.height; j += kEvery)
+            for (int i = 0; i < a.width; i += kEvery) {
+                const int sx = a.facing != 0 ? a.srcX + a.width - 1 - i : a.srcX + i;
+                if (!inked(cell, sx, a.srcY + j)) continue;
+                const int x = a.x + i, y = a.y + j;
+                if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) continue;
+                shown += 1;
+                if (hiddenAt(x, y)) hidden += 1;
+            }
+    } else {
+        int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
+        if (a.drawMode == 1) {
+            w = int(a.vars[10]), h = int(a.vars[11]);
+        } else if (a.drawMode == 2) {
+            const double scale = std::fabs(a.vars[10]);
+            w = int(a.width * scale), h = int(a.height * scale);
+            x0 = a.x - w / 2, y0 = a.y - h / 2;
+        } else if (a.drawMode == 3) {
+            x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
+        } else if (a.drawMode != 4) {
+            return 0;
+        }
+        for (int y = std::max(y0, 0); y < std::min(y0 + h, kScreenH); y += kEvery)
+            for (int x = std::max(x0, 0); x < std::min(x0 + w, kScreenW); x += kEvery) {
+                shown += 1;
+                if (hiddenAt(x, y)) hidden += 1;
+            }
+    }
+    return shown == 0 ? 0 : double(hidden) / shown;
+}
+
+std::vector<std::string> hiddenActors() {
+    std::vector<std::string> faults;
+    for (int i = 0; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if (!mustBeSeen(a)) continue;
+        const double share = hiddenShare(a);
+        if (share < kHiddenTooMuch) continue;
+        std::ostringstream s;
+        s << kindCalled(a.kind) << " on layer " << int(a.layer) << " at world (" << a.x + stageRecord.cameraX
+          << ", " << a.y + stageRecord.cameraY << ") " << a.width << "x" << a.height << ": "
+          << int(std::lround(share * 100)) << "% hidden by tiles drawn over it";
+        faults.push_back(s.str());
+    }
+    return faults;
+}
+
+std::vector<std::string> TileWriteWatch::look() {
+    std::vector<std::string> faults;
+    const size_t layerSize = kMaxLayerTiles + 1;
+    std::vector<uint8_t> now(size_t(kTileLayerCount) * layerSize);
+    for (int layer = 0; layer < kTileLayerCount; ++layer)
+        std::memcpy(now.data() + layer * layerSize, stageRecord.tiles[layer], layerSize);
+    const bool sameRoom =
+        stageRecord.stage == stage_ && stageRecord.room == room_ && tiles_.size() == now.size();
+    if (sameRoom && std::memcmp(now.data(), tiles_.data(), now.size()) != 0) {
+        PictureView sheet;
+        const std::string picture = tileSheet(&sheet) ? sheet.path : "";
+        for (int layer = 0; layer < kTileLayerCount; ++layer) {
+            const int size = stageRecord.layerWidth[layer] * stageRecord.layerHeight[layer];
+            for (int k = 0; k < size && k < int(layerSize); ++k) {
+                const uint8_t t = now[layer * layerSize + k];
+                if (t == 0 || t == tiles_[layer * layerSize + k] || tileDrawn(t)) continue;
+                if (!reported_.insert({stage_ * 100 + room_, layer, picture, t}).second) continue;
+                std::ostringstream s;
+                s << "room " << stage_ << ":" << room_ << " writes tile " << int(t) << " into layer " << layer
+                  << " (column " << k % stageRecord.layerWidth[layer] << ", row "
+                  << k / stageRecord.layerWidth[layer] << "), which " << picture << " leaves empty";
+                faults.push_back(s.str());
+            }
+        }
+    }
+    stage_ = stageRecord.stage;
+    room_ = stageRecord.room;
+    tiles_ = std::move(now);
+    return faults;
+}

@@ -1,0 +1,101 @@
+// Checks of the room in play as a player meets it, read from the live stage record, actor table and
+// loaded pictures: the floors he stands on are drawn, the holders can be struck with the lash, the
+// actors he must see are not hidden by tiles drawn over them, and the tiles the set pieces write
+// show something. The demo-room tests run them over every room; the recorded run's walk runs the
+// last two at every poll.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/actor.h"
+
+// A rectangle in world pixels.
+struct WorldRect {
+    int x, y, w, h;
+    bool overlaps(const WorldRect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+};
+
+// Whether the tile layer shows ink at a screen point with the camera where it stands: the tile
+// there is not 0 and its pixel in the room's tile picture is neither see-through nor the colour key.
+bool tileInkAt(int layer, int screenX, int screenY);
+// The same at a world point, for a layer that moves with the world (scroll 12); false for others.
+bool worldTileInkAt(int layer, int worldX, int worldY);
+// Whether tile t of the room's tile picture shows anything at all.
+bool tileDrawn(uint8_t t);
+
+// A floor a player can stand on: a segment of the platforms, floors or solids that is not upright,
+// inside the room (its y above the bottom of layer 1). Platforms are given back without the 2 px the
+// loader adds at both ends.
+struct StandingFloor {
+    int set;
+    int x1, y1, x2, y2;
+    int value;
+    // The floor's height at x (sloped floors run straight between their ends).
+    int yAt(int x) const;
+};
+std::vector<StandingFloor> standingFloors();
+
+// 1. Floors with a stretch of 16 px or more where the hunter has room to stand (no other floor
+// less than his 48 px above) and nothing shows the floor: no tile layer moving with the world has
+// ink just under the top edge (within 6 px) with none, or another tile, just above it (a back
+// wall running on behind a floor does not show one; for a solid, whose edge may be an underside,
+// either way round will do), and no actor's drawing (drawnByActors, world rectangles) has its top
+// edge along it (from 8 px above to 6 px under).
+std::vector<std::string> undrawnFloors(const std::vector<WorldRect>& drawnByActors);
+
+// How far the lash reaches: the hit boxes the strike had, measured on the hunter standing on a
+// floor and at every frame of a jump, each relative to his cell's left edge and to the floor he
+// stood on, facing right.
+struct LashReach {
+    std::vector<WorldRect> boxes;
+};
+// 2. A holder is struck from a floor when one of the reach's boxes (either facing) overlaps its hit
+// box with the hunter standing anywhere along that floor (his cell's centre over it). Returns one
+// line per holder no floor reaches.
+struct Holder {
+    std::string name;
+    WorldRect hitBox;
+};
+std::vector<std::string> unreachableHolders(const std::vector<Holder>& holders, const LashReach& reach);
+
+// The tile layers drawn after an actor list (the scene's order: tile layer 5, list 6, tile layer
+// 4, list 7, tile layer 3, list 8, tile layer 2, list 9, tile layer 1, list 5, lists 10, 2, 4, 3,
+// 0, 1, 11, 12, tile layer 0, list 13).
+std::vector<int> tileLayersDrawnOver(int actorLayer);
+
+// The actors a player must see: the gates and the doors always; the bosses and their parts while
+// their touch hurts; their shots and the foes (on the enemy and hazard layers) while they hurt.
+bool mustBeSeen(const ActorRecord& a);
+
+// The share (0..1) of an actor's drawing hidden by tiles drawn over it: for a sprite, its cell's
+// inked pixels that lie under ink of a tile layer drawn later; for other modes, its drawn rectangle.
+// Only what lies on the screen counts; 0 for an actor with nothing on screen.
+double hiddenShare(const ActorRecord& a);
+
+// 3. The actors that must be seen with at least this share of their drawing hidden.
+inline constexpr double kHiddenTooMuch = 0.4;
+std::vector<std::string> hiddenActors();
+
+// 4. What the set pieces write into the tile layers while a room runs, watched poll by poll:
+// every tile that changes to a number the room's tile picture leaves empty is reported once per
+// room, picture and number.
+class TileWriteWatch {
+  public:
+    // Compares the layers with those of the last look (a new room starts afresh) and returns the
+    // new faults.
+    std::vector<std::string> look();
+
+  private:
+    int stage_ = -1, room_ = -1;
+    std::vector<uint8_t> tiles_;
+    std::set<std::tuple<int, int, std::string, int>> reported_;
+};
+
+// The kind's registered name, or its number.
+std::string kindCalled(uint8_t kind);
