@@ -77,17 +77,18 @@ TEST_F(FinalBossLayout, TheGroundFireHangsInFrontOfTheMouthAndItsFireballsGoThat
         ASSERT_EQ(balls.size(), 3u);
         for (ActorRecord* b : balls) {
             EXPECT_GT(b->y, orbY + 10); // down toward the floor
-            if (facing == 0)
+            if (facing == 0) {
                 EXPECT_LT(b->x, orbX - 8); // and off the side it faces
-            else
+            } else {
                 EXPECT_GT(b->x, orbX + 7 + 8);
+            }
         }
     }
 }
 
 TEST_F(FinalBossLayout, TheFourthJumpMakesForTheWallItFacesFromWhereverItStands) {
-    // Facing left it aims at x 48, facing right at 272, reaching it over 64 frames' steps; either
-    // way it is set to turn at the top of that jump.
+    // Facing left it aims at x 48, facing right at 272, a 64th of the way each frame; either way
+    // it is set to turn at the top of that jump.
     struct Case {
         int facing;
         double x;
