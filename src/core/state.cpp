@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/actor.h"
+#include "core/settings.h"
 #include "core/stage.h"
 
 GameSettings settings;
@@ -36,6 +37,7 @@ int32_t* soundEffectHandle(int index) {
 
 void resetGameState() {
     settings = GameSettings{};
+    keepDifficultyChosen();
     input = InputState{};
     status = PlayerStatus{};
     play = PlayState{};
