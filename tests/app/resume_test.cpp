@@ -202,12 +202,12 @@ TEST_F(BadStateFile, PlacesThatCannotTakeOrGiveAStateAreRefusedBeforePlay) {
         const char* told;
     };
     const Case cases[] = {
-        {"--save-state a-folder", "a-folder: is a folder"},
-        {"--save-state no-such-folder/x.state", "no-such-folder/x.state: cannot be written"},
+        {"--start 1:1 --save-state a-folder", "a-folder: is a folder"},
+        {"--start 1:1 --save-state no-such-folder/x.state", "no-such-folder/x.state: cannot be written"},
         {"--load-state a-folder", "a-folder: is a folder"},
     };
     for (const Case& c : cases) {
-        const GameRun run = runGame(std::string("--start 1:1 --frames 5 ") + c.flags, "", {.dir = dir_});
+        const GameRun run = runGame(std::string("--frames 5 ") + c.flags, "", {.dir = dir_});
         EXPECT_EQ(run.exitCode, 2) << c.flags;
         EXPECT_NE(run.err.find(c.told), std::string::npos) << c.flags << ": " << run.err;
         EXPECT_TRUE(run.state.is_null()) << c.flags << ": play started";
@@ -258,7 +258,7 @@ TEST_F(BadStateFile, AResumedRunKeepsThePlayersSettingsFile) {
         own.replace(23, 8, keys, 8);
         writeFile(dir_ / "setting.dat", own);
 
-        const GameRun run = runGame("--load-state s.state --frames 120", script, {.dir = dir_});
+        const GameRun run = runGame("--load-state s.state --frames 300", script, {.dir = dir_});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ASSERT_EQ(run.state["stageRecord"]["room"], 1) << "the game was meant to start again at the gate";
         std::string expected = own;
