@@ -44,7 +44,7 @@ while [ $# -gt 0 ]; do
     --room) room=$2; shift 2 ;;
     --stretch) stretch=$2; shift 2 ;;
     --) shift; break ;;
-    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "window_cpu: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -23,7 +23,8 @@ namespace {
 std::string demoData() {
     if (const char* named = std::getenv("SIXFOLD_FUZZ_DATA")) return named;
     for (const char* build : {"release", "dev", "play"}) {
-        const std::filesystem::path dir = std::filesystem::path(SIXFOLD_SOURCE_DIR) / "build" / build / "demo";
+        const std::filesystem::path dir =
+            std::filesystem::path(SIXFOLD_SOURCE_DIR) / "build" / build / "demo";
         std::error_code ec;
         if (std::filesystem::is_directory(dir / "data", ec)) return dir.string();
     }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <type_traits>
 
 #include "core/actor.h"
@@ -25,22 +24,6 @@ constexpr size_t kMarkSize = sizeof kMark - 1;
 constexpr size_t kHeaderSize = kMarkSize + 4 + 8 + 8;
 constexpr size_t kMaxFieldName = 64;
 
-// The bytes between a record's fields (and after its last) are whatever memory held when it was
-// last copied: they are saved as zeros, so that the same play always saves the same bytes.
-template <typename T> void clearPadding(T* record) {
-#if __has_builtin(__builtin_clear_padding)
-    __builtin_clear_padding(record);
-#endif
-}
-
-template <typename T> std::string definedBytes(const void* global) {
-    // A copy in storage of its own (new[] aligns it for any record), its padding cleared.
-    std::unique_ptr<unsigned char[]> copy(new unsigned char[sizeof(T)]);
-    std::memcpy(copy.get(), global, sizeof(T));
-    clearPadding(reinterpret_cast<T*>(copy.get()));
-    return std::string(reinterpret_cast<const char*>(copy.get()), sizeof(T));
-}
-
 // A field of plain bytes: a global of play copied as it is.
 struct PlainField {
     const char* name;
@@ -48,13 +31,12 @@ struct PlainField {
     size_t size;
     // Checks the saved bytes before they are put in force; null when any bytes will do.
     bool (*check)(const uint8_t* bytes, std::string* reason);
-    std::string (*bytes)(const void* global); // the global's bytes, its padding as zeros
 };
 
 template <typename T>
 PlainField plain(const char* name, T& global, bool (*check)(const uint8_t*, std::string*) = nullptr) {
     static_assert(std::is_trivially_copyable_v<T>, "a saved global must be plain bytes");
-    return {name, &global, sizeof(T), check, definedBytes<T>};
+    return {name, &global, sizeof(T), check};
 }
 
 // The settings play reads: the difficulty picks rows of the kinds' tables.
@@ -116,7 +98,7 @@ void field(ByteWriter& w, const char* name, std::string_view bytes) {
 std::string actorBytes() {
     std::string bytes;
     for (int i = 0; i < actorCount; ++i)
-        bytes += definedBytes<ActorRecord>(actorTable[i]);
+        bytes.append(reinterpret_cast<const char*>(actorTable[i]), sizeof(ActorRecord));
     return bytes;
 }
 
@@ -264,7 +246,7 @@ bool checkFields(const Fields& fields, GameLoopLocals* loop, std::string* reason
 std::string savePlayState(const GameLoopLocals& loop) {
     ByteWriter body;
     for (const PlainField& f : kPlainFields)
-        field(body, f.name, f.bytes(f.data));
+        field(body, f.name, std::string_view(static_cast<const char*>(f.data), f.size));
     field(body, kActorsField, actorBytes());
     field(body, kLoopField, loopBytes(loop));
     field(body, kPlatformField, platformSaveState());

@@ -44,5 +44,5 @@ void resetGameState() {
     render = RenderState{};
     assets = Assets{};
     clearActorTable();
-    std::memset(&stageRecord, 0, sizeof stageRecord);
+    std::memset(static_cast<void*>(&stageRecord), 0, sizeof stageRecord);
 }

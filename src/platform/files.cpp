@@ -182,8 +182,8 @@ int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes
 
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size) {
     if (fileName == nullptr || (data == nullptr && size > 0) || size < 0) return false;
-    return platformReplaceFile(fileName,
-                               std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size)));
+    return platformReplaceFile(
+        fileName, std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size)));
 }
 
 bool platformReplaceFile(const std::string& path, std::string_view bytes) {

@@ -225,8 +225,9 @@ TEST_F(BadStateFile, AFailedSaveKeepsTheStateThatWasThere) {
     ASSERT_GT(kept.size(), 100'000u);
     // ulimit -f counts blocks of 1024 bytes: room for the script, the dump and the output, not
     // for a whole state.
-    const GameRun cut = runGame("--start 1:2 --frames 30 --save-state kept.state", "",
-                                {.dir = dir_, .env = "ulimit -f " + std::to_string(kept.size() / 2048) + " &&"});
+    const GameRun cut =
+        runGame("--start 1:2 --frames 30 --save-state kept.state", "",
+                {.dir = dir_, .env = "ulimit -f " + std::to_string(kept.size() / 2048) + " &&"});
     EXPECT_EQ(cut.exitCode, 2) << cut.err;
     EXPECT_NE(cut.err.find("kept.state: cannot be written"), std::string::npos) << cut.err;
     EXPECT_TRUE(readFile(dir_ / "kept.state") == kept) << "the old state was lost";
@@ -247,12 +248,12 @@ TEST_F(BadStateFile, AResumedRunKeepsThePlayersSettingsFile) {
     for (uint8_t progress : {0, 13}) {
         std::string own(kSettingsFileSize, '\0');
         own[0] = static_cast<char>(progress);
-        own[1] = 2;              // BGM quality HIGH
-        own[2] = 1;              // sound effects on
-        own[3] = 60;             // no frame skip
-        own[4] = 1;              // window at scale 2
-        own[5] = 1;              // HARD
-        own[6] = 1;              // EXPERT unlocked
+        own[1] = 2;                                                                       // BGM quality HIGH
+        own[2] = 1;                                                                       // sound effects on
+        own[3] = 60;                                                                      // no frame skip
+        own[4] = 1;                                                                       // window at scale 2
+        own[5] = 1;                                                                       // HARD
+        own[6] = 1;                                                                       // EXPERT unlocked
         own[7] = 0x20, own[11] = 0x10, own[15] = 0x40, own[19] = static_cast<char>(0x80); // pad buttons
         const char keys[] = {'\xCB', '\xCD', '\xC8', '\xD0', 0x1E /* jump on A */, 0x2C, 0x2E, 0x39};
         own.replace(23, 8, keys, 8);
