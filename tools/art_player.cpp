@@ -294,6 +294,9 @@ Picture drawPlayerPicture(const Font& font) {
         img.frameRect(x, y, 90, 16, Rgb{150, 150, 190});
         img.fillRect(x + 16, y + 4, 66, 8, Rgb{50, 10, 14});
         img.fillRect(x + 4, y + 5, 9, 6, Rgb{180, 60, 200});
+        // The ENEMY label stands on the frame's top edge (its lowest two rows fall on the frame's
+        // first two), so the edge stops short of the label there and the glyphs show whole.
+        img.fillRect(x + 47, y, 38, 2, kKey);
         cell("boss gauge", x, y, 90, 16);
         img.fillRect(314, 256, 3, 6, Rgb{255, 150, 30});
         img.fillRect(314, 256, 3, 2, Rgb{255, 230, 140});

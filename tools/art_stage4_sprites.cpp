@@ -65,15 +65,29 @@ void gate(Image& im) {
         im.fillRect(x, 70, 2, 4, kIronLight);
 }
 
-// The statue: a dark stone knight, its outer shell cracking open by `crack` (0 to 5).
+// The statue: a dark stone knight standing on its plinth, its hands on the hilt of a sword held
+// point down, its outer shell cracking open by `crack` (0 to 5). At rest it lies in the wall at
+// six tenths of its size, so its helm, its sword and its plinth are drawn bold.
 void statue(Image& im, int w, int h, int crack) {
     const int cx = w / 2;
-    im.fillRect(cx - 7, 8, 14, h - 10, kStone);
-    im.fillEllipse(cx, 7, 6, 6, kStoneLight);
-    im.fillRect(cx - 9, h - 6, 18, 6, kStoneDark);
-    im.fillRect(cx - 6, 20, 12, 3, kStoneDark);
+    const Rgb ink{30, 28, 36}, blade{214, 214, 226};
+    im.fillRect(cx - 5, 31, 4, h - 37, kStone), im.fillRect(cx + 1, 31, 4, h - 37, kStone); // the legs
+    im.fillRect(cx - 5, 38, 4, 3, kStoneLight), im.fillRect(cx + 1, 38, 4, 3, kStoneLight); // the knees
+    im.fillRect(cx - 6, 14, 12, 17, kStone);                                                // the body
+    im.fillRect(cx - 6, 14, 12, 2, kStoneLight);
+    im.fillRect(cx - 6, 28, 12, 2, kStoneDark);                                                   // the belt
+    im.fillEllipse(cx - 5, 15, 3, 3, kStoneLight), im.fillEllipse(cx + 5, 15, 3, 3, kStoneLight); // pauldrons
+    im.fillRect(cx - 1, 20, 2, h - 27, blade);     // the sword, point down
+    im.fillRect(cx - 4, 19, 8, 2, blade);          // its cross-guard
+    im.fillRect(cx - 3, 16, 6, 3, kStoneLight);    // the hands on the hilt
+    im.fillEllipse(cx, 6, 5, 6, kStoneLight);      // the helm
+    im.fillRect(cx - 4, 6, 8, 2, ink);             // its visor
+    im.fillRect(cx - 1, 0, 2, 2, kStoneLight);     // its crest
+    im.fillRect(cx - 3, 12, 6, 2, kStoneDark);     // the gorget
+    im.fillRect(cx - 7, h - 6, 14, 6, kStoneDark); // the plinth
+    im.fillRect(cx - 7, h - 6, 14, 1, kStone);
     for (int k = 0; k < crack; ++k)
-        im.line(cx - 6 + 3 * k, 10 + 7 * k, cx + 5 - 2 * k, 16 + 8 * k, Rgb{30, 28, 36});
+        im.line(cx - 6 + 3 * k, 10 + 7 * k, cx + 5 - 2 * k, 16 + 8 * k, ink);
     if (crack >= 4) {
         // Opened wide: the halves of the shell stand apart.
         im.fillRect(cx - 4, 10, 8, h - 16, Rgb{30, 26, 40});

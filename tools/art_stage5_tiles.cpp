@@ -86,8 +86,7 @@ void drawTile(Image& img, int t) {
         for (int i = 0; i < 16; i += 4)
             img.fillRect(x + i, y + 4, 2, 4, kIronDark);
         break;
-    case 5: // a climbing rope
-        img.fillRect(x, y, 16, 16, kBack);
+    case 5: // a climbing rope, alone on its tile: what is behind shows either side of it
         ropeTile(img, x, y);
         break;
     case 6: // a hanging chain in the dark

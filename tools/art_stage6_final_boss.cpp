@@ -147,11 +147,14 @@ void drawWingedForm(Picture& stage) {
     stage.cells.push_back(
         {"final boss hit target", kHurtboxCell.x, kHurtboxCell.y, kHurtboxCell.w, kHurtboxCell.h});
     stage.sharedCells.push_back({"final boss arms spread", "final boss hit target"});
+    // The rear part is drawn over the body and the head. Its right half is also the beast's
+    // haunch (drawn in the jumping form), so only the left wing's trailing edge is drawn here,
+    // clear of the body.
     drawCell(stage, "final boss wings behind", kRearWingsOpen.x, kRearWingsOpen.y, kRearWingsOpen.w,
              kRearWingsOpen.h, [](Image& im) {
-                 for (int k = 0; k < 6; ++k) // a dark cloak of membranes behind the body
-                     thickLine(im, P{64, 4}, P{4 + 24 * k, 132}, 1, k % 2 ? kWing : kWingLight);
-                 im.fillEllipse(64, 70, 40, 60, kWing);
+                 for (int k = 0; k < 4; ++k) // membranes trailing from the shoulder
+                     thickLine(im, P{12, 20}, P{2 + 3 * k, 70 + 18 * k}, 0, k % 2 ? kWing : kWingLight);
+                 thickLine(im, P{12, 20}, P{4, 124}, 1, kWingBone);
              });
     drawCell(stage, "final boss head", kHeadWinged.x, kHeadWinged.y, kHeadWinged.w, kHeadWinged.h,
              [](Image& im) { hornedHead(im, false); });
@@ -183,11 +186,18 @@ void drawJumpingForm(Picture& stage) {
              [](Image& im) { beastBody(im, false); });
     drawCell(stage, "beast stretched", kBodyStretch.x, kBodyStretch.y, kBodyStretch.w, kBodyStretch.h,
              [](Image& im) { beastBody(im, true); });
+    // Drawn over the head, 16 px right of the head's cell and 6 px above it (mirrored alike when
+    // the beast faces right): the haunch keeps to the back, clear of the face and the mane, and the
+    // hind foot stands on the floor line (row 112, level with the forelegs' feet).
     drawCell(stage, "beast haunch", kRearCrouch.x, kRearCrouch.y, kRearCrouch.w, kRearCrouch.h,
              [](Image& im) {
-                 im.fillEllipse(32, 80, 28, 40, kHide);
-                 thickLine(im, P{40, 110}, P{56, 134}, 4, kHide);
-                 thickLine(im, P{56, 60}, P{62, 10}, 2, kHideDark); // the tail
+                 thickLine(im, P{58, 76}, P{61, 22}, 1, kHideDark); // the tail
+                 im.fillEllipse(48, 82, 14, 26, kHide);
+                 im.fillEllipse(51, 76, 6, 12, kHideLight);
+                 for (int k = 0; k < 3; ++k) // spines down the haunch
+                     thickLine(im, P{40 + 6 * k, 62 + 2 * k}, P{44 + 6 * k, 54 + 2 * k}, 0, kBone);
+                 thickLine(im, P{48, 98}, P{42, 108}, 3, kHide); // the hind leg
+                 im.fillRect(32, 108, 16, 5, kBone);
              });
     stage.sharedCells.push_back({"final boss wings behind", "beast haunch"});
     drawCell(stage, "beast tail", kRearStretch.x, kRearStretch.y, kRearStretch.w, kRearStretch.h,

@@ -147,6 +147,14 @@ void drawStage6KeepCells(Picture& stage, Picture& common) {
     // The slabs of floor that fall: a floor piece and the big slab under the corridor's end.
     drawCell(stage, "floor piece", kFloorPiece.x, kFloorPiece.y, kFloorPiece.w, kFloorPiece.h,
              [](Image& im) { masonry(im, 56, 37, true); });
+    // A slab a room places takes the room's size at (160, 0), its walking line 7 px down: the
+    // corridor's, 48x32, hangs by the door level with the floor's top.
+    drawCell(stage, "placed slab", 160, 0, 48, 32, [](Image& im) {
+        Image slab(48, 25);
+        masonry(slab, 48, 25, true);
+        im.blit(slab, 0, 0, 48, 25, 0, 7);
+        im.fillRect(0, 7, 48, 3, kStoneLight);
+    });
     drawCell(stage, "big slab", kBigSlab.x, kBigSlab.y, kBigSlab.w, kBigSlab.h, [](Image& im) {
         masonry(im, 104, 96, true);
         im.fillRect(40, 24, 24, 60, kStoneDark); // the pillar it stood on

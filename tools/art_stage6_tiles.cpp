@@ -222,6 +222,17 @@ void drawTile(Image& im, int t, const Theme& th) {
             im.set(x + i, y + 4, Rgb{255, 200, 60});
         }
         break;
+    case 48: // the wall below the corridor's floor, falling away into the dark
+        for (int j = 0; j < 16; ++j) {
+            const double light = 0.55 * (15 - j) / 15.0;
+            im.fillRect(x, y + j, 16, 1, shade(th.stoneDark, light));
+            if (j < 8 && j % 4 == 3) im.fillRect(x, y + j, 16, 1, shade(th.mortar, light));
+        }
+        im.fillRect(x + (y / 16) % 2 * 8, y, 1, 3, th.mortar);
+        break;
+    case 49: // the dark below it, where a fall ends
+        im.fillRect(x, y, 16, 16, shade(th.stoneDark, 0.0));
+        break;
     case 56: // a wall about to crumble
         bricks(im, x, y, th, th.stone);
         im.line(x + 3, y + 2, x + 9, y + 12, th.mortar);

@@ -2,6 +2,9 @@
 // and the bitmap font's text and numbers.
 #include "core/hud.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "core/state.h"
 #include "game_loop_fixture.h"
 
@@ -111,6 +114,36 @@ TEST_F(HudTest, BossGaugeLightsTheCellsTheHitPointsReach) {
     dxClearDrawScreen();
     drawHud();
     EXPECT_NE(pixel(291 + 1, 13), kGaugeCell);
+}
+
+// With the game's own pictures, the gauge frame drawn after the ENEMY label (its cell 6 px lower)
+// leaves every pixel of the label as the label alone draws it, the lower rows included.
+TEST_F(HudTest, TheEnemyLabelShowsWholeOverTheGaugeFrameInTheDemoPicture) {
+    const std::filesystem::path picture = std::filesystem::path(SIXFOLD_DEMO_DIR) / "data" / "player.png";
+    if (!std::filesystem::exists(picture)) GTEST_SKIP() << "no demo picture at " << picture;
+    assets.playerPicture = dxLoadGraph(picture.c_str());
+    ASSERT_GE(assets.playerPicture, 0);
+    status.bossGaugeY = 8;
+    status.bossMaxHp = status.bossHp = 0;
+    constexpr int kLeft = 262, kTop = 8, kWidth = 5 * 7, kHeight = 8;
+    dxClearDrawScreen();
+    drawText("ENEMY", kLeft, kTop);
+    std::vector<uint32_t> label;
+    for (int y = kTop; y < kTop + kHeight; ++y)
+        for (int x = kLeft; x < kLeft + kWidth; ++x)
+            label.push_back(pixel(x, y));
+    const uint32_t background = pixel(0, 239);
+    dxClearDrawScreen();
+    drawHud();
+    int lowerRowPixels = 0;
+    for (int y = kTop; y < kTop + kHeight; ++y)
+        for (int x = kLeft; x < kLeft + kWidth; ++x) {
+            const uint32_t want = label[static_cast<size_t>((y - kTop) * kWidth + x - kLeft)];
+            if (want == background) continue;
+            if (y >= kTop + 6) ++lowerRowPixels;
+            EXPECT_EQ(pixel(x, y), want) << "label pixel (" << x - kLeft << ", " << y - kTop << ")";
+        }
+    EXPECT_GT(lowerRowPixels, 10); // the lower rows the frame's cell reaches hold glyph pixels
 }
 
 TEST_F(HudTest, NumbersAreRightAlignedWithLeadingZerosAndTextUsesTheFont) {

@@ -47,18 +47,31 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
 
 // In the child: the game binary's code plays the joined run, the state written at each poll asked
 // for (one JSON document a line) and each faulty cell with the poll it was first seen at.
+// The polls of the walk the stretches' traces sample, each with the stretch's first poll.
+std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stretches) {
+    std::map<uint64_t, uint64_t> polls;
+    for (const WalkedStretch& w : stretches)
+        for (const TraceSample& t : w.trace)
+            polls.emplace(w.begin + t.poll, w.begin);
+    return polls;
+}
+
 [[noreturn]] void playWatched(const std::vector<std::string>& args, const std::set<uint64_t>& polls,
-                              const fs::path& dir) {
+                              const std::map<uint64_t, uint64_t>& traced, const fs::path& dir) {
     fs::current_path(dir);
     std::vector<const char*> argv = {"sixfold", "--headless"};
     for (const std::string& a : args)
         argv.push_back(a.c_str());
-    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt");
+    std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt"), samples(dir / "traced.txt");
     DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
     size_t faultsSeen = 0;
     platformSetPollWatcher([&](uint64_t poll) {
         for (; faultsSeen < check.faults().size(); ++faultsSeen)
             faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
+        // A traced poll costs a line of a few numbers.
+        if (const auto t = traced.find(poll); t != traced.end())
+            samples << poll << "\t" << playAtPassStart() << "\t"
+                    << formatTraceSample(traceSampleNow(poll - t->second)) << "\n";
         if (!polls.count(poll)) return;
         nlohmann::json state = dumpState();
         state.erase("soundsPlayed");
@@ -72,6 +85,7 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
     platformSetPollWatcher({});
     states.close();
     faults.close();
+    samples.close();
     std::_Exit(code);
 }
 
@@ -83,9 +97,15 @@ std::vector<WalkedStretch> walkedStretches(const StretchChain& chain, std::strin
         std::optional<Stretch> s = readStretch(file, error);
         if (!s) return {};
         const uint64_t frames = s->frames;
-        stretches.push_back({std::move(*s),
-                             file.parent_path().filename().string() + "/" + file.filename().string(), at,
-                             at + frames});
+        WalkedStretch w{std::move(*s),
+                        file.parent_path().filename().string() + "/" + file.filename().string(),
+                        at,
+                        at + frames,
+                        {},
+                        {}};
+        if (std::optional<std::vector<TraceSample>> trace = readTrace(traceFileOf(file), &w.traceError))
+            w.trace = std::move(*trace);
+        stretches.push_back(std::move(w));
         at += frames;
     }
     return stretches;
@@ -107,7 +127,7 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
 
     const std::set<uint64_t> polls = pollsToLookAt(walk.stretches);
     const pid_t child = ::fork();
-    if (child == 0) playWatched(*args, polls, dir);
+    if (child == 0) playWatched(*args, polls, tracedPolls(walk.stretches), dir);
     int status = 0;
     ::waitpid(child, &status, 0);
     walk.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -118,6 +138,16 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
         if (state.is_discarded()) continue;
         const uint64_t poll = state["poll"];
         walk.states[poll] = std::move(state);
+    }
+    std::ifstream samples(dir / "traced.txt");
+    for (std::string line; std::getline(samples, line);) {
+        std::istringstream fields(line);
+        uint64_t poll = 0;
+        int inPlay = 0;
+        std::string sample;
+        if (!(fields >> poll >> inPlay) || !std::getline(fields >> std::ws, sample)) continue;
+        if (const std::optional<TraceSample> t = parseTraceSample(sample))
+            walk.traced[poll] = PlayedSample{*t, inPlay != 0};
     }
     std::ifstream faults(dir / "faults.txt");
     for (std::string line; std::getline(faults, line);) {
@@ -168,6 +198,82 @@ void expectLooksSeen(const ChainWalk& walk, const WalkedStretch& w, const Stretc
     }
 }
 
+// A stretch file as the commands to run on it name it: from the project's folder when it is there.
+std::string shownPath(const fs::path& file) {
+    std::error_code ignored;
+    const fs::path relative = fs::relative(file, SIXFOLD_SOURCE_DIR, ignored);
+    if (relative.empty() || *relative.begin() == "..") return file.string();
+    return relative.string();
+}
+
+std::string retraceLine(const Stretch& s) {
+    return "build/release/tools/route/sixfold_route --retrace " + shownPath(s.file);
+}
+
+// The first traced poll of the stretch where play parted from its recording, told as the game's
+// behaviour having changed there, with what the recording had and what play gave; "" when play
+// kept to the recording all along.
+std::string whereTheRecordingParted(const ChainWalk& walk, const WalkedStretch& w) {
+    uint64_t agreedUpTo = 0;
+    for (const TraceSample& had : w.trace) {
+        std::ostringstream told;
+        const TraceSample* gave = nullptr;
+        bool inPlay = false;
+        if (const auto found = walk.traced.find(w.begin + had.poll); found != walk.traced.end()) {
+            gave = &found->second.sample;
+            inPlay = found->second.inPlay;
+        }
+        std::string differs;
+        if (gave == nullptr)
+            differs = "the run ended before it";
+        else if (!inPlay)
+            differs = "play was in a scene or menu there, not at a pass of play";
+        else
+            differs = traceDifference(had, *gave);
+        if (differs.empty()) {
+            agreedUpTo = had.poll;
+            continue;
+        }
+        told << w.name << ": the game's behaviour changed by poll " << had.poll << " of the stretch (stage "
+             << had.stage << ", room " << had.room << "; poll " << w.begin + had.poll << " of the run; ";
+        if (agreedUpTo == 0)
+            told << "no poll of it played as recorded before";
+        else
+            told << "at poll " << agreedUpTo << " play still kept to the recording";
+        told << "): " << differs << ".";
+        return told.str();
+    }
+    return "";
+}
+
+// The stretch plays as its trace recorded it. A miss says first where and how the game's behaviour
+// changed, and only then how to take the change in if it was meant: the stretch's trace written
+// again when it still ends at its checkpoint, the stretch recorded again when it does not.
+// True when it told a miss.
+bool expectPlaysAsTraced(const ChainWalk& walk, const WalkedStretch& w, bool endHolds) {
+    const Stretch& s = w.stretch;
+    if (!w.traceError.empty()) {
+        ADD_FAILURE() << w.name << " has no trace to check its play against (" << w.traceError
+                      << "); write it from the stretch's play with: " << retraceLine(s);
+        return true;
+    }
+    if (w.trace.back().poll != s.frames) {
+        ADD_FAILURE() << w.name << "'s trace ends at poll " << w.trace.back().poll << " and the stretch at "
+                      << s.frames
+                      << ": the trace is of another recording; write it again with: " << retraceLine(s);
+        return true;
+    }
+    const std::string parted = whereTheRecordingParted(walk, w);
+    if (parted.empty()) return false;
+    if (endHolds)
+        ADD_FAILURE() << parted << " The stretch still ends at its checkpoint; if the change was meant, "
+                      << "write its trace again with: " << retraceLine(s);
+    else
+        ADD_FAILURE() << parted << " The stretch no longer ends at its checkpoint; if the change was "
+                      << "meant, record it again with: " << s.record;
+    return true;
+}
+
 } // namespace
 
 void expectEveryStretchHolds(const ChainWalk& walk) {
@@ -186,11 +292,21 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         EXPECT_TRUE(drawn.empty()) << w.name << ": " << drawn.size() << " faulty cells drawn:" << listed;
         if (const StretchLook* look = lookInto(w)) expectLooksSeen(walk, w, *look);
 
-        const nlohmann::json* end = stateAt(walk, w.end);
-        if (end == nullptr) return;
-        std::string why;
-        EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, *end, &why))
-            << w.name << " ends at " << why << "; record it again with: " << s.record;
+        const auto found = walk.states.find(w.end);
+        const nlohmann::json* end = found == walk.states.end() ? nullptr : &found->second;
+        std::string why = "the run ended before it";
+        const bool endHolds =
+            end != nullptr && meetsCheckpoint(*s.checkpoint, *end, &why) && (*end)["atPassStart"].get<bool>();
+        const bool toldParted = expectPlaysAsTraced(walk, w, endHolds);
+        if (end == nullptr) {
+            ADD_FAILURE() << "the run ended before poll " << w.end;
+            return;
+        }
+        // Where the trace has told how play parted, the checkpoint's miss follows from it.
+        if (!toldParted) {
+            EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, *end, &why))
+                << w.name << " ends at " << why << "; record it again with: " << s.record;
+        }
         EXPECT_TRUE((*end)["atPassStart"].get<bool>())
             << w.name << " does not end at a pass of play: no state can be saved there to go on from";
         const nlohmann::json& boxes = (*end)["messageBoxes"];

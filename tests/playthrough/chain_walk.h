@@ -14,12 +14,21 @@
 #include <nlohmann/json.hpp>
 
 #include "stretch.h"
+#include "trace.h"
 
 struct WalkedStretch {
     Stretch stretch;
-    std::string name;   // "stage3/05_caves.txt"
-    uint64_t begin = 0; // the poll of the walk it begins at
-    uint64_t end = 0;   // and the poll it ends at (the next one's begin)
+    std::string name;               // "stage3/05_caves.txt"
+    uint64_t begin = 0;             // the poll of the walk it begins at
+    uint64_t end = 0;               // and the poll it ends at (the next one's begin)
+    std::vector<TraceSample> trace; // its trace as recorded (none: traceError says why)
+    std::string traceError;
+};
+
+// The game at a traced poll of the walk, as the stretch's trace has it (its poll the stretch's).
+struct PlayedSample {
+    TraceSample sample;
+    bool inPlay = false; // at a pass of play, not in a scene or menu
 };
 
 struct ChainWalk {
@@ -29,6 +38,8 @@ struct ChainWalk {
     // The game at the start of a poll (as a run of that many polls ends): a --dump-state document
     // without the sounds and songs, with "atPassStart" telling whether play could be saved there.
     std::map<uint64_t, nlohmann::json> states;
+    // The game at each poll a stretch's trace samples (by the poll of the walk).
+    std::map<uint64_t, PlayedSample> traced;
     // Each faulty cell drawn, with the first poll the walk saw it at.
     std::vector<std::pair<uint64_t, std::string>> faults;
 };
@@ -37,8 +48,9 @@ struct ChainWalk {
 // at the looks' polls.
 ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir);
 
-// Checks the walk, stretch by stretch, each miss named by its stretch and the command that records
-// it again: it ends at its checkpoint, at the start of a pass of play (the route finder goes on
-// from there), with no message box shown and no faulty cell drawn; and the looks into its stretches
-// see what they expect.
+// Checks the walk, stretch by stretch: it plays as its trace recorded it (a miss names the first
+// poll where play parted from the recording and what differs there, then how to record the stretch
+// or its trace again if the change was meant); it ends at its checkpoint, at the start of a pass of
+// play (the route finder goes on from there), with no message box shown and no faulty cell drawn;
+// and the looks into its stretches see what they expect.
 void expectEveryStretchHolds(const ChainWalk& walk);

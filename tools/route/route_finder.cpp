@@ -1,9 +1,12 @@
 // The route finder: searches input for one stretch of a stage's run, move by move, each candidate
 // played from the saved state its moves so far ended in, on several cores, and writes the stretch's
-// script, frames and checkpoint. See docs/route-finder.md.
+// script, frames and checkpoint, and the stretch's trace beside it; or writes the traces of stretches
+// already recorded, from their play in their chains. See docs/route-finder.md.
 //
 //     sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE
 //     sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M] --out FILE
+//     sixfold_route --retrace STRETCH_FILE...
+//     sixfold_route --retrace-all [--runs DIR]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -28,6 +32,7 @@
 #include "goal.h"
 #include "platform/byte_stream.h"
 #include "stretch.h"
+#include "trace.h"
 
 namespace fs = std::filesystem;
 
@@ -558,6 +563,9 @@ struct Options {
     std::string file; // the stretch to record
     std::string start, loadState, goal, moves, out, toward;
     int lives = 1;
+    bool retrace = false, retraceAll = false; // write the traces of stretches already recorded
+    std::vector<std::string> retraced;        // the stretches --retrace names
+    std::string runs = std::string(SIXFOLD_SOURCE_DIR) + "/tests/playthrough/data";
 };
 
 bool hereMeets(const Checkpoint& c, std::string* why) {
@@ -643,6 +651,121 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
     return state;
 }
 
+// --- traces ----------------------------------------------------------------------------------------
+
+// Plays a stretch from the state the one before ended in (none: its own start), its trace taken as
+// it plays; the state it ends in, or nullopt when it does not end in play.
+std::optional<std::string> playTraced(const Stretch& st, const std::optional<std::string>& before,
+                                      TraceRecorder* trace) {
+    unsigned at = 0;
+    std::optional<std::string> from = before;
+    std::vector<ScriptRange> script = st.script;
+    uint64_t offset = 0;
+    if (!before && std::sscanf(st.start.c_str(), "title@%u", &at) == 1) {
+        // As the finder played it: through the title to the first poll of play, then on from there.
+        offset = at;
+        from = engineStateFromTitle(scriptBefore(st.script, at), at, kStretchSeed, kStretchDifficulty);
+        script = inputScriptFrom(st.script, at);
+    } else if (!before) {
+        from = roomStart(st.start);
+    }
+    if (!from || offset > st.frames) return std::nullopt;
+    const EngineWatch watch = [&](uint64_t poll, bool inPlay) {
+        trace->look(offset + poll, inPlay);
+        return false;
+    };
+    const EngineRun run = enginePlay(*from, script, st.frames - offset, watch);
+    trace->end();
+    return run.state;
+}
+
+// Plays a chain's stretches in turn, each from where the one before ended, as far as the last one
+// wanted, and writes the trace of each wanted (every one when none is named). False, with the
+// reason told, at the first that cannot be read or played or misses its checkpoint: the stretches
+// after it would start from a state no recording starts from.
+bool retraceChain(const StretchChain& chain, const std::set<fs::path>& wanted, int* written) {
+    size_t last = chain.files.size();
+    if (!wanted.empty()) {
+        last = 0;
+        for (size_t i = 0; i < chain.files.size(); ++i)
+            if (wanted.count(fs::weakly_canonical(chain.files[i]))) last = i + 1;
+    }
+    std::optional<std::string> state;
+    for (size_t i = 0; i < last; ++i) {
+        std::string error;
+        const std::optional<Stretch> st = readStretch(chain.files[i], &error);
+        if (!st) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        if (const std::string why = unplayable(*st); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return false;
+        }
+        TraceRecorder trace(st->frames);
+        state = playTraced(*st, state, &trace);
+        if (!state) {
+            std::fprintf(stderr, "%s: does not end in play; record it again with: %s\n", st->file.c_str(),
+                         st->record.c_str());
+            return false;
+        }
+        std::string where;
+        if (st->checkpoint && !hereMeets(*st->checkpoint, &where)) {
+            std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again with: %s\n",
+                         st->file.c_str(), where.c_str(), st->record.c_str());
+            return false;
+        }
+        if (wanted.empty() || wanted.count(fs::weakly_canonical(chain.files[i]))) {
+            if (!writeTrace(st->file, trace.samples())) {
+                std::fprintf(stderr, "%s: cannot be written\n", traceFileOf(st->file).c_str());
+                return false;
+            }
+            ++*written;
+        }
+    }
+    return true;
+}
+
+// --retrace and --retrace-all: the traces of stretches already recorded (the hand-made ones too),
+// each from its own play in its chain; each chain is played once.
+int retraceStretches(const Options& o, const fs::path& caller) {
+    std::set<fs::path> wanted;
+    std::set<fs::path> roots;
+    if (o.retraceAll) {
+        roots.insert(fs::weakly_canonical(caller / o.runs));
+    } else {
+        for (const std::string& f : o.retraced) {
+            const fs::path file = fs::weakly_canonical(caller / f);
+            if (!fs::exists(file)) {
+                std::fprintf(stderr, "%s: no such stretch\n", file.c_str());
+                return 2;
+            }
+            wanted.insert(file);
+            roots.insert(file.parent_path().parent_path());
+        }
+    }
+    int written = 0;
+    size_t found = 0;
+    bool ok = true;
+    for (const fs::path& root : roots) {
+        for (const StretchChain& chain : stretchChains(root)) {
+            size_t here = 0;
+            for (const fs::path& f : chain.files)
+                here += wanted.count(fs::weakly_canonical(f));
+            if (!o.retraceAll && here == 0) continue;
+            found += here;
+            ok = retraceChain(chain, o.retraceAll ? std::set<fs::path>{} : wanted, &written) && ok;
+        }
+    }
+    if (!o.retraceAll && found < wanted.size()) {
+        std::fprintf(stderr, "sixfold_route: %zu of the stretches named are in no chain of their folders\n",
+                     wanted.size() - found);
+        ok = false;
+    }
+    std::printf("sixfold_route: %d traces written\n", written);
+    return ok ? 0 : 1;
+}
+
 // Where the game in force stands, for the finder's report: the room, the lives and hit points.
 std::string standingHere() {
     return "stage " + std::to_string(stageRecord.stage) + " room " + std::to_string(stageRecord.room) +
@@ -653,7 +776,9 @@ int usage() {
     std::fputs(
         "usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE\n"
         "       sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M]\n"
-        "                     [--toward right|left|up|down] --out FILE\n",
+        "                     [--toward right|left|up|down] --out FILE\n"
+        "       sixfold_route --retrace STRETCH_FILE...\n"
+        "       sixfold_route --retrace-all [--runs DIR]\n",
         stderr);
     return 2;
 }
@@ -688,11 +813,21 @@ bool parseOptions(int argc, char** argv, Options* o) {
             o->toward = value();
         else if (a == "--out")
             o->out = value();
+        else if (a == "--retrace")
+            o->retrace = true;
+        else if (a == "--retrace-all")
+            o->retraceAll = true;
+        else if (a == "--runs")
+            o->runs = value();
+        else if (!a.empty() && a[0] != '-' && o->retrace)
+            o->retraced.push_back(a);
         else if (!a.empty() && a[0] != '-' && o->file.empty())
             o->file = a;
         else
             return false;
     }
+    if (o->retrace || o->retraceAll)
+        return o->retrace != o->retraceAll && (o->retraceAll || !o->retraced.empty());
     return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
            (!o->file.empty() ||
             (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
@@ -738,6 +873,11 @@ int main(int argc, char** argv) {
     Options o;
     o.search.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     if (!parseOptions(argc, argv, &o)) return usage();
+    if (o.retrace || o.retraceAll) {
+        const WorkFolder work;
+        if (!engineStartUp(o.dataDir)) return 1;
+        return retraceStretches(o, work.caller);
+    }
 
     Stretch s;
     if (!o.file.empty()) {
@@ -787,7 +927,14 @@ int main(int argc, char** argv) {
         script.push_back(r);
     s.script = script;
     s.frames = offset + found->polls;
-    const EngineRun check = enginePlay(*start, inputScriptFrom(script, offset), found->polls);
+    // The stretch's trace is taken on the way.
+    TraceRecorder trace(s.frames);
+    const EngineWatch tracing = [&](uint64_t poll, bool inPlay) {
+        trace.look(offset + poll, inPlay);
+        return false;
+    };
+    const EngineRun check = enginePlay(*start, inputScriptFrom(script, offset), found->polls, tracing);
+    trace.end();
     if (!check.state) {
         std::fprintf(stderr, "sixfold_route: the found script does not end in play when played again\n");
         return 1;
@@ -798,6 +945,10 @@ int main(int argc, char** argv) {
         s.record = recordLine(o.search, fs::relative(s.file, fs::path(SIXFOLD_SOURCE_DIR)).string());
     }
     std::ofstream(s.file) << formatStretch(s);
+    if (!writeTrace(s.file, trace.samples())) {
+        std::fprintf(stderr, "sixfold_route: cannot write %s\n", traceFileOf(s.file).c_str());
+        return 1;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("%s: %llu frames, moves %s, %s, ending at %s (found in %.1f s)\n", s.file.c_str(),
                 static_cast<unsigned long long>(s.frames), found->moves.c_str(),

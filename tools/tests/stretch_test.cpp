@@ -15,6 +15,7 @@
 
 #include "stretch.h"
 #include "support/run_game.h"
+#include "trace.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST(StretchChains, AStageWithoutAStartGoesOnFromTheStageBeforeAndAStartBeginsAC
     f.write("stage3/05_crushers.txt", "# start: 3:6\n# goal: room 3:7\n");
     f.write("stage3/06_lifts.txt", "# goal: room 3:8\n");
     f.write("stage3/notes.md", "not a stretch\n");
+    f.write("stage3/01_gallery.trace", "60 room 3:1 x 0 y 0 hp 16 lives 3 boss 0 score 0\n");
     f.write("stage4/01_gate.txt", "# goal: room 4:2\n");
     f.write("stage1/01_title.txt", "# start: title@200\n# goal: map\n");
     f.write("stage2/01_road.txt", "# goal: room 2:2\n");
@@ -228,7 +230,47 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     EXPECT_GT(s->frames, 0u);
     EXPECT_NE(s->record.find("sixfold_route"), std::string::npos);
 
+    // Its trace, beside it, ends where the stretch ends; and the stretch replayed in its chain gives
+    // the same trace the finder wrote.
+    const auto trace = readTrace(traceFileOf(file), &error);
+    ASSERT_TRUE(trace) << error;
+    EXPECT_GT(trace->size(), 2u);
+    EXPECT_EQ(trace->back().poll, s->frames);
+    EXPECT_EQ(trace->back().room, 2);
+    EXPECT_GE(trace->back().x, s->checkpoint->xFrom);
+    EXPECT_LE(trace->back().x, s->checkpoint->xTo);
+    fs::remove(traceFileOf(file));
+    const std::string retrace = std::string(SIXFOLD_ROUTE) + " --retrace '" + file.string() + "' > '" +
+                                (f.path / "retrace.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(retrace.c_str()), 0);
+    EXPECT_EQ(readTrace(traceFileOf(file), &error), trace) << error;
+
     expectPlaysToItsCheckpoint(*s, f.path);
+}
+
+// A stretch that no longer ends at its checkpoint gets no trace from its replay: the trace would
+// take the changed play in as recorded. The retrace names it with the line that records it again.
+TEST(RouteFinder, WritesNoTraceForAStretchThatMissesItsCheckpoint) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
+    const Folder f;
+    const fs::path file =
+        f.write("stage1/01_walk.txt", "# A walk.\n# start: 1:1\n# goal: room 1:2\n# lives: 3\n"
+                                      "# frames: 130\n"
+                                      "# checkpoint: stage 1 room 2 x 0..40 y 0..200 lives 3\n"
+                                      "# record: sixfold_route stage1/01_walk.txt\n"
+                                      "0-129 RIGHT\n");
+    const fs::path out = f.path / "out.txt";
+    const std::string retrace =
+        std::string(SIXFOLD_ROUTE) + " --retrace '" + file.string() + "' > '" + out.string() + "' 2>&1";
+    const int status = std::system(retrace.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(out);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("not at its checkpoint; record it again with: sixfold_route stage1/01_walk.txt"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(fs::exists(traceFileOf(file)));
 }
 
 // A stretch later in a chain than one not yet found: the finder cannot play the one before it to

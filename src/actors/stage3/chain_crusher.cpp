@@ -83,8 +83,9 @@ void updateChainCrusher(ActorRecord* a) {
     switch (whole(a->vars[CrusherState])) {
     case CrusherResting:
         a->vars[CrusherSpeedY] = 0;
+        // The clock keeps counting through the change: a drop starts on a fourth frame at once.
         if (a->vars[CrusherClock] > kRestFrames)
-            restState(a, a->scratch == 1 ? CrusherRising : CrusherDropping);
+            a->vars[CrusherState] = a->scratch == 1 ? CrusherRising : CrusherDropping;
         break;
     case CrusherDropping:
         dropping(a);

@@ -116,7 +116,8 @@ void walking(ActorRecord* a) {
         if (step == 2 || step == -2) step /= 2;
         a->vars[ThrowerStepX] = step;
     }
-    int cell = kWalkCellX + 30 * ((whole(t) / 16) % 4);
+    // The cell follows the clock as it stands now: a throw that starts this frame shows the first.
+    int cell = kWalkCellX + 30 * ((whole(a->vars[ThrowerClock]) / 16) % 4);
     if (cell == 210) cell = 150;
     a->srcX = wrap16(cell);
     a->hitY = 6, a->hitH = 45;

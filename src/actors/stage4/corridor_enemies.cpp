@@ -547,7 +547,7 @@ void ballDying(ActorRecord* a) {
         a->layer = LayerDead;
         return;
     }
-    if (t > 0 && t % 3 == 0) {
+    if (t % 3 == 0) { // from the first dying frame: 212, 222, 232, then 212 and 222 a row down
         a->srcX = wrap16(a->srcX + 10);
         if (a->srcX > 232) {
             a->srcX = 212;

@@ -485,15 +485,15 @@ void initArenaPole(ActorRecord* a) {
 
 void updateArenaPole(ActorRecord* a) {
     moveActorScrolled(a, 0, 0);
-    const bool held = a->vars[PoleStanding] == 0;
-    if (!held) {
+    if (a->vars[PoleStanding] != 0) {
         poleStanding(a);
     } else if ((bodyState() == BodyHurl && readFlag(kFlagPoleAngle) > 10 * kPi / 18) || a->scratch == 1) {
         poleHurled(a);
     } else if (fighting() && a->layer != LayerAboveTile4) {
         poleHeld(a);
     }
-    if (fighting() && status.bossHp > 0 && held) poleHarm(a);
+    // A pole taken this frame already hurts where it stands.
+    if (fighting() && status.bossHp > 0 && a->vars[PoleStanding] == 0) poleHarm(a);
 }
 
 // --- ArenaPoleHead -------------------------------------------------------------------------------
@@ -526,7 +526,8 @@ void headFlung(ActorRecord* a) {
 
 void headHeld(ActorRecord* a) {
     const double facing = readFlag(kFlagFacing);
-    if (a->tintR == 255) a->tintR = a->tintG = a->tintB = 254;
+    // Held, it comes out of the arena's dark: lit as its pole is, whatever shade it stood in.
+    a->tintR = a->tintG = a->tintB = 254;
     if (a->vars[HeadLastFacing] != facing) a->facing = static_cast<int16_t>((a->facing + 1) % 2);
     const double state = bodyState();
     if (a->layer != LayerDead) {

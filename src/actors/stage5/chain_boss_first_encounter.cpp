@@ -263,7 +263,7 @@ void leaving(ActorRecord* a) {
     const int t = whole(a->vars[FormClock]);
     double& vy = a->vars[FormSpeedY];
     if (t == 240) vy = 3;
-    if (t > 240 && t % 5 == 0 && vy > -5) vy -= 1;
+    if (t > 240 && t % 5 == 0) vy -= 1; // it speeds up the whole way out
     if (vy == -5 && a->srcY == 288) {
         a->x = wrap16(a->x + 8);
         setPose(a, 96, 352, 40, 72);

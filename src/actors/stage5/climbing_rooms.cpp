@@ -181,8 +181,10 @@ void initHubShaftDirector(ActorRecord* a) {
     }
 }
 
-// The camera keeps following the player once the wall stands too: a player who drops back into
-// the shaft stays in view.
+// Once it stands as the wall the camera no longer follows the player: the wall keeps its place in
+// the world at the top of the shaft, level with the floor the player lands on beside it. (Were the
+// camera to follow on, it would move after the wall's own scroll each frame and the wall would
+// drift down under the floor, out of the lash's reach.)
 void updateHubShaftDirector(ActorRecord* a) {
     if (removedThisPass(a)) return;
     if (whole(a->vars[ClimbState]) == ShaftClimbing) {
@@ -190,7 +192,6 @@ void updateHubShaftDirector(ActorRecord* a) {
         shaftClimbing(a);
     } else {
         moveActorScrolled(a, 0, 0);
-        followVertically(a);
         if (a->hitPoints <= 0 && a->layer == LayerBreakable) breakWall(a);
     }
     a->vars[ClimbClock] += 1;

@@ -39,6 +39,15 @@ void towardZero(double& v) {
 
 // --- Spitter states ---
 
+// After a volley or a knock-back, and on waking, the spitter aims afresh: its clock is set one short of 0, so
+// the pass's count brings the aiming state's first frame to 0, the frame it takes a new aim on. (Left at 0 it
+// would start aiming at 1 and glide on the old steps, two of which by then hold the firing offsets: it would
+// fly off at tens of pixels a frame, or stop, and never fire again.)
+void startAiming(ActorRecord* a) {
+    a->vars[SpitterState] = SpitterAiming;
+    a->vars[SpitterClock] = -1;
+}
+
 void aim(ActorRecord* a) {
     ActorRecord& p = thePlayer();
     const int px = p.x + 16;
@@ -117,8 +126,7 @@ void fire(ActorRecord* a) {
         for (int i = 0; i < 3; ++i)
             spawnActor(KindAimedShot, x, y, 12, 10, dx, dys[i], 0, 0, 0, cells[i]);
     }
-    a->vars[SpitterState] = SpitterAiming;
-    a->vars[SpitterClock] = 0;
+    startAiming(a);
 }
 
 void recoil(ActorRecord* a) {
@@ -131,8 +139,7 @@ void recoil(ActorRecord* a) {
     if (t % 6 != 2) return;
     towardZero(a->vars[SpitterSpeedX]);
     if (a->vars[SpitterSpeedX] == 0) {
-        a->vars[SpitterState] = SpitterAiming;
-        a->vars[SpitterClock] = 0;
+        startAiming(a);
         a->vars[SpitterSpeedY] = 0;
     }
 }
@@ -165,7 +172,7 @@ void waiting(ActorRecord* a) {
     if (a->x > kScreenW) {
         a->facing = FacingLeft;
         a->layer = LayerEnemy;
-        a->vars[SpitterState] = SpitterAiming;
+        startAiming(a); // its clock ran on while it waited: it too aims on waking
     }
 }
 

@@ -39,10 +39,34 @@ TEST_F(Crusher, RestsDropsOntoTheFloorRestsAndClimbsBackOverAndOver) {
     EXPECT_GT(c->y, 40); // and down again
 }
 
+// The clock keeps counting from the rest into the drop: 31 frames at rest and the block moves on
+// the 34th frame of each cycle (the first drop frame falls on a clock that is a multiple of 4).
+TEST_F(Crusher, ItsDropStartsOnTheThirdFrameAfterItsRest) {
+    placePlayer(0, 208);
+    ActorRecord* c = crusherAt(100, 40);
+    std::vector<int> firstMoves;
+    int restStart = 0; // the frame before the one that starts a rest at home
+    bool waiting = true;
+    for (int frame = 1, lastY = c->y; frame <= 500 && firstMoves.size() < 2; ++frame) {
+        const double state = c->vars[CrusherState];
+        stepFrame();
+        if (state == CrusherRising && c->vars[CrusherState] == CrusherResting) {
+            restStart = frame - 1;
+            waiting = true;
+        }
+        if (waiting && c->y > lastY) {
+            firstMoves.push_back(frame - restStart);
+            waiting = false;
+        }
+        lastY = c->y;
+    }
+    EXPECT_EQ(firstMoves, (std::vector<int>{34, 34}));
+}
+
 TEST_F(Crusher, ItsTopCarriesARiderAndItsChainReachesIt) {
     ActorRecord* c = crusherAt(100, 40);
     ActorRecord* p = placePlayer(110, 40);
-    stepFrames(40);
+    stepFrames(36); // dropping at 1 px a frame (this player does not ride on its own)
     EXPECT_EQ(c->vars[CrusherState], CrusherDropping);
     EXPECT_EQ(p->y, c->y - 48);
     EXPECT_EQ(carryY(*p), static_cast<int>(c->vars[CrusherSpeedY]));

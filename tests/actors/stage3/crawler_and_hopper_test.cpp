@@ -180,6 +180,30 @@ TEST_F(Hopper, LandsOnlyOnFloorsOfSetOneThatAreFlatOrHurt) {
     }
 }
 
+// A jump that takes it below the screen's bottom ends it, rising or falling; standing there does not.
+TEST_F(Hopper, AJumpBelowTheScreensBottomRemovesItRisingOrFalling) {
+    struct Case {
+        int state, speedY, y;
+        bool removed;
+    };
+    const Case cases[] = {{HopperJumping, -3, 244, true},
+                          {HopperJumping, 3, 238, true},
+                          {HopperJumping, -3, 243, false},
+                          {HopperStanding, 0, 241, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " " << c.speedY << " " << c.y);
+        room(20, {}, {}, {}, 15, false);
+        placePlayer(200, 100);
+        ActorRecord* h = hopperAt(100, 88, c.y);
+        h->layer = LayerEnemy;
+        h->vars[HopperState] = c.state;
+        h->vars[HopperSpeedY] = c.speedY;
+        h->vars[HopperClock] = 2; // no pull this frame
+        stepFrame();
+        EXPECT_EQ(h->layer == LayerDead, c.removed);
+    }
+}
+
 TEST_F(Hopper, TheEagerPhaseIsAbsentOnNormalAndStartsAtOnceOtherwise) {
     ActorRecord* absent = hopperAt(300, kHopperEagerPhase);
     EXPECT_FALSE(alive(absent));

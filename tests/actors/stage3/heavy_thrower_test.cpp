@@ -49,7 +49,12 @@ TEST_F(HeavyThrower, TurnsBackAtALedgeOfItsWay) {
 TEST_F(HeavyThrower, ThrowsAtFrame108AndItsWeaponComesBackToItsHand) {
     placePlayer(300, 208);
     ActorRecord* t = thrower(150);
-    stepFrames(108 + 17);
+    stepFrames(108);
+    EXPECT_EQ(t->srcX, 180); // walking, clock 107
+    stepFrame();
+    EXPECT_EQ(t->vars[ThrowerState], ThrowerThrowing);
+    EXPECT_EQ(t->srcX, 120); // the throw starts on the walk's first cell
+    stepFrames(16);
     auto shots = live(KindHeavyThrowerShot);
     ASSERT_EQ(shots.size(), 1u);
     ActorRecord* s = shots[0];

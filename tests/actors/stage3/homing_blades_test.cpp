@@ -63,6 +63,24 @@ TEST_F(HomingBlades, WeightLandsOnceOnASetOneFloorThenHopsAndDropsThroughIt) {
     EXPECT_FALSE(alive(w));
 }
 
+// The landing height is the floor's world height taken back to the screen: in a room scrolled down
+// the weight still lands on the floor, not the camera's height below it.
+TEST_F(HomingBlades, InARoomScrolledDownTheWeightLandsOnTheFloorItself) {
+    room(20, {}, {}, {{0, 400, 320, 400, SegmentFlat}}, 30, false);
+    stageRecord.cameraY = stageRecord.prevCameraY = 160;
+    ActorRecord* w = spawn(KindDroppedWeight, 100, 40, 18, 24);
+    int landedAt = -1;
+    for (int frame = 0; frame < 200 && alive(w) && landedAt < 0; ++frame) {
+        const int quakes = soundCount("quake");
+        stepFrame();
+        if (quakes == 0 && soundCount("quake") == 1) {
+            stepFrame();
+            landedAt = w->y;
+        }
+    }
+    EXPECT_EQ(landedAt, 400 - 160 - 23);
+}
+
 TEST_F(HomingBlades, LaunchedBladeRisesAndFliesOutFiftyNinePixelsThenHunts) {
     // The launch speeds fall from 5 by a fifth each frame (real division): 59 px up and out.
     placePlayer(0, 208);

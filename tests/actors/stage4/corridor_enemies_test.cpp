@@ -229,6 +229,19 @@ TEST_F(CorridorEnemies, AHomingBallTakesItsCellFromItsSpeedKeepingItsCentre) {
     }
 }
 
+TEST_F(CorridorEnemies, AStruckBallsDyingCellsStepEveryThirdClockFromItsFirstDyingFrame) {
+    ActorRecord* b = spawn(KindChargedBeamBall, 100, 100, 6, 6, 0, 0, 0, 0, FacingLeft, 9);
+    stepFrames(40);
+    b->hitPoints = 0;
+    std::vector<std::pair<int, int>> cells;
+    for (int t = 0; t < 20 && alive(b); ++t) {
+        stepFrame();
+        if (alive(b)) cells.emplace_back(b->srcX, b->srcY);
+    }
+    const std::pair<int, int> a{212, 112}, c{222, 112}, d{232, 112}, e{212, 128}, f{222, 128};
+    EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{a, a, a, c, c, c, d, d, d, e, e, e, f, f, f}));
+}
+
 TEST_F(CorridorEnemies, ARootTrapRowLeavesEveryThirdPlaceEmpty) {
     for (uint8_t difficulty : {DifficultyNormal, DifficultyHard}) {
         SCOPED_TRACE(int{difficulty});

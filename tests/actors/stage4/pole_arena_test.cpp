@@ -217,4 +217,58 @@ TEST_F(PoleArena, SparePolesHurtNothingUntilTakenAndTheirHeadsStandStill) {
     EXPECT_EQ(player()->hitPoints, 13);
 }
 
+TEST_F(PoleArena, ASparePoleHurtsOnTheFrameItIsTakenWhereItStands) {
+    stageRoom(40);
+    flag(kFlagArena) = kArenaFight;
+    status.bossHp = 96;
+    ActorRecord* pole = spawn(KindArenaPole, 200, 160, 4, 128, 21, 308, 0, 100, 0, 1);
+    scrollStep(330);
+    player()->x = pole->x - 16, player()->y = pole->y - 24; // astride the standing pole
+    invulnFrames(*player()) = 0;
+    flag(kFlagHandX) = 20, flag(kFlagHandY) = 20; // the hand is far from the player
+    flag(21) = kPoleHeld;
+    stepFrame();
+    EXPECT_EQ(pole->vars[PoleStanding], 0);
+    EXPECT_EQ(player()->hitPoints, 13);
+}
+
+TEST_F(PoleArena, AHeldSpareHeadLightsUpFollowsTheHandAndIsFlungLowInTheSweep) {
+    stageRoom(40);
+    flag(kFlagArena) = kArenaFight;
+    status.bossHp = 96;
+    player()->x = 20, player()->y = 40;
+    ActorRecord* pole = spawn(KindArenaPole, 200, 160, 4, 128, 22, 308, 0, 100, 0, 1);
+    scrollStep(330);
+    ASSERT_EQ(count(KindArenaPoleHead), 1);
+    ActorRecord* head = live(KindArenaPoleHead)[0];
+    stepFrame();
+    ASSERT_EQ(head->tintR, 160) << "standing in the dark arena";
+    flag(22) = kPoleHeld;
+    flag(kFlagBodyState) = BodyWalking;
+    flag(kFlagFacing) = FacingRight;
+    flag(kFlagHandX) = 150, flag(kFlagHandY) = 170;
+    flag(kFlagPoleAngle) = kPi / 2;
+    stepFrames(2);
+    EXPECT_EQ(pole->tintR, 254);
+    EXPECT_EQ(head->tintR, 254);
+    EXPECT_EQ(head->tintG, 254);
+    EXPECT_EQ(head->tintB, 254);
+    EXPECT_EQ(head->layer, LayerHazard);
+    // The head sits 36 pixels along the pole from the hand.
+    EXPECT_NEAR(std::hypot(head->x - 150, head->y - 170), 36, 1.5);
+    // Low in the sweep it drops behind the boss; below 135 degrees it is flung.
+    flag(kFlagBodyState) = BodySweep;
+    flag(kFlagPoleAngle) = 140 * (kPi / 180);
+    stepFrame();
+    EXPECT_GT(head->y, 145);
+    EXPECT_EQ(head->layer, LayerScenery);
+    EXPECT_EQ(head->tintR, 254);
+    flag(kFlagPoleAngle) = 130 * (kPi / 180);
+    stepFrames(2);
+    EXPECT_EQ(head->vars[HeadPole], -1);
+    EXPECT_EQ(head->layer, LayerEnemy);
+    EXPECT_EQ(head->vars[HeadSpeedX], 5) << "flung the way the boss faces";
+    EXPECT_EQ(head->tintR, 254);
+}
+
 } // namespace

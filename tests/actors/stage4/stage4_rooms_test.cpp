@@ -9,8 +9,10 @@
 #include <string>
 
 #include "actors/stage4/corridor.h"
+#include "actors/stage4/standalone_pieces.h"
 #include "core/kinds.h"
 #include "core/stage.h"
+#include "core/state.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -114,6 +116,93 @@ TEST_F(Stage4Rooms, AWokenStatueLeavesTheWallBehindIt) {
                 EXPECT_NE(stageRecord.tiles[3][row * stageRecord.layerWidth[3] + column + k], 0)
                     << o.x1 << "," << o.y1;
             }
+        }
+    }
+}
+
+// The corridor's lamps hang at screen y 96 (hit box 106 to 112): the hunter breaks one from the
+// corridor's floor with a jump and a strike, so the stage's lash upgrade, hearts and sub-weapon
+// can be had.
+class Stage4CorridorLamps : public Stage4Rooms {
+  protected:
+    void SetUp() override {
+        Stage4Rooms::SetUp();
+        if (IsSkipped()) return;
+        kindTable[KindPlayer] = realPlayer_;
+    }
+    ActorBehaviour realPlayer_ = kindTable[KindPlayer];
+};
+
+TEST_F(Stage4CorridorLamps, AJumpAndAStrikeFromTheFloorBreaksALamp) {
+    int broken = 0;
+    bool dropped = false;
+    for (int delay = 0; delay <= 24 && broken == 0; delay += 2) {
+        SCOPED_TRACE(delay);
+        freshRoom();
+        loadRoom(4, 7);
+        ActorRecord* p = player();
+        p->x = static_cast<int16_t>(stageRecord.restartPlayerX);
+        p->y = static_cast<int16_t>(stageRecord.restartPlayerY);
+        spawn(KindScrollCorridorDirector, 0, 0, 16, 16);
+        for (int t = 0; t < 200 && count(KindBreakableLamp) == 0; ++t)
+            stepFrame();
+        ASSERT_EQ(count(KindBreakableLamp), 14);
+        setInput(InputRight);
+        stepFrames(12);
+        setInput(InputRight | InputJumpDefault);
+        stepFrames(1 + delay);
+        setInput(InputRight | InputJumpDefault | InputAttackDefault);
+        for (int t = 0; t < 40; ++t) {
+            stepFrame();
+            dropped = dropped || count(KindItemPickup) > 0;
+        }
+        broken = 14 - count(KindBreakableLamp);
+    }
+    EXPECT_GT(broken, 0);
+    EXPECT_TRUE(dropped) << "the lamp leaves its item";
+}
+
+// The long hall's boulder is the one that rolls: wedged in the vault (cell 70), it shakes loose as
+// the hunter comes in from room 1, rolls after him, bounces off the low wall before the far door and
+// rolls back to shatter against the hall's left end.
+TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheLowWallAndShattersAtTheLeftEnd) {
+    loadRoom(4, 2);
+    stageRecord.cameraX = stageRecord.prevCameraX = 1120; // as room 1's exit leaves it
+    player()->x = 16, player()->y = 160;
+    std::vector<ActorRecord*> boulders;
+    for (int t = 0; t < 3 && boulders.empty(); ++t) {
+        stepFrame();
+        boulders = live(KindRollingBoulder);
+    }
+    ASSERT_EQ(boulders.size(), 1u);
+    ActorRecord* b = boulders[0];
+    EXPECT_EQ(b->srcX, 70);
+    int bounces = 0, rightmost = 0;
+    double speed = 0;
+    for (int t = 0; t < 1000 && alive(b); ++t) {
+        stepFrame();
+        if (!alive(b)) break;
+        EXPECT_NE(b->vars[standalone::BoulderState], standalone::BoulderDropping);
+        if (speed > 0 && b->vars[standalone::BoulderSpeedX] < 0) ++bounces;
+        speed = b->vars[standalone::BoulderSpeedX];
+        rightmost = std::max(rightmost, b->x + stageRecord.cameraX);
+    }
+    EXPECT_FALSE(alive(b));
+    EXPECT_EQ(bounces, 1);
+    EXPECT_GT(rightmost, 1450) << "it reached the low wall";
+    EXPECT_GT(count(KindBlockDebris), 0);
+}
+
+// Every layer behind the main one still fills the view where the camera stops at the room's right
+// end (the arena's sky ran out a third of the way across the view).
+TEST_F(Stage4Rooms, TheBackLayersFillTheViewToTheRoomsRightEnd) {
+    for (uint8_t room = 1; room <= 9; ++room) {
+        loadRoom(4, room);
+        stageRecord.cameraX = static_cast<int16_t>(16 * stageRecord.layerWidth[1] - 320);
+        for (int layer = 2; layer <= 5; ++layer) {
+            if (stageRecord.layerWidth[layer] == 0) continue;
+            EXPECT_LE(layerScrollX(layer) + 320, 16 * stageRecord.layerWidth[layer])
+                << "room " << int{room} << " layer " << layer;
         }
     }
 }

@@ -188,6 +188,19 @@ TEST_F(Stage5FirstEncounter, HighInTheShaftTheVolleyOrbitsThenTheFormLeaves) {
     EXPECT_EQ(f->srcY, 352); // it flies off in its rising pose
 }
 
+// Leaving, the form sinks at 3 a frame from frame 240, then speeds upward by one every fifth frame
+// the whole way out: from y 64 it is gone after 302 frames, at 9 a frame.
+TEST_F(Stage5FirstEncounter, TheLeavingFormKeepsSpeedingUpUntilItIsOffTheScreen) {
+    shaft(200);
+    ActorRecord* f = form(7, 0, 132, 64);
+    int frames = 0;
+    while (alive(f) && frames < 600)
+        stepFrame(), ++frames;
+    EXPECT_EQ(frames, 302);
+    EXPECT_EQ(f->vars[FormSpeedY], -9);
+    EXPECT_EQ(f->srcY, 352);
+}
+
 TEST_F(Stage5FirstEncounter, BackdropGlowsRedOnAHundredSixtyFrameCycleAndGoesWithTheForm) {
     ActorRecord* d = spawn(KindChainBossDimmer, -16, -16, 2, 2);
     int top = 0;

@@ -130,7 +130,7 @@ TEST_F(Stage5Climb, PushZoneMovesAStandingPlayerOnlyWhenTouched) {
     }
 }
 
-TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
+TEST_F(Stage5Climb, HubShaftOpensOnNormalAndPlacesItsHubsAndTheDamagingStrip) {
     RoomDescription r = makeFloorRoom(20, 60, 208);
     for (uint8_t& t : r.layers[1].tiles)
         t = 1;
@@ -139,7 +139,7 @@ TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
     stageRecord.room = 7;
     stageRecord.cameraY = 720;
     placePlayer(100, 96);
-    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    spawn(KindHubShaftDirector, 0, 0, 16, 32);
     EXPECT_EQ(stageRecord.tiles[1][362], 0); // opened on NORMAL
     EXPECT_EQ(stageRecord.tiles[1][382], 0);
     {
@@ -151,16 +151,40 @@ TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
         EXPECT_EQ(first(KindHurtBox)->vars[kHurtBoxDamage], 8);
     }
     EXPECT_EQ(count(KindRotatingHub), 4);
-    // At the top, the player past x 176: the director becomes the wall.
-    stageRecord.cameraY = 0;
-    placePlayer(170, 40);
+}
+
+// At the top the director becomes the wall piece and stays where it stands in the world: the camera
+// no longer follows, so a player who lands right of it at the floor finds it there and breaks it
+// with a real lash.
+TEST_F(Stage5Climb, HubShaftWallStaysPutForTheLashAndLeavesAnExtraLife) {
+    registerKind(KindPlayer, initPlayer, updatePlayer);
+    RoomDescription r = makeFloorRoom(20, 60, 208);
+    for (uint8_t& t : r.layers[1].tiles)
+        t = 1;
+    r.segments[2] = {{176, 160, 176, 208, SegmentWall}};
+    useRoom(r);
+    stageRecord.room = 5;
+    initPlayer(player());
+    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    stepFrames(2);
+    // The player comes over the wall's top at the top of the shaft and drops to the floor right of it.
+    stageRecord.cameraY = stageRecord.prevCameraY = 0;
+    placePlayer(180, 40, 10);
+    player()->facing = FacingLeft;
     stepFrame();
-    EXPECT_EQ(stageRecord.cameraY, 0);
+    ASSERT_EQ(d->vars[ClimbState], ShaftWall);
     EXPECT_EQ(d->layer, LayerBreakable);
     EXPECT_EQ(d->x, 162);
     EXPECT_EQ(d->y, 168);
-    d->hitPoints = 0;
+    stepFrames(40);
+    ASSERT_EQ(airClock(*player()), 0);
+    EXPECT_EQ(player()->y + 48, 208); // on the floor, low on the screen
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_EQ(d->y, 168); // level with the player, not sunk under the floor
+    setInput(InputAttackDefault);
     stepFrame();
+    setInput(0);
+    stepFrames(20);
     EXPECT_EQ(d->layer, LayerTrigger);
     EXPECT_EQ(count(KindSplashDrop), 12);
     for (int tile : {210, 230, 250})
@@ -169,11 +193,67 @@ TEST_F(Stage5Climb, HubShaftEndsInAWallThatOneHitBreaksForAnExtraLife) {
     ASSERT_EQ(count(KindItemPickup), 1);
     EXPECT_EQ(first(KindItemPickup)->vars[ItemTypeSlot], ItemExtraLife);
     EXPECT_EQ(soundCount("break"), 1);
-    // A player who drops back into the shaft is still followed.
-    placePlayer(100, 200);
+}
+
+} // namespace
+
+namespace {
+
+// Guards against room data that lacks what a kind writes into: the sinking floor whose segment is
+// gone (a room change cleared the sets), the shaft's wall in a room without solids and the tower's
+// anchor whose climb line is gone leave the segment sets alone and go on.
+TEST_F(Stage5Climb, KindsWhoseSegmentIsMissingLeaveTheSetsAlone) {
+    ActorRecord* f = spawn(KindSinkingFloorSegment, 100, 150, 32, 16);
+    ActorRecord* anchor = spawn(KindClockChainAnchor, 153, 90, 72, 27);
     stepFrame();
-    EXPECT_EQ(player()->y, 96);
-    EXPECT_EQ(stageRecord.cameraY, 104);
+    const CollisionSegment stale{1, 2, 3, 4, SegmentFlat};
+    for (int set = 0; set < 4; ++set) {
+        stageRecord.segmentCount[set] = 0;
+        for (CollisionSegment& g : stageRecord.segments[set])
+            g = stale;
+    }
+    placePlayer(96, 118, 0); // standing on where the floor was
+    ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    d->vars[ClimbState] = ShaftWall;
+    d->layer = LayerBreakable;
+    d->hitPoints = 0;
+    stageRecord.room = kClockTowerRoom;
+    flag(0) = 176; // the boss's slam: the anchor breaks
+    stepFrame();
+    for (int set = 0; set < 4; ++set) {
+        EXPECT_EQ(stageRecord.segmentCount[set], 0);
+        for (const CollisionSegment& g : stageRecord.segments[set])
+            ASSERT_TRUE(g.x1 == 1 && g.y1 == 2 && g.x2 == 3 && g.y2 == 4) << "set " << set;
+    }
+    EXPECT_EQ(d->layer, LayerTrigger); // the wall broke all the same
+    EXPECT_EQ(count(KindItemPickup), 1);
+    EXPECT_TRUE(alive(f));
+    EXPECT_EQ(anchor->vars[AnchorBroken], 1);
+}
+
+// A director taken earlier in the pass (a room change clears the table while the pass runs on)
+// does nothing more: it neither moves the new room's camera and player nor places its set pieces.
+TEST_F(Stage5Climb, ADirectorTakenEarlierInThePassLeavesTheNewRoomAlone) {
+    struct Case {
+        uint8_t kind;
+        int room;
+    };
+    for (const Case& c :
+         {Case{KindClimbRoomDirector, 6}, Case{KindHubShaftDirector, 5},
+          Case{KindChainBossClimbDirector, kRopeShaftRoom}, Case{KindPendulumRoomDirector, 8}}) {
+        SCOPED_TRACE(int(c.kind));
+        clearActorTable();
+        spawn(KindPlayer, 100, 160, 32, 48);
+        player()->layer = LayerPlayer;
+        room(c.room, 20, 180);
+        ActorRecord* d = spawn(c.kind, 0, 0, 16, 16);
+        stageRecord.cameraY = stageRecord.prevCameraY = 1000;
+        d->layer = LayerDead;
+        updateActors();
+        EXPECT_EQ(stageRecord.cameraY, 1000);
+        EXPECT_EQ(player()->y, 160);
+        EXPECT_EQ(count(KindRotatingWheel) + count(KindRotatingHub) + count(KindPendulumRope), 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Wave flyers and hovering fire spitters, and their spawners.
 #include <algorithm>
+#include <cmath>
 
 #include "actors/stage5/stage5_fixture.h"
 
@@ -106,14 +107,24 @@ TEST_F(Stage5Spitters, AStruckSpitterRecoilsAndAimsAgain) {
     EXPECT_EQ(s->vars[SpitterState], 1);
 }
 
-TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreen) {
+TEST_F(Stage5Spitters, WaitHiddenUntilRightOfTheScreenThenAimAndComeIn) {
+    placePlayer(100, 160);
     ActorRecord* s = spawn(KindHoverFireSpitter, 300, 60, 40, 56, -1);
-    stepFrame();
+    stepFrames(7); // its clock runs on while it waits
     EXPECT_EQ(s->layer, LayerTrigger);
     scrollStep(-30);
     EXPECT_EQ(s->layer, LayerEnemy);
     EXPECT_EQ(s->facing, FacingLeft);
     EXPECT_EQ(s->vars[SpitterState], 0);
+    // Woken, it aims at once and glides in toward the player to fire.
+    stepFrame();
+    EXPECT_EQ(s->vars[SpitterState], 1);
+    EXPECT_LT(s->vars[SpitterStepX0] + s->vars[SpitterStepX1], 0);
+    int frames = 0;
+    while (whole(s->vars[SpitterState]) != SpitterFiring && frames < 300)
+        stepFrame(), ++frames;
+    EXPECT_EQ(s->vars[SpitterState], SpitterFiring);
+    EXPECT_LT(s->x, 300);
 }
 
 TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
@@ -141,6 +152,88 @@ TEST_F(Stage5Spitters, BrakeBackOffAndFireAThreeWaySpread) {
     EXPECT_EQ(cells, (std::vector<int>{192, 168, 216}));
     EXPECT_EQ(s->vars[SpitterState], 0); // aiming again
     EXPECT_EQ(s->srcY, 232);
+}
+
+// Volley after volley: every return to aiming takes a new aim at the player (also after a
+// knock-back), so the spitter keeps its pace and keeps firing.
+TEST_F(Stage5Spitters, AimAnewForEveryVolleyAndAfterAKnockBack) {
+    placePlayer(200, 150);
+    ActorRecord* s = spawn(KindHoverFireSpitter, -40, 60, 40, 56); // from the left, facing right
+    ASSERT_EQ(s->facing, FacingRight);
+    int volleys = 0, aims = 0, frames = 0;
+    bool struck = false, due = true;
+    double fastest = 0;
+    for (; frames < 2000 && volleys < 4; ++frames) {
+        const int before = whole(s->vars[SpitterState]);
+        const double clock = s->vars[SpitterClock];
+        stepFrame();
+        const int after = whole(s->vars[SpitterState]);
+        if (before == SpitterAiming && due) {
+            // The first aiming frame after coming in, a volley or a knock-back takes a new aim: its
+            // steps point at the spot 96 left of the player, a step and a half a frame.
+            EXPECT_EQ(clock, 0) << "frame " << frames;
+            ++aims;
+            due = false;
+            const double vx = (s->vars[SpitterStepX0] + s->vars[SpitterStepX1]) / 2;
+            const double vy = (s->vars[SpitterStepY0] + s->vars[SpitterStepY1]) / 2;
+            EXPECT_NEAR(std::hypot(vx, vy), 1.5, 1e-9) << "frame " << frames;
+            const double px = player()->x + 16 - 96 - (s->x + 20), py = player()->y - (s->y + 28);
+            EXPECT_NEAR(vx * py - vy * px, 0, 1e-6 * std::hypot(px, py)) << "frame " << frames;
+            EXPECT_GT(vx * px + vy * py, 0) << "frame " << frames;
+        }
+        if ((before == SpitterFiring || before == SpitterRecoil) && after == SpitterAiming) due = true;
+        if (before == SpitterFiring && after == SpitterAiming) {
+            ++volleys;
+            // Between volleys the player moves about: the next aim follows it.
+            placePlayer(volleys % 2 ? 150 : 230, volleys % 2 ? 100 : 160);
+        }
+        if (volleys == 2 && !struck && after == SpitterGliding) {
+            s->hitPoints = 9; // struck while gliding in for the third volley
+            struck = true;
+        }
+        fastest = std::max(fastest, std::hypot(s->vars[SpitterSpeedX], s->vars[SpitterSpeedY]));
+        ASSERT_GT(s->x, -60) << "frame " << frames;
+        ASSERT_LT(s->x, 360) << "frame " << frames;
+    }
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(volleys, 4);
+    EXPECT_GE(aims, 5);     // the first, one after each volley and one after the knock-back
+    EXPECT_LE(fastest, 10); // it speeds up to past 4 a frame, then brakes
+}
+
+// Spitters that keep firing can be shot down, and the spawner sends new ones in their place.
+TEST_F(Stage5Spitters, SpawnerSendsMoreOnceItsSpittersAreShotDown) {
+    placePlayer(250, 150);
+    stageRecord.cameraX = 300;
+    spawn(KindHoverFireSpitterSpawner, 0, 0, 16, 16);
+    std::vector<ActorRecord*> seen;
+    std::vector<int> volleys;
+    int sent = 0;
+    for (int t = 0; t < 3000; ++t) {
+        const double countBefore = flag(0);
+        std::vector<int> states;
+        std::vector<ActorRecord*> spitters = live(KindHoverFireSpitter);
+        for (ActorRecord* s : spitters)
+            states.push_back(whole(s->vars[SpitterState]));
+        stepFrame();
+        for (size_t i = 0; i < spitters.size(); ++i) {
+            ActorRecord* s = spitters[i];
+            if (states[i] != SpitterFiring || whole(s->vars[SpitterState]) != SpitterAiming) continue;
+            auto it = std::find(seen.begin(), seen.end(), s);
+            if (it == seen.end()) {
+                seen.push_back(s), volleys.push_back(0);
+                it = seen.end() - 1;
+            }
+            int& n = volleys[static_cast<size_t>(it - seen.begin())];
+            if (++n == 2) { // shot down after its second volley
+                s->hitPoints = 0;
+                const auto k = it - seen.begin();
+                seen.erase(it), volleys.erase(volleys.begin() + k);
+            }
+        }
+        if (flag(0) > countBefore) ++sent;
+    }
+    EXPECT_GE(sent, 4);
 }
 
 TEST_F(Stage5Spitters, SpawnerKeepsTwoFromTheLeftAndOneFromTheRightOnHard) {
