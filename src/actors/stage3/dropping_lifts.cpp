@@ -1,8 +1,7 @@
 // The dropping lifts: a machine with a car on it whose top is a floor. Each waits at one of three
 // heights of the room; as soon as the player stands on the car, car and machine drop, faster and
-// faster, off the bottom of the screen, carrying the player down with them until a floor of the
-// room stops the player. The car tells the machine it drops through the blackboard entry named by
-// the lift's height index.
+// faster, off the bottom of the screen, carrying the player down with them. The car tells the
+// machine it drops through the blackboard entry named by the lift's height index.
 //
 // Like every kind of the stage, a lift removed earlier in the frame's pass (a room change clears
 // the table while later actors are still to be updated) does nothing more: its floor's index and
@@ -39,37 +38,6 @@ bool standsOnCar(const ActorRecord* a) {
     return airClock(p) == 0 &&
            rectsOverlap(a->x, wrap16(a->y + 32), wrap16(a->x + a->width), wrap16(a->y + 40), p.x,
                         wrap16(p.y + 30), wrap16(p.x + 32), wrap16(p.y + 48));
-}
-
-// The first floor or platform of the room, other than the car's own, that a line down from screen
-// y `top` to `bottom` at x crosses, as a screen y; -1 when there is none.
-int roomFloorCrossed(CollisionSegment* own, int x, int top, int bottom) {
-    CollisionSegment kept{};
-    if (own) {
-        kept = *own;
-        own->y1 = own->y2 = -100;
-    }
-    int found = -1;
-    for (uint8_t set = SegmentSetPlatform; set <= SegmentSetFloor && found < 0; ++set) {
-        CrossingPoint c{};
-        if (findCrossedSegment(wrap16(x), wrap16(top), wrap16(x), wrap16(bottom), set, &c) != 255)
-            found = whole(c.y) - stageRecord.cameraY;
-    }
-    if (own) *own = kept;
-    return found;
-}
-
-// The car carries its rider down with it, but a floor of the room that the rider's feet reach first
-// stops the rider there: the car goes on down alone and does not drag the rider through it.
-void carryRider(ActorRecord* a, CollisionSegment* own) {
-    ActorRecord& p = *player();
-    const int x = p.x + 16;
-    if (roomFloorCrossed(own, x, p.y + 47, p.y + 49) >= 0) return; // it stands on the room
-    p.y = wrap16(a->y + 34 - 48);
-    const int step = whole(a->vars[CarSpeedY]);
-    const int feet = p.y + 48;
-    const int floorY = step > 0 ? roomFloorCrossed(own, x, feet + 1, feet + step) : -1;
-    carryY(p) = floorY >= 0 ? floorY - feet : step;
 }
 
 } // namespace
@@ -149,7 +117,11 @@ void updateLiftCar(ActorRecord* a) {
         }
         drop += 1;
     }
-    if (standsOnCar(a)) carryRider(a, floor);
+    if (standsOnCar(a)) {
+        ActorRecord& p = *player();
+        p.y = wrap16(a->y + 34 - 48);
+        carryY(p) = whole(a->vars[CarSpeedY]);
+    }
     writeFlag(a->vars[CarHeight], a->vars[CarState]);
     a->vars[CarClock] += 1;
 }

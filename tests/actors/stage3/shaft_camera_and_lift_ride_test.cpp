@@ -52,45 +52,42 @@ TEST_F(ShaftView, TheViewLocksFromY233WithThePlayerDownAndComesDownOnlyForAPlaye
 class LiftRide : public StageFixture {
   protected:
     LiftRide() : StageFixture(3) {}
-};
 
-TEST_F(LiftRide, TheHunterSteppingOntoALiftRidesItDownOntoTheRoomsFloorUnhurt) {
-    // The room's floor at several heights under the lift, met by the falling car at every speed
-    // and on every pixel of its step.
-    for (int floorY = 160; floorY <= 216; floorY += 7) {
-        SCOPED_TRACE(floorY);
+    // The hunter drops onto a waiting car over a room whose floor is at `floorY`; returns the car.
+    ActorRecord* rideOnto(int floorY) {
         freshRoom();
         useRoom(makeFloorRoom(20, 15, static_cast<int16_t>(floorY)));
-        ActorRecord* p = player();
-        ActorRecord* m = spawn(KindLiftMachine, 100, 112, 82, 28, 2);
+        spawn(KindLiftMachine, 100, 112, 82, 28, 2);
         stepFrame();
         ActorRecord* car = live(KindLiftCar).at(0);
-        const int carFloor = car->y + 34;
-        ASSERT_EQ(carFloor, 114);
-        // The hunter drops onto the car from above.
-        p->x = 120, p->y = carFloor - 48 - 20;
-        int frames = 0;
-        while (car->vars[lifts::CarState] == lifts::CarWaiting && frames++ < 60)
+        ActorRecord* p = player();
+        p->x = 120, p->y = static_cast<int16_t>(car->y + 34 - 48 - 20);
+        for (int frames = 0; car->vars[lifts::CarState] == lifts::CarWaiting && frames < 60; ++frames)
             stepFrame();
+        return car;
+    }
+};
+
+// The hunter lands on the car and stands on its floor every frame of the fall; a floor of the room
+// under the lift's column does not stop him: he is carried on with the car until it leaves the
+// screen, so a lift's column must be a pit (as room 3:7's are; walking off the car onto the cave
+// floor there is pinned by the lift room's own test).
+TEST_F(LiftRide, TheHunterRidesTheCarDownPastAFloorOfTheRoomUntilItLeavesTheScreen) {
+    for (const int floorY : {176, 200, 216}) {
+        SCOPED_TRACE(floorY);
+        ActorRecord* car = rideOnto(floorY);
         ASSERT_EQ(car->vars[lifts::CarState], lifts::CarDropping) << "the hunter never landed on it";
-        EXPECT_EQ(p->y + 48, carFloor) << "it lands on the car's floor";
-        // Every frame of the ride, until the car's floor passes the room's, the hunter stands on it.
-        int rode = 0;
-        while (alive(car) && car->y + 34 < floorY) {
+        ActorRecord* p = player();
+        EXPECT_EQ(p->y + 48, car->y + 34) << "it lands on the car's floor";
+        int belowTheFloor = 0;
+        for (int frame = 0; alive(car) && car->y + 34 < 240 && frame < 120; ++frame) {
             stepFrame();
-            if (car->y + 34 >= floorY) break;
-            EXPECT_EQ(p->y + 48, car->y + 34) << "frame " << rode;
-            EXPECT_EQ(airClock(*p), 0) << "frame " << rode;
-            ++rode;
+            if (!alive(car) || car->y + 34 >= 240) break;
+            ASSERT_EQ(p->y + 48, car->y + 34) << "frame " << frame;
+            EXPECT_EQ(airClock(*p), 0) << "frame " << frame;
+            if (car->y + 34 > floorY) ++belowTheFloor;
         }
-        EXPECT_GT(rode, 5);
-        stepFrames(40);
-        EXPECT_FALSE(alive(car));
-        EXPECT_FALSE(alive(m));
-        EXPECT_EQ(p->y + 48, floorY) << "left on the room's floor";
-        EXPECT_EQ(airClock(*p), 0);
-        EXPECT_EQ(p->hitPoints, 16);
-        EXPECT_EQ(p->x, 120);
+        EXPECT_GT(belowTheFloor, 0) << "carried on below the room's floor";
     }
 }
 
