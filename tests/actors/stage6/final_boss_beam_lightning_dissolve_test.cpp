@@ -97,7 +97,7 @@ TEST_F(FinalBossEnd, BeatenWhileItsArmsAreSpreadItsLightningGoesAtOnce) {
     EXPECT_EQ(count(KindChainLightning), 0);
 }
 
-TEST_F(FinalBossEnd, TheBodyAndHeadTurnAwayFromTheCentreAndShrinkAsTheyDissolve) {
+TEST_F(FinalBossEnd, TheBodyAndHeadTurnBySideOfTheCentreShrinkAndDarkenAsTheyDissolve) {
     // From the anchor's x when the trembling ends: left of the centre they turn one way, right of
     // it the other, half a degree a frame, shrinking by 1 % a frame, placed at the drifting anchor.
     struct Case {
