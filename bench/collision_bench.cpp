@@ -9,7 +9,7 @@
 namespace {
 
 void fillSets() {
-    std::memset(&stageRecord, 0, sizeof stageRecord);
+    std::memset(static_cast<void*>(&stageRecord), 0, sizeof stageRecord);
     for (uint8_t set = 0; set < kSegmentSetCount; ++set) {
         stageRecord.segmentCount[set] = kMaxSegments;
         for (int i = 0; i < kMaxSegments; ++i) {

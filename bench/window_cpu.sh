@@ -13,8 +13,9 @@
 # warm-up, e.g. to walk the player through a room so that the picture scrolls.
 # --room S:R starts the game (COMMAND is the game binary) in that room, as its --start does.
 # --stretch FILE plays a stretch of a recorded run (tests/playthrough/data/stageN/) in the window:
-# the stretches before it in its chain are played headless first, then the window goes on from the
-# state they end in with the stretch's own input, so that the room is measured as the run crosses it.
+# the stretches before it in its chain (through the stage folders before its own: the whole game is
+# one chain from the title) are played headless first, then the window goes on from the state they
+# end in with the stretch's own input, so that the room is measured as the run crosses it.
 #
 # Examples (release build):
 #   bench/window_cpu.sh -- build/release/sixfold                           # the title, scale 2
@@ -60,9 +61,10 @@ fi
 key_of() { sed -n "s/^# $1: *\([^ ]*\).*/\1/p" "$2" | head -1; }
 if [ -n "$stretch" ]; then
   [ -f "$stretch" ] || { echo "window_cpu: no stretch $stretch" >&2; exit 2; }
-  # The stretches of its chain before it: from the last one with a start of its own.
+  # The stretches of its chain before it, stage by stage: from the last one with a start of its own.
+  runs=$(dirname "$(dirname "$(realpath "$stretch")")")
   chain=()
-  for f in $(ls "$(dirname "$stretch")"/*.txt | sort); do
+  for f in $(ls "$runs"/stage[0-9]*/*.txt | sort -V); do
     [ -n "$(key_of start "$f")" ] && chain=()
     [ "$(realpath "$f")" = "$(realpath "$stretch")" ] && break
     chain+=("$f")

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "core/game_loop.h"
 #include "core/kinds.h"
 #include "core/save_state.h"
+#include "core/settings.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "platform/dx.h"
@@ -53,13 +57,15 @@ const char* const kCommandLineHelp =
     "                      polls A to B (0-based); names LEFT RIGHT UP DOWN JUMP ATTACK SUB PAUSE\n"
     "                      ESC F2; '#' starts a comment\n"
     "  --seed N            seeds the game's random numbers\n"
-    "  --difficulty D      0 NORMAL, 1 HARD, 2 EXPERT, set before play\n"
+    "  --difficulty D      this run's difficulty: 0 NORMAL, 1 HARD, 2 EXPERT (setting.dat keeps\n"
+    "                      the player's own)\n"
     "  --dump-state FILE   at exit, the game state as JSON\n"
     "  --dump-frame FILE   at exit, the last frame as PNG\n"
     "  --save-state FILE   at exit, the state of play, to go on from with --load-state (for tests\n"
     "                      and tools; the run must end in play)\n"
-    "  --load-state FILE   go straight into play from a state saved with --save-state; --frames\n"
-    "                      and --input count polls from there\n"
+    "  --load-state FILE   go straight into play from a state saved with --save-state, at its\n"
+    "                      difficulty with the player's own settings; --frames and --input count\n"
+    "                      polls from there\n"
     "  --help              this list\n"
     "\n"
     "Keys, as the key settings screens name them (changeable in the option menu; a game pad\n"
@@ -481,15 +487,26 @@ bool writeSavedState(const std::string& path) {
                      path.c_str());
         return false;
     }
-    const std::string bytes = savePlayState(*loop);
-    std::ofstream f(path, std::ios::binary);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) {
+    // As setting.dat is written: a failed save (a full disk) keeps the state that was there.
+    if (!platformReplaceFile(path, savePlayState(*loop))) {
         std::fprintf(stderr, "sixfold: %s: cannot be written\n", path.c_str());
         return false;
     }
     return true;
+}
+
+// Why a state cannot be saved at PATH at the end of the run, told before it starts: a folder, or
+// a place where its temporary file cannot be made. Empty when it can.
+std::string saveStateProblem(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "is a folder";
+    const std::string temp = path + ".tmp";
+    const bool existed = std::filesystem::exists(temp, ec);
+    std::FILE* f = std::fopen(temp.c_str(), "ab");
+    if (f == nullptr) return std::string("cannot be written (") + std::strerror(errno) + ")";
+    std::fclose(f);
+    if (!existed) std::remove(temp.c_str());
+    return "";
 }
 
 void writeDumps(const CommandLine& cl) {
@@ -553,6 +570,11 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
     // A saved state is read and checked whole before anything starts.
     std::string saved;
     if (!cl.loadStateFile.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(cl.loadStateFile, ec)) {
+            std::fprintf(stderr, "sixfold: %s: is a folder\n", cl.loadStateFile.c_str());
+            return 2;
+        }
         if (!readWholeFile(cl.loadStateFile, &saved)) {
             std::fprintf(stderr, "sixfold: %s: cannot be read\n", cl.loadStateFile.c_str());
             return 2;
@@ -562,6 +584,16 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
             return 2;
         }
     }
+
+    if (!cl.saveStateFile.empty()) {
+        if (const std::string problem = saveStateProblem(cl.saveStateFile); !problem.empty()) {
+            std::fprintf(stderr, "sixfold: %s: %s\n", cl.saveStateFile.c_str(), problem.c_str());
+            return 2;
+        }
+    }
+    // A file written past the system's size limit fails to write (and is reported); it does not
+    // end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     PlatformConfig config;
     config.backend = cl.headless ? Backend::Headless : Backend::Sdl;
@@ -584,13 +616,18 @@ int runGameBinary(int argc, const char* const* argv, const char* defaultDataDir)
         if (!started) {
             code = 1;
         } else {
-            if (cl.difficulty) settings.difficulty = *cl.difficulty;
+            // The flag picks this run's difficulty; setting.dat keeps the player's.
+            if (cl.difficulty) setRunDifficulty(*cl.difficulty);
             if (cl.start) startPlayAt(cl.startStage, cl.startRoom);
             GameLoopLocals loop;
-            if (!saved.empty() && !loadPlayState(saved, &loop, &error)) {
-                std::fprintf(stderr, "sixfold: %s: %s\n", cl.loadStateFile.c_str(), error.c_str());
-                shutDownGame();
-                return 2;
+            if (!saved.empty()) {
+                const GameSettings own = settings; // the player's, from setting.dat
+                if (!loadPlayState(saved, &loop, &error)) {
+                    std::fprintf(stderr, "sixfold: %s: %s\n", cl.loadStateFile.c_str(), error.c_str());
+                    shutDownGame();
+                    return 2;
+                }
+                keepPlayersSettings(own);
             }
             code = runOuterLoopFrom(cl.start || !saved.empty(), saved.empty() ? nullptr : &loop);
         }

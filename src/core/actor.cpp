@@ -86,7 +86,7 @@ ActorRecord* spawnActor(uint8_t kind, int16_t x, int16_t y, int16_t width, int16
     if (actorCount >= kActorTableSize) {
         // The table is full: nothing is created and nothing is initialised (an initialisation may
         // add segments or load pictures). The caller still gets a record it can write to.
-        std::memset(&refusedActor, 0, sizeof refusedActor);
+        refusedActor = ActorRecord{};
         setConstructorFields(&refusedActor, kind, x, y, width, height, p0, p1, p2, p3, p4, p5);
         refusedActor.layer = LayerDead;
         ++refusedSpawns;

@@ -66,10 +66,12 @@ struct ActorRecord {
     int32_t picture;
     int16_t hitPoints;
     int8_t damage;
+    uint8_t unused1 = 0; // kept 0: a saved state holds every byte of the record
     double vars[kActorVarCount];
     int8_t hitFlag;
     uint8_t kind;
     uint8_t tintR, tintG, tintB;
+    uint8_t unused2[3] = {};
     int32_t scratch;
     int32_t hitTimer;
 };

@@ -4,6 +4,7 @@
 // values the game can run with.
 #include "core/save_state.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
@@ -38,6 +39,17 @@ PlainField plain(const char* name, T& global, bool (*check)(const uint8_t*, std:
     return {name, &global, sizeof(T), check};
 }
 
+// The settings play reads: the difficulty picks rows of the kinds' tables.
+bool checkSettings(const uint8_t* bytes, std::string* reason) {
+    GameSettings s;
+    std::memcpy(&s, bytes, sizeof s);
+    if (s.difficulty > DifficultyExpert || s.fullRun > 1 || s.routeProgress > kRouteStepCount) {
+        *reason = "the settings hold a difficulty, full-run flag or route progress the game does not have";
+        return false;
+    }
+    return true;
+}
+
 bool checkPlay(const uint8_t* bytes, std::string* reason) {
     if (bytes[offsetof(PlayState, songLooping)] > 1) {
         *reason = "the song's loop flag is neither on nor off";
@@ -61,7 +73,7 @@ bool checkStage(const uint8_t* bytes, std::string* reason) {
 // Every global play keeps, one line each. A new global of play's state belongs here: resuming
 // leaves out whatever is not listed.
 const PlainField kPlainFields[] = {
-    plain("settings", settings),
+    plain("settings", settings, checkSettings),
     plain("input", input),
     plain("status", status),
     plain("play", play, checkPlay),
@@ -108,7 +120,9 @@ bool readLoop(std::string_view bytes, GameLoopLocals* loop) {
     const uint8_t marked = r.number<uint8_t>();
     loop->pace.marked = marked != 0;
     loop->result = r.number<int32_t>();
-    return r.atEnd() && marked <= 1 && (loop->cursor == 0 || loop->cursor == 1);
+    // The frame mark is a clock reading: never negative, and far from the end of the clock's range.
+    const bool markOnClock = loop->pace.mark >= 0 && loop->pace.mark < (int64_t{1} << 62);
+    return r.atEnd() && marked <= 1 && markOnClock && (loop->cursor == 0 || loop->cursor == 1);
 }
 
 uint64_t checksum(std::string_view bytes) {
@@ -180,7 +194,15 @@ bool readFields(std::string_view bytes, Fields* fields, std::string* reason) {
     return true;
 }
 
-// The actors: whole records, the player first; every layer list names actors of the table.
+// Every slot play keeps is a whole number or a fraction well inside the range where doubles still
+// count in ones: counters, speeds, positions, angles and colours. Infinities, NaN and values past
+// 2^53 are no state play leaves.
+bool slotPlayable(double v) {
+    return std::isfinite(v) && std::fabs(v) <= 9007199254740992.0;
+}
+
+// The actors: whole records, the player first; every layer list names actors of the table, and
+// every slot holds a value play can hold.
 bool checkActors(std::string_view actors, std::string_view lists, std::string* reason) {
     if (actors.size() % sizeof(ActorRecord) != 0) return fail(reason, "the actor table is cut short");
     const size_t count = actors.size() / sizeof(ActorRecord);
@@ -191,6 +213,10 @@ bool checkActors(std::string_view actors, std::string_view lists, std::string* r
         ActorRecord a;
         std::memcpy(&a, actors.data() + i * sizeof a, sizeof a);
         if (a.layer > LayerDead) return fail(reason, "actor " + std::to_string(i) + " is on no layer");
+        for (int k = 0; k < kActorVarCount; ++k)
+            if (!slotPlayable(a.vars[k]))
+                return fail(reason, "actor " + std::to_string(i) + "'s slot " + std::to_string(k) +
+                                        " holds a value play never reaches");
     }
     LayerList copy[kLayerCount];
     std::memcpy(copy, lists.data(), sizeof copy);
@@ -258,5 +284,10 @@ bool loadPlayState(std::string_view bytes, GameLoopLocals* loop, std::string* re
     }
     for (const PlainField& f : kPlainFields)
         std::memcpy(f.data, fields.at(f.name).data(), f.size);
-    return platformLoadState(fields.at(kPlatformField), reason);
+    int64_t clockShift = 0;
+    if (!platformLoadState(fields.at(kPlatformField), reason, &clockShift)) return false;
+    // The frame rhythm goes on from the clock in force: a state saved headless marks its frames on
+    // the virtual clock, which a window's real clock may be far from, ahead or behind.
+    loop->pace.mark += clockShift;
+    return true;
 }

@@ -1,7 +1,9 @@
 // setting.dat: settings, key bindings and route progress, 31 bytes in a fixed order.
 #include "core/settings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/stage.h"
@@ -59,7 +61,28 @@ void fallBackOutOfRange(GameSettings& s) {
         if (!keyStorable(*key)) *key = fallback;
 }
 
+// The player's own difficulty while this run plays another one; none when the run plays the
+// player's.
+std::optional<uint8_t> gPlayersDifficulty;
+
 } // namespace
+
+void setRunDifficulty(uint8_t difficulty) {
+    if (!gPlayersDifficulty) gPlayersDifficulty = settings.difficulty;
+    settings.difficulty = difficulty;
+}
+
+void keepDifficultyChosen() {
+    gPlayersDifficulty.reset();
+}
+
+void keepPlayersSettings(const GameSettings& own) {
+    const GameSettings resumed = settings;
+    settings = own;
+    settings.routeProgress = std::max(own.routeProgress, resumed.routeProgress);
+    settings.fullRun = resumed.fullRun;
+    setRunDifficulty(resumed.difficulty);
+}
 
 void encodeSettings(uint8_t out[kSettingsFileSize]) {
     const GameSettings& s = settings;
@@ -112,6 +135,7 @@ void decodeSettings(const uint8_t* bytes, int size) {
     s.subWeaponKey = b[29];
     s.pauseKey = b[30];
     fallBackOutOfRange(s);
+    keepDifficultyChosen(); // the file's difficulty is the player's
 }
 
 void loadSettings() {
@@ -124,6 +148,7 @@ void loadSettings() {
 void saveSettings() {
     uint8_t bytes[kSettingsFileSize];
     encodeSettings(bytes);
+    if (gPlayersDifficulty) bytes[5] = *gPlayersDifficulty;
     // The platform writes a temporary file and renames it over the old one; a failure is logged
     // there and stays silent to the player.
     if (!platformWriteSettingsFile(kSettingsFileName, bytes, kSettingsFileSize))

@@ -32,6 +32,7 @@ enum SegmentValue : uint8_t {
 struct CollisionSegment {
     int16_t x1, y1, x2, y2;
     uint8_t value;
+    uint8_t unused = 0; // kept 0: a saved state holds every byte of the stage record
 };
 struct StageObject {
     uint8_t kind; // 0 = none or already spawned
@@ -48,6 +49,7 @@ struct StageRecord {
     int16_t cameraX, cameraY;
     int16_t prevCameraX, prevCameraY;
     int8_t restartRoom;
+    uint8_t unused1 = 0; // the unused fields are kept 0: a saved state holds every byte
     int16_t restartCameraX, restartCameraY;
     int16_t restartPlayerX, restartPlayerY;
     uint8_t tiles[kTileLayerCount][kMaxLayerTiles + 1];
@@ -57,14 +59,17 @@ struct StageRecord {
     uint8_t segmentCount[kSegmentSetCount];
     CollisionSegment segments[kSegmentSetCount][kSegmentCapacity];
     uint8_t objectCount;
+    uint8_t unused2 = 0;
     StageObject objects[kMaxObjects];
     int32_t tilePicture;
     int32_t stagePicture;
     uint8_t bgmNumber;
+    uint8_t unused3[7] = {};
     double stageFlagTable[kStageFlagCount];
     int32_t shakeOffset;
     int8_t continueRoom;
     AnimatedTile animatedTiles[kMaxAnimatedTiles];
+    uint8_t unused4[6] = {};
 };
 
 extern StageRecord stageRecord;

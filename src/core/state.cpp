@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/actor.h"
+#include "core/settings.h"
 #include "core/stage.h"
 
 GameSettings settings;
@@ -36,11 +37,12 @@ int32_t* soundEffectHandle(int index) {
 
 void resetGameState() {
     settings = GameSettings{};
+    keepDifficultyChosen();
     input = InputState{};
     status = PlayerStatus{};
     play = PlayState{};
     render = RenderState{};
     assets = Assets{};
     clearActorTable();
-    std::memset(&stageRecord, 0, sizeof stageRecord);
+    std::memset(static_cast<void*>(&stageRecord), 0, sizeof stageRecord);
 }

@@ -48,6 +48,7 @@ struct InputState {
     uint32_t prevInputMask = 0;
     uint8_t keyState[256] = {};
     uint8_t inputEnabled = 1;
+    uint8_t unused[3] = {}; // kept 0: a saved state holds every byte of the record
 };
 
 struct PlayerStatus {
@@ -64,6 +65,7 @@ struct PlayerStatus {
     int16_t bossGaugeY = -32;
     int16_t bossHp = 0;
     int16_t bossMaxHp = 0;
+    uint8_t unused[2] = {}; // kept 0: a saved state holds every byte of the record
 };
 
 enum GameFlowRequest : uint8_t { GameFlowNone = 0, GameFlowTitle = 1, GameFlowGameOverMenu = 2 };
@@ -76,12 +78,14 @@ struct PlayState {
     uint8_t gameFlowRequest = GameFlowNone;
     uint8_t sceneRequest = SceneRequestNone;
     int8_t pauseState = PauseStateRunning;
+    uint8_t unused1 = 0; // the unused fields are kept 0: a saved state holds every byte
     int32_t frameCounter = 0;
     int32_t mainLoopResult = 0;
     int32_t mainWindow = 0;
     uint8_t scrollLock = 0;       // set by directors and bosses
     uint8_t playerScrollLock = 0; // rebuilt by the player every frame
     bool songLooping = true;      // the music layer's loop flag as last set by the game
+    uint8_t unused2 = 0;
 };
 
 struct Rgb {

@@ -103,6 +103,7 @@ void changeSetting(int row, bool right, bool left) {
     case 0:
         if (right) step(settings.difficulty, 1, difficultyCycle());
         if (left) step(settings.difficulty, 1 + expertStep(), difficultyCycle());
+        if (right || left) keepDifficultyChosen(); // the player's own choice, saved on EXIT
         break;
     case 1:
         if (right) step(settings.bgmQuality, 1, 3);

@@ -8,6 +8,7 @@
 #include "core/io.h"
 #include "core/kinds.h"
 #include "core/render.h"
+#include "core/settings.h"
 #include "core/stage.h"
 #include "core/state.h"
 #include "frontend/frontend.h"
@@ -158,6 +159,7 @@ void countExpertPresses(TitleMenu& t) {
     if (t.expertPressRun == kExpertPressCount) {
         settings.expertUnlocked = 1;
         settings.difficulty = DifficultyExpert;
+        keepDifficultyChosen();
         playSe(assets.se1up);
     }
 }

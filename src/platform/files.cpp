@@ -182,14 +182,18 @@ int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes
 
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size) {
     if (fileName == nullptr || (data == nullptr && size > 0) || size < 0) return false;
-    std::string target = fileName;
-    std::string temp = target + ".tmp";
+    return platformReplaceFile(
+        fileName, std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size)));
+}
+
+bool platformReplaceFile(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (f == nullptr) {
         logLine("cannot write " + temp + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = size == 0 || std::fwrite(data, 1, static_cast<size_t>(size), f) == static_cast<size_t>(size);
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
@@ -198,8 +202,8 @@ bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int si
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        logLine("cannot replace " + target + ": " + std::strerror(errno));
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        logLine("cannot replace " + path + ": " + std::strerror(errno));
         std::remove(temp.c_str());
         return false;
     }

@@ -39,6 +39,9 @@ void platformMessageBox(const std::string& text, const std::string& caption);
 // it returns false on failure (and logs the reason to stderr).
 int platformReadSettingsFile(const char* fileName, uint8_t* buffer, int maxBytes);
 bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int size);
+// Writes a file whole in the same way (a temporary file beside it, PATH.tmp, renamed over it), so
+// a failed write keeps what was there; false on failure, with the reason logged to stderr.
+bool platformReplaceFile(const std::string& path, std::string_view bytes);
 
 // True for a key code (DirectInput numbering) that some key of the keyboard gives.
 bool platformKeyCodeExists(int code);
@@ -54,10 +57,12 @@ void platformWaitUntil(int64_t micros);
 // made in memory), the sound effects' and the song's state, and the record of events. Loading
 // puts it in force after start-up (pictures and songs open from the data folder), and polls count
 // from there. Check reads the bytes only. Both give false and the reason for bytes that are
-// damaged or do not fit.
+// damaged or do not fit. Loading gives in *clockShift how far the clock in force is from the
+// saved one (0 headless, where the saved clock is put back; the real clock goes on from now), so
+// that other saved readings of the clock can be moved with it, as the song's and the sounds' are.
 std::string platformSaveState();
 bool platformCheckState(std::string_view bytes, std::string* reason);
-bool platformLoadState(std::string_view bytes, std::string* reason);
+bool platformLoadState(std::string_view bytes, std::string* reason, int64_t* clockShift = nullptr);
 
 // --- polling -----------------------------------------------------------------------------------
 // The game calls this once at the start of every input poll (every screen polls once per pass).

@@ -17,13 +17,14 @@ std::string platformSaveState() {
 
 namespace {
 
-bool readState(std::string_view bytes, bool apply, std::string* reason) {
+bool readState(std::string_view bytes, bool apply, std::string* reason, int64_t* clockShift) {
     ByteReader r(bytes);
     int64_t savedMicros = 0;
     if (!loadClock(r, apply, &savedMicros, reason)) return false;
     if (!loadDrawing(r, apply, reason)) return false;
     // Times of the song and the sounds move with the clock where it is the real one.
     const int64_t shift = apply ? nowMicros() - savedMicros : 0;
+    if (clockShift != nullptr) *clockShift = shift;
     if (!loadSound(r, apply, shift, reason)) return false;
     if (!loadEvents(r, apply, reason)) return false;
     if (!r.atEnd()) {
@@ -36,9 +37,9 @@ bool readState(std::string_view bytes, bool apply, std::string* reason) {
 } // namespace
 
 bool platformCheckState(std::string_view bytes, std::string* reason) {
-    return readState(bytes, false, reason);
+    return readState(bytes, false, reason, nullptr);
 }
 
-bool platformLoadState(std::string_view bytes, std::string* reason) {
-    return readState(bytes, false, reason) && readState(bytes, true, reason);
+bool platformLoadState(std::string_view bytes, std::string* reason, int64_t* clockShift) {
+    return readState(bytes, false, reason, nullptr) && readState(bytes, true, reason, clockShift);
 }

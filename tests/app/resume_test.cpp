@@ -8,8 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/cli.h"
 #include "core/save_state.h"
+#include "core/settings.h"
 #include "support/run_game.h"
 
 namespace {
@@ -190,12 +193,107 @@ TEST_F(BadStateFile, SavingWherePlayIsNotRunningSaysSoAndExits2) {
     EXPECT_FALSE(fs::exists(dir_ / "map.state"));
 }
 
+// Where a state cannot be saved is told before play starts, not after the whole run; a folder
+// given to load from is named as one.
+TEST_F(BadStateFile, PlacesThatCannotTakeOrGiveAStateAreRefusedBeforePlay) {
+    fs::create_directories(dir_ / "a-folder");
+    struct Case {
+        const char* flags;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"--start 1:1 --save-state a-folder", "a-folder: is a folder"},
+        {"--start 1:1 --save-state no-such-folder/x.state", "no-such-folder/x.state: cannot be written"},
+        {"--load-state a-folder", "a-folder: is a folder"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = runGame(std::string("--frames 5 ") + c.flags, "", {.dir = dir_});
+        EXPECT_EQ(run.exitCode, 2) << c.flags;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << c.flags << ": " << run.err;
+        EXPECT_TRUE(run.state.is_null()) << c.flags << ": play started";
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "a-folder"));
+}
+
+// A save that cannot finish (here a file size limit; a full disk alike) keeps the state that was
+// there, and says so.
+TEST_F(BadStateFile, AFailedSaveKeepsTheStateThatWasThere) {
+    const GameRun first = runGame("--start 1:1 --frames 30 --save-state kept.state", "", {.dir = dir_});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string kept = readFile(dir_ / "kept.state");
+    ASSERT_GT(kept.size(), 100'000u);
+    // ulimit -f counts blocks of 1024 bytes: room for the script, the dump and the output, not
+    // for a whole state.
+    const GameRun cut =
+        runGame("--start 1:2 --frames 30 --save-state kept.state", "",
+                {.dir = dir_, .env = "ulimit -f " + std::to_string(kept.size() / 2048) + " &&"});
+    EXPECT_EQ(cut.exitCode, 2) << cut.err;
+    EXPECT_NE(cut.err.find("kept.state: cannot be written"), std::string::npos) << cut.err;
+    EXPECT_TRUE(readFile(dir_ / "kept.state") == kept) << "the old state was lost";
+    EXPECT_FALSE(fs::exists(dir_ / "kept.state.tmp"));
+}
+
+// A run resumed from a state keeps the player's setting.dat: options, bindings and difficulty as
+// the player left them, route progress only rising, though the state was saved with others.
+TEST_F(BadStateFile, AResumedRunKeepsThePlayersSettingsFile) {
+    // Saved in stage 1's second room with no setting.dat: every setting at its default.
+    const GameRun first = runGame("--start 1:2 --frames 20 --save-state s.state", "", {.dir = dir_});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(first.state["routeProgress"], 0);
+    fs::remove(dir_ / "setting.dat");
+    // The resumed run goes back to the title (F2) and starts a game, which reaches the route's
+    // first step (stage 1's gate) and saves setting.dat.
+    const std::string script = "0 F2\n2 ATTACK\n4 ATTACK\n";
+    for (uint8_t progress : {0, 13}) {
+        std::string own(kSettingsFileSize, '\0');
+        own[0] = static_cast<char>(progress);
+        own[1] = 2;                                                                       // BGM quality HIGH
+        own[2] = 1;                                                                       // sound effects on
+        own[3] = 60;                                                                      // no frame skip
+        own[4] = 1;                                                                       // window at scale 2
+        own[5] = 1;                                                                       // HARD
+        own[6] = 1;                                                                       // EXPERT unlocked
+        own[7] = 0x20, own[11] = 0x10, own[15] = 0x40, own[19] = static_cast<char>(0x80); // pad buttons
+        const char keys[] = {'\xCB', '\xCD', '\xC8', '\xD0', 0x1E /* jump on A */, 0x2C, 0x2E, 0x39};
+        own.replace(23, 8, keys, 8);
+        writeFile(dir_ / "setting.dat", own);
+
+        const GameRun run = runGame("--load-state s.state --frames 300", script, {.dir = dir_});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.state["stageRecord"]["room"], 1) << "the game was meant to start again at the gate";
+        std::string expected = own;
+        expected[0] = static_cast<char>(progress == 0 ? 1 : 13);
+        const std::string file = readFile(dir_ / "setting.dat");
+        EXPECT_TRUE(file == expected) << "progress " << int{progress} << ": setting.dat now holds route "
+                                      << int{file.at(0)} << ", difficulty " << int{file.at(5)} << ", EXPERT "
+                                      << int{file.at(6)} << ", jump key " << int{uint8_t(file.at(27))};
+    }
+}
+
 TEST(StateFlags, LoadStateTakesNoStartOrDifficulty) {
     for (const char* extra : {"--start 1:1", "--difficulty 1"}) {
         const GameRun run = runGame(std::string("--load-state x.state ") + extra);
         EXPECT_EQ(run.exitCode, 2) << extra;
         EXPECT_NE(run.err.find("--load-state"), std::string::npos) << run.err;
     }
+}
+
+// --difficulty is this run's: the route step the run reaches saves setting.dat with the player's
+// difficulty, and EXPERT stays locked.
+TEST(StateFlags, DifficultyIsThisRunsOnly) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data: build the demo_data target";
+    const fs::path dir = fs::temp_directory_path() / ("sixfold-difficulty-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const GameRun run = runGame("--start 1:1 --difficulty 2 --frames 5", "", {.dir = dir});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state["difficulty"], 2);
+    const std::string file = readFile(dir / "setting.dat");
+    fs::remove_all(dir);
+    ASSERT_EQ(file.size(), size_t{kSettingsFileSize}) << "the gate is the route's first step";
+    EXPECT_EQ(file[0], 1);
+    EXPECT_EQ(file[5], 0) << "NORMAL, as the player left it";
+    EXPECT_EQ(file[6], 0) << "EXPERT still locked";
 }
 
 } // namespace

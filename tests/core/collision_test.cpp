@@ -9,7 +9,7 @@ namespace {
 
 class Collision : public ::testing::Test {
   protected:
-    void SetUp() override { std::memset(&stageRecord, 0, sizeof stageRecord); }
+    void SetUp() override { std::memset(static_cast<void*>(&stageRecord), 0, sizeof stageRecord); }
     void put(uint8_t set, CollisionSegment s) {
         stageRecord.segments[set][stageRecord.segmentCount[set]++] = s;
     }

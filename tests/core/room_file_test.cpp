@@ -161,7 +161,7 @@ TEST(TileAnimationFile, RefusesShortFilesCutRecordsAndTooManyRecords) {
 }
 
 TEST(InstallRoom, WidensFlatPlatformsAndStoresClimbLinesAsWalls) {
-    std::memset(&stageRecord, 0, sizeof stageRecord);
+    std::memset(static_cast<void*>(&stageRecord), 0, sizeof stageRecord);
     RoomDescription room = sampleRoom();
     room.segments[SegmentSetFloor] = {{100, 50, 140, 50, SegmentFlat}};
     installRoom(room);

@@ -1,6 +1,7 @@
 // setting.dat: the 31-byte layout, short and damaged files, and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -211,6 +212,52 @@ TEST_F(SettingsFile, ASaveThatCannotFinishLeavesTheOldFileWholeAndIsLogged) {
     ASSERT_EQ(saved.size(), static_cast<size_t>(kSettingsFileSize));
     EXPECT_EQ(saved[0], 9);
     EXPECT_FALSE(std::filesystem::exists("setting.dat.tmp"));
+}
+
+// A run's own difficulty (--difficulty, a resumed state's) is not the player's: setting.dat keeps
+// the player's until the player picks one in the game.
+TEST_F(SettingsFile, ARunsOwnDifficultyIsNotSavedUntilThePlayerPicksIt) {
+    setRunDifficulty(DifficultyExpert);
+    settings.routeProgress = 4; // a route step reached
+    saveSettings();
+    EXPECT_EQ(settings.difficulty, DifficultyExpert) << "the run plays on at its own difficulty";
+    EXPECT_EQ(readFile().at(5), DifficultyNormal);
+    EXPECT_EQ(readFile().at(6), 0) << "EXPERT stays locked";
+    EXPECT_EQ(readFile().at(0), 4);
+
+    keepDifficultyChosen(); // the option menu's difficulty row, the title's unlock
+    saveSettings();
+    EXPECT_EQ(readFile().at(5), DifficultyExpert);
+}
+
+// A run resumed from a saved state plays on with the state's difficulty and full-run flag, but
+// keeps the player's options and bindings; route progress is the further of the two.
+TEST_F(SettingsFile, AResumedRunKeepsThePlayersSettingsAndRouteProgressOnlyRises) {
+    GameSettings own;
+    own.routeProgress = 13;
+    own.difficulty = DifficultyHard;
+    own.expertUnlocked = 1;
+    own.jumpKey = 0x1E;
+    own.soundEffects = 0;
+    for (uint8_t saved : {7, 14}) {
+        settings = GameSettings{}; // the state's settings, put in force by loading it
+        settings.routeProgress = saved;
+        settings.fullRun = 1;
+        keepPlayersSettings(own);
+        EXPECT_EQ(settings.routeProgress, std::max<uint8_t>(13, saved));
+        EXPECT_EQ(settings.difficulty, DifficultyNormal) << "the state's, for this run";
+        EXPECT_EQ(settings.fullRun, 1);
+        EXPECT_EQ(settings.expertUnlocked, 1);
+        EXPECT_EQ(settings.jumpKey, 0x1E);
+        EXPECT_EQ(settings.soundEffects, 0);
+        saveSettings();
+        const std::vector<uint8_t> file = readFile();
+        EXPECT_EQ(file.at(0), std::max<uint8_t>(13, saved));
+        EXPECT_EQ(file.at(5), DifficultyHard);
+        EXPECT_EQ(file.at(6), 1);
+        EXPECT_EQ(file.at(27), 0x1E);
+        keepDifficultyChosen();
+    }
 }
 
 } // namespace

@@ -92,16 +92,14 @@ const std::vector<RoomLook> kRoomLooks = {
          return anyOf(KindTurningWallPanel, [](const ActorRecord& a) {
              return a.vars[panels::PanelTurn] != panels::PanelStill && worldXOf(&a) >= feetX();
          });
-     },
-     "the panels moved to the room's end"},
+     }},
     // The lifts: one carries the hunter down, and he steps off onto the cave floor.
     {3, 7, "the hunter stands on the cave floor",
      [] { return standing() && worldYOf(player()) + 48 == lowestFloor(); }},
     // The spike shaft: climbing right, he brings the camera to where it creeps on by itself and
     // the sideways scroll locks.
     {6, 7, "the camera creeps on and the sideways scroll locks",
-     [] { return stageRecord.room == 7 && play.scrollLock == ScrollLockX; },
-     "the shaft made so that the way up starts the creep"},
+     [] { return stageRecord.room == 7 && play.scrollLock == ScrollLockX; }},
 };
 // clang-format on
 

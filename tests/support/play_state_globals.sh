@@ -25,8 +25,9 @@ for name in $(variables "$actors"); do
 done
 
 # The core's variables that are not play's state: the dispatch tables filled at start, the spare
-# record of a refused spawn, and the play loop's note of where it stopped.
-not_state="kindTable sceneHooks refusedActor refusedSpawns gPassStarting gStoppedLoop gStoppedAtPassStart"
+# record of a refused spawn, the play loop's note of where it stopped, and the player's own
+# difficulty that setting.dat keeps while a run plays at another (--difficulty, a resumed state).
+not_state="kindTable sceneHooks refusedActor refusedSpawns gPassStarting gStoppedLoop gStoppedAtPassStart gPlayersDifficulty"
 for name in $(variables "$core"); do
   case " $not_state " in *" $name "*) continue ;; esac
   case "$name" in actorTable | actorCount) continue ;; esac # saved as the "actors" field

@@ -266,9 +266,9 @@ double hiddenShare(const ActorRecord& a) {
     } else {
         int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
         if (a.drawMode == 1) {
-            w = int(a.vars[10]), h = int(a.vars[11]);
+            w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
         } else if (a.drawMode == 2) {
-            const double scale = std::fabs(a.vars[10]);
+            const double scale = std::fabs(a.vars[VarScale]);
             w = int(a.width * scale), h = int(a.height * scale);
             x0 = a.x - w / 2, y0 = a.y - h / 2;
         } else if (a.drawMode == 3) {

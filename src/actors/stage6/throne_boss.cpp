@@ -323,7 +323,10 @@ void updateThroneBoss(ActorRecord* a) {
     }
     a->vars[BossClock] += 1;
     setHitboxByCell(a);
-    const int p = whole(a->vars[BossPoint]) % 7, q = whole(a->vars[BossDecoyPoint]) % 7;
+    // Play keeps both points in 0..6; a point from anywhere else (a crafted saved state) still
+    // names one of the seven.
+    auto pointRow = [](double point) { return (whole(point) % 7 + 7) % 7; };
+    const int p = pointRow(a->vars[BossPoint]), q = pointRow(a->vars[BossDecoyPoint]);
     writeFlag(kFlagSwarm1X, kBossPoints[p][0]);
     writeFlag(kFlagSwarm1Y, kBossPoints[p][1]);
     writeFlag(kFlagSwarm2X, kBossPoints[q][0]);

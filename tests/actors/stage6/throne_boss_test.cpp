@@ -69,6 +69,28 @@ TEST_F(ThroneBoss, MaterializesAtItsPointFacingTheHunterAndFacingInwardAtTheEnds
     }
 }
 
+// Play keeps the boss's points in 0..6; a point from anywhere else (a crafted saved state) still
+// names one of the seven, counted round from the last, and the swarms gather there.
+TEST_F(ThroneBoss, APointOutsideTheSevenStillNamesOneOfThem) {
+    struct Case {
+        double point;
+        int row;
+    };
+    for (Case c : {Case{-1, 6}, Case{4294967295.0, 6}, Case{-3, 4}, Case{9, 2}}) {
+        SCOPED_TRACE(testing::Message() << "point " << c.point);
+        ActorRecord* b = bossAt(0);
+        b->vars[BossPoint] = c.point;
+        b->vars[BossDecoyPoint] = c.point;
+        stepFrame();
+        const int row = c.row;
+        EXPECT_EQ(flag(kFlagSwarm1X), kBossPoints[row][0]);
+        EXPECT_EQ(flag(kFlagSwarm1Y), kBossPoints[row][1]);
+        EXPECT_EQ(flag(kFlagSwarm2X), kBossPoints[row][0]);
+        clearActorTable();
+        spawn(KindPlayer, 32, 160, 32, 48);
+    }
+}
+
 TEST_F(ThroneBoss, ItCanBeHitOnlyOnceFullyShown) {
     ActorRecord* b = bossAt(3);
     stepFrames(3);
