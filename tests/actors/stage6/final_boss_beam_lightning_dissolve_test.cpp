@@ -9,18 +9,7 @@ using namespace final_boss;
 
 namespace {
 
-class FinalBossEnd : public FinalBossTest {
-  protected:
-    static void reset() {
-        clearActorTable();
-        ActorRecord* p = spawn(KindPlayer, 40, 160, 32, 48);
-        p->layer = LayerPlayer;
-        p->hitPoints = 16;
-        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
-        for (double& f : stageRecord.stageFlagTable)
-            f = 0;
-    }
-};
+class FinalBossEnd : public FinalBossTest {};
 
 TEST_F(FinalBossEnd, ABeamSegmentHurtsByThreeOnNormalAndFourOnHardTimesTheSettingsFactor) {
     struct Case {

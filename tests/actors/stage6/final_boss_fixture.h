@@ -37,4 +37,14 @@ class FinalBossTest : public Stage6Test {
         return frames;
     }
     static double pose() { return flag(final_boss::kEntryPose); }
+    // Back to the room with only the hunter in it and a clean blackboard, for the next case.
+    static void reset() {
+        clearActorTable();
+        ActorRecord* p = spawn(KindPlayer, 40, 160, 32, 48);
+        p->layer = LayerPlayer;
+        p->hitPoints = 16;
+        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
+        for (double& f : stageRecord.stageFlagTable)
+            f = 0;
+    }
 };

@@ -24,16 +24,6 @@ class FinalBossLayout : public FinalBossTest {
         return c;
     }
     static void hunterCentreAt(int x) { player()->x = static_cast<int16_t>(x - 16); }
-    // Back to the room with only the hunter in it and a clean blackboard, for the next case.
-    static void reset() {
-        clearActorTable();
-        ActorRecord* p = spawn(KindPlayer, 40, 160, 32, 48);
-        p->layer = LayerPlayer;
-        p->hitPoints = 16;
-        p->hitX = 9, p->hitY = 8, p->hitW = 14, p->hitH = 34;
-        for (double& f : stageRecord.stageFlagTable)
-            f = 0;
-    }
 };
 
 TEST_F(FinalBossLayout, TheHitTargetSitsOnTheSideItFacesInEveryJumpingPose) {
