@@ -292,8 +292,13 @@ void updateChainBossClimbDirector(ActorRecord* a) {
         for (int i = 0; i < 3; ++i)
             spawnActor(KindHurtBox, 340, 400, 1, 1);
     }
+    // The view's top edge holds the hunter on the ropes, and a jump off a rope meets it as a
+    // ceiling: he never leaves the top of the view, where the spin shots fly out unseen.
     ActorRecord& p = *player();
-    if (airClock(p) < 0 && p.y < -4) p.y = -4;
+    if (p.y < -4) {
+        p.y = -4;
+        if (airClock(p) >= 0 && speedY(p) < 0) speedY(p) = 0;
+    }
     a->vars[ShaftDirClock] += 1;
     if (a->vars[ShaftDirMusic] > 0) a->vars[ShaftDirMusic] += 1;
 }

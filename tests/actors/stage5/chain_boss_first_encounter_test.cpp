@@ -1,5 +1,7 @@
 // The chain boss's first encounter in the rope shaft: the director's camera and music, the first
 // form's aim, rope cuts, series and volley, the glint and the red backdrop.
+#include <algorithm>
+
 #include "actors/stage5/stage5_fixture.h"
 #include "core/io.h"
 #include "platform/platform_fixture.h"
@@ -224,3 +226,30 @@ TEST_F(Stage5FirstEncounter, BackdropGlowsRedOnAHundredSixtyFrameCycleAndGoesWit
 }
 
 } // namespace
+
+// The view's top edge holds the hunter in the shaft: a climber above it is set back to screen y -4,
+// and so is a hunter who jumped off a rope, whose rise ends there, so that he never goes out of the
+// top of the view where the spin shots fly (the shaft's own account holds only the climber). A
+// hunter below the edge is left alone.
+TEST_F(Stage5FirstEncounter, TheViewsTopEdgeHoldsTheHunterClimbingAndJumpingOffARope) {
+    struct Case {
+        const char* what;
+        int y;
+        double air, speedY;
+        int heldY;
+        double heldSpeedY;
+    };
+    for (const Case& c :
+         {Case{"climbing", -9, -5, -1, -4, -1}, Case{"rising off a rope", -12, 6, -5, -4, 0},
+          Case{"falling", -12, 20, 3, -4, 3}, Case{"rising below the edge", 10, 6, -5, 10, -5}}) {
+        SCOPED_TRACE(c.what);
+        shaft(1500);
+        spawn(KindChainBossClimbDirector, 0, 0, 16, 16);
+        stepFrame();
+        placePlayer(120, c.y, c.air);
+        speedY(*player()) = c.speedY;
+        stepFrame();
+        EXPECT_EQ(player()->y, c.heldY);
+        EXPECT_EQ(speedY(*player()), c.heldSpeedY);
+    }
+}
