@@ -196,14 +196,17 @@ void drawJumpingForm(Picture& stage) {
                  im.fillEllipse(51, 76, 6, 12, kHideLight);
                  for (int k = 0; k < 3; ++k) // spines down the haunch
                      thickLine(im, P{40 + 6 * k, 62 + 2 * k}, P{44 + 6 * k, 54 + 2 * k}, 0, kBone);
-                 thickLine(im, P{48, 98}, P{42, 108}, 3, kHide); // the hind leg
-                 im.fillRect(32, 108, 16, 5, kBone);
+                 thickLine(im, P{48, 98}, P{42, 107}, 3, kHide); // the hind leg
+                 im.fillRect(32, 107, 16, 5, kBone);
              });
     stage.sharedCells.push_back({"final boss wings behind", "beast haunch"});
+    // Drawn 24 px above the anchor as the haunch is, its hind foot on the floor line too (row 112,
+    // level with the landed forelegs' feet): the leg stands on the floor, not in its bricks.
     drawCell(stage, "beast tail", kRearStretch.x, kRearStretch.y, kRearStretch.w, kRearStretch.h,
              [](Image& im) {
                  thickLine(im, P{6, 60}, P{26, 20}, 3, kHideDark);
-                 thickLine(im, P{6, 60}, P{16, 130}, 4, kHide);
+                 thickLine(im, P{6, 60}, P{14, 103}, 4, kHide);
+                 im.fillRect(6, 107, 18, 5, kBone);
              });
     drawCell(stage, "beast head", kHeadJumping.x, kHeadJumping.y, kHeadJumping.w, kHeadJumping.h,
              [](Image& im) { beastHead(im); });
