@@ -2,16 +2,21 @@
 // slab crumbles as he walks past and a placed slab is part of his way to the door; the crushing
 // block of room 5 comes down onto the lower floor, not into it; and the way through the spike shaft
 // (room 7) brings the view onto the shaft, so that its creep starts and the view follows the climb.
-// Played with the real hunter. Skipped until the demo data has been built.
+// The high floors under the view's top edge have their stone roof as a ceiling, so a jump there
+// keeps the hunter in view; in the corridor the swoopers come into the play plane only once the
+// floor has gone; and the drop off the east end of the walk over room 7's wall is clear of the
+// spikes. Played with the real hunter. Skipped until the demo data has been built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/exits.h"
 #include "actors/shared/player.h"
+#include "actors/stage3/shuttle_and_spikes.h"
 #include "actors/stage6/collapsing_floor.h"
 #include "actors/stage6/room_lift.h"
 #include "actors/stage6/spike_shaft.h"
@@ -200,6 +205,86 @@ TEST_F(Stage6DemoRooms, Room7sWayRoundTheWallStartsTheCreepOntoTheShaft) {
     stepFrames(20);
     EXPECT_LT(stageRecord.cameraY, cameraYBefore);
     EXPECT_GE(player()->y, 0) << "the hunter stays in view";
+}
+
+// A jump from the floors that lie under the view's top edge (the high ledge of room 4 and the lift
+// at its top, room 5's upper floor, the walk over room 7's wall) meets the stone roof: the hunter's
+// cell stays in the view, and he comes into room 5 from room 4 in view.
+TEST_F(Stage6DemoRooms, AJumpFromAHighFloorStaysInTheView) {
+    struct Case {
+        uint8_t room;
+        int cameraY, x, y;
+    };
+    for (const Case& c :
+         {Case{4, 0, 100, 16}, Case{5, 0, 260, 16}, Case{7, 240, 300, 16}, Case{7, 240, 400, 16}}) {
+        SCOPED_TRACE("room " + std::to_string(c.room) + " x " + std::to_string(c.x));
+        enter(c.room, 0, c.cameraY, c.x, c.y);
+        ASSERT_TRUE(standing());
+        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}}) {
+            setInput(way | InputJumpDefault);
+            int highest = player()->y;
+            for (int t = 0; t < 50; ++t) {
+                stepFrame();
+                if (t == 1) setInput(way);
+                highest = std::min<int>(highest, player()->y);
+            }
+            setInput(0);
+            stepFrames(20);
+            EXPECT_GE(highest, 0) << "way " << way;
+        }
+    }
+}
+
+// The corridor's break starts near enough to where the floor goes that a hunter walking on ahead
+// of it meets no swooper in the play plane before the floor has gone; he jumps off the falling slab
+// onto the floor beyond and keeps his life, and the first swooper to have dived comes down to him
+// there.
+TEST_F(Stage6DemoRooms, Room1sSwoopersComeIntoPlayOnlyOnceTheFloorHasGone) {
+    enter(1, 3648, 0, 256, 96);
+    const int lives = status.lives;
+    bool swooperInPlay = false, jumped = false;
+    setInput(InputLeft);
+    for (int t = 0; t < 4000 && worldX() > 300; ++t) {
+        stepFrame();
+        for (ActorRecord* s : live(KindWaveSwooper))
+            if (s->layer == LayerEnemy) {
+                swooperInPlay = true;
+                EXPECT_EQ(readFlag(kFlagCollapsePhase), 2)
+                    << "a swooper in play while the floor breaks, at x " << worldX();
+            }
+        // Off the slab once it has started to fall under him.
+        if (!jumped && readFlag(kFlagCollapsePhase) == 2 && stageRecord.cameraY + player()->y + 48 >= 156) {
+            jumped = true;
+            setInput(InputLeft | InputJumpDefault);
+            stepFrames(2);
+            setInput(InputLeft);
+        }
+        ASSERT_GT(player()->hitPoints, 0) << "at x " << worldX();
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_TRUE(swooperInPlay);
+    EXPECT_EQ(status.lives, lives);
+    EXPECT_LE(worldX(), 300);
+}
+
+// Off the east end of the walk over room 7's wall, down to the bottom floor, at every phase of the
+// spike cycle, holding on toward the shaft until he lands: no spike's tip meets the drop (the second
+// low spike's shaft, when it is out, catches him and lets him down as it draws back).
+TEST_F(Stage6DemoRooms, Room7sDropOffTheWalksEastEndIsClearOfTheSpikes) {
+    for (int phase = 0; phase < 200; phase += 10) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        enter(7, 0, 240, 400, 16);
+        ASSERT_TRUE(standing());
+        writeFlag(spikes::kRoomClockEntry, 200 * 4 + phase);
+        const int hp = player()->hitPoints;
+        setInput(InputRight);
+        ASSERT_TRUE(stepUntil([] { return !standing(); }, 120));
+        ASSERT_TRUE(stepUntil(standing, 120));
+        setInput(0);
+        EXPECT_TRUE(
+            stepUntil([] { return standing() && stageRecord.cameraY + player()->y + 48 == 440; }, 300));
+        EXPECT_EQ(player()->hitPoints, hp);
+    }
 }
 
 } // namespace

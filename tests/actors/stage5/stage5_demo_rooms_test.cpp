@@ -1,0 +1,161 @@
+// Stage 5's demo rooms as the hunter meets them: the hub shaft's cracked wall sets itself on the
+// way up to the door, and once it has, the top platform keeps him from dropping back down the
+// shaft out of the still view; the stone roof over the wheel hall's high walk keeps a jump there in
+// view. Played with the real hunter. Skipped until the demo data has been built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "actors/shared/exits.h"
+#include "actors/shared/player.h"
+#include "core/actor.h"
+#include "core/kinds.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Stage5DemoRooms : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage5";
+        if (!fs::exists(demo / "data10")) GTEST_SKIP() << "no demo rooms at " << demo;
+        fs::create_directories(dataDir / "data");
+        fs::copy(demo, dataDir / "data" / "stage5", fs::copy_options::recursive);
+    }
+
+    // The room with its camera, the hunter at (x, y) on the screen.
+    ActorRecord* enter(uint8_t room, int cameraX, int cameraY, int x, int y) {
+        clearRoomActors();
+        loadRoom(5, room);
+        stageRecord.cameraX = stageRecord.prevCameraX = static_cast<int16_t>(cameraX);
+        stageRecord.cameraY = stageRecord.prevCameraY = static_cast<int16_t>(cameraY);
+        ActorRecord* p = player();
+        initPlayer(p);
+        p->x = static_cast<int16_t>(x);
+        p->y = static_cast<int16_t>(y);
+        setInput(0);
+        stepFrames(30);
+        return p;
+    }
+
+    static int worldX() { return stageRecord.cameraX + player()->x; }
+    static int feetY() { return stageRecord.cameraY + player()->y + 48; }
+    static bool standing() { return airClock(*player()) == 0; }
+
+    bool stepUntil(const std::function<bool()>& done, int frames) {
+        for (int t = 0; t < frames; ++t) {
+            if (done()) return true;
+            stepFrame();
+        }
+        return done();
+    }
+
+    bool walkTo(int x) {
+        const bool right = worldX() < x;
+        setInput(right ? InputRight : InputLeft);
+        const bool ok = stepUntil([&] { return right ? worldX() >= x : worldX() <= x; }, 600);
+        setInput(0);
+        stepFrame();
+        return ok;
+    }
+
+    // A jump held to its landing; true if it lands standing at world height floorY.
+    bool jumpOnto(uint32_t way, int floorY) {
+        setInput(way | InputJumpDefault);
+        stepFrames(2);
+        setInput(way);
+        const bool landed = stepUntil(standing, 120);
+        setInput(0);
+        stepFrame();
+        return landed && feetY() == floorY;
+    }
+
+    // The hub shaft from its foot (where its director comes in), then the hunter set on its top
+    // floor right of the cracked wall, where the climb brings him.
+    void hubShaftTop() {
+        enter(5, 0, 960, 272, 160);
+        ASSERT_EQ(live(KindHubShaftDirector).size(), 1u);
+        stageRecord.cameraY = stageRecord.prevCameraY = 64;
+        player()->x = 200;
+        player()->y = 96;
+        stepFrames(20);
+        ASSERT_TRUE(standing());
+        ASSERT_EQ(feetY(), 208);
+    }
+};
+
+// Up the step and the ledge to the door, the view comes to the shaft's top and the cracked wall sets
+// itself for the lash; back down and one blow leaves the extra life.
+TEST_F(Stage5DemoRooms, HubShaftsWallSetsItselfOnTheWayUpToTheDoor) {
+    hubShaftTop();
+    ActorRecord* wall = live(KindHubShaftDirector).at(0);
+    ASSERT_TRUE(jumpOnto(InputRight, 176)) << "the step";
+    ASSERT_TRUE(jumpOnto(InputRight, 144)) << "the ledge by the door";
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_EQ(wall->layer, LayerBreakable);
+    // Back down to the wall and a blow at it.
+    ASSERT_TRUE(walkTo(170));
+    ASSERT_TRUE(stepUntil([] { return standing() && feetY() == 208; }, 120));
+    const int lives = status.lives;
+    setInput(InputAttackDefault);
+    stepFrames(2);
+    setInput(0);
+    stepFrames(30);
+    setInput(InputLeft);
+    stepFrames(40);
+    setInput(0);
+    EXPECT_EQ(status.lives, lives + 1);
+}
+
+// Once the wall has set itself the view stands still at the shaft's top: walking back off along the
+// top platform, the hunter stops at the shaft's wall, standing in view.
+TEST_F(Stage5DemoRooms, HubShaftsTopPlatformLeavesNoDropOnceTheWallHasSet) {
+    hubShaftTop();
+    ASSERT_TRUE(jumpOnto(InputRight, 176));
+    ASSERT_TRUE(jumpOnto(InputRight, 144));
+    ASSERT_EQ(live(KindHubShaftDirector).at(0)->layer, LayerBreakable);
+    ASSERT_TRUE(walkTo(200));
+    ASSERT_TRUE(stepUntil([] { return standing() && feetY() == 208; }, 120));
+    ASSERT_TRUE(jumpOnto(InputLeft, 160)) << "onto the top platform";
+    setInput(InputLeft);
+    for (int t = 0; t < 240; ++t) {
+        stepFrame();
+        ASSERT_TRUE(standing()) << "at x " << worldX();
+        ASSERT_GE(player()->y, 0);
+    }
+    EXPECT_EQ(stageRecord.cameraY, 0);
+    EXPECT_LT(worldX(), 40);
+}
+
+// The wheel hall's high walk runs under its stone roof at the room's top: a jump there meets the
+// roof and the hunter stays in view.
+TEST_F(Stage5DemoRooms, AJumpOnTheWheelHallsHighWalkStaysInTheView) {
+    for (int x : {200, 400, 600}) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        enter(6, 0, 0, x, 16);
+        ASSERT_TRUE(standing());
+        ASSERT_EQ(feetY(), 64);
+        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}}) {
+            setInput(way | InputJumpDefault);
+            int highest = player()->y;
+            for (int t = 0; t < 50; ++t) {
+                stepFrame();
+                if (t == 1) setInput(way);
+                highest = std::min<int>(highest, player()->y);
+            }
+            setInput(0);
+            stepFrames(20);
+            EXPECT_GE(highest, 0) << "way " << way;
+        }
+    }
+}
+
+} // namespace
