@@ -231,6 +231,37 @@ TEST_F(KindTables, WhatATouchCostsOnEachDifficulty) {
     }
 }
 
+// --- Who is left out on NORMAL -------------------------------------------------------------------
+
+// A swinger with room parameter 1, an emergence with trigger 103 and a hopping walker of phase 216
+// are left out on NORMAL and met on HARD and EXPERT; their neighbours are met on every difficulty.
+TEST_F(KindTables, WhoIsLeftOutOnNormal) {
+    struct Row {
+        const char* name;
+        Put put;
+        bool met[3]; // NORMAL, HARD, EXPERT
+    };
+    const Row rows[] = {
+        {"swinger with parameter 1", {KindBladeSwinger, 150, 160, 32, 48, {1}}, {false, true, true}},
+        {"swinger with parameter 2", {KindBladeSwinger, 150, 160, 32, 48, {2}}, {true, true, true}},
+        {"emergence at trigger 103", {KindSwingerEmergence, 150, 160, 32, 32, {103}}, {false, true, true}},
+        {"emergence at trigger 102", {KindSwingerEmergence, 150, 160, 32, 32, {102}}, {true, true, true}},
+        {"hopping walker of phase 216", {KindHoppingWalker, 150, 160, 32, 48, {216}}, {false, true, true}},
+        {"hopping walker of phase 184", {KindHoppingWalker, 150, 160, 32, 48, {184}}, {true, true, true}},
+    };
+    for (const Row& row : rows) {
+        for (uint8_t d : {DifficultyNormal, DifficultyHard, DifficultyExpert}) {
+            SCOPED_TRACE(std::string(row.name) + " on " + difficultyName(d));
+            freshRoom();
+            settings.difficulty = d;
+            placePlayer(300, 208);
+            ActorRecord* a = place(row.put, AsPlaced);
+            stepFrame();
+            EXPECT_EQ(alive(a), row.met[d]);
+        }
+    }
+}
+
 // --- How many strikes fell it, and what it scores ------------------------------------------------
 
 struct FellRow {
@@ -467,6 +498,72 @@ TEST_F(ShotShapes, TheBladeSwingersBlades) {
         while (count(KindSwungBladeSegment) == 0 && frames++ < 100)
             stepFrame();
         expectShot(first(KindSwungBladeSegment), row.shot, w->x, w->y, 1);
+    }
+}
+
+// The heavy thrower, beaten, falls apart 15 frames later into five body pieces, placed by the side
+// it faces; some hop up 1 px a frame, the rest start still.
+TEST_F(ShotShapes, TheHeavyThrowersFiveBodyPieces) {
+    struct Row {
+        ShotRow piece;
+        int playerX; // to its right: it faces right
+    };
+    const Row rows[] = {
+        {{"head, facing right", 0, 216, 9, 5, 10, 12, 0, -1, 0, -3}, 300},
+        {{"legs, facing right", 12, 224, 0, 33, 22, 16, 0, 0, 0, 0}, 300},
+        {{"hand, facing right", 0, 229, 6, 24, 12, 10, 0, -1, 0, -3}, 300},
+        {{"chest, facing right", 34, 225, 5, 15, 14, 15, 0, 0, 0, 0}, 300},
+        {{"arm, facing right", 38, 215, 12, 23, 10, 10, 0, -1, 0, -3}, 300},
+        {{"head, facing left", 0, 216, 11, 5, 10, 12, 0, -1, 0, -3}, 0},
+        {{"legs, facing left", 12, 224, 8, 33, 22, 16, 0, 0, 0, 0}, 0},
+        {{"hand, facing left", 0, 229, 12, 24, 12, 10, 0, -1, 0, -3}, 0},
+        {{"chest, facing left", 34, 225, 11, 15, 14, 15, 0, 0, 0, 0}, 0},
+        {{"arm, facing left", 38, 215, 8, 23, 10, 10, 0, -1, 0, -3}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.piece.name);
+        freshRoom();
+        placePlayer(row.playerX, 208);
+        ActorRecord* t = put(KindHeavyThrower, 150, 157, 30, 51, 5);
+        stepFrame();
+        t->hitPoints = 0;
+        int frames = 0, x = t->x;
+        while (count(KindBodyPartDebris) == 0 && frames++ < 40) {
+            x = t->x; // it goes far off once it has fallen apart
+            stepFrame();
+        }
+        EXPECT_EQ(frames, 16) << "its defeat frame, then 15 more";
+        ASSERT_EQ(count(KindBodyPartDebris), 5);
+        ActorRecord* s = nullptr;
+        for (ActorRecord* c : live(KindBodyPartDebris))
+            if (c->srcX == row.piece.cellX && c->srcY == row.piece.cellY) s = c;
+        expectShot(s, row.piece, x, t->y, 3);
+    }
+}
+
+// The winged thrower, beaten, scatters eight bits from the middle of its body, each on its own
+// line: one and two px a frame to either side, up or down.
+TEST_F(ShotShapes, TheWingedThrowersEightScatteredBits) {
+    placePlayer(40, 208);
+    ActorRecord* a = put(KindWingedThrower, 200, 100, 33, 28);
+    stepFrame();
+    a->hitPoints = 0;
+    stepFrame();
+    const int x = a->x + a->hitX + a->hitW / 2 - 4, y = a->y + a->hitY + a->hitH / 2 - 2;
+    const int lines[8][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {2, 1}, {2, -1}, {-2, 1}, {-2, -1}};
+    std::vector<ActorRecord*> bits = live(KindScatterBit);
+    ASSERT_EQ(bits.size(), 8u);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(testing::Message() << line[0] << "," << line[1]);
+        int on = 0;
+        for (const ActorRecord* b : bits) {
+            if (b->x - x != line[0] || b->y - y != line[1]) continue;
+            ++on;
+            EXPECT_EQ(b->srcY, 262 + 82);
+            EXPECT_EQ(b->width, 8);
+            EXPECT_EQ(b->height, 4);
+        }
+        EXPECT_EQ(on, 1) << "one bit took its first step along this line";
     }
 }
 
