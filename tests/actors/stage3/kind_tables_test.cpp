@@ -231,6 +231,55 @@ TEST_F(KindTables, WhatATouchCostsOnEachDifficulty) {
     }
 }
 
+// --- How fast it moves --------------------------------------------------------------------------
+
+// The pool creature, once surfaced (its 32nd frame), walks 2 px in 3 frames the way it faces; the
+// heavy thrower's weapon flies out 3 and 2 px on alternate frames for its first 60.
+TEST_F(KindTables, HowFarItMovesOverItsFirstFrames) {
+    struct Row {
+        const char* name;
+        Put put;
+        int playerX;
+        int settle, frames, moved; // x moved over `frames` frames after the first `settle`
+    };
+    const Row rows[] = {
+        {"pool creature walking left",
+         {KindPoolBossLeaper, 150, 180, 40, 40, {0, 0, 0, 0, 0, FacingLeft}},
+         20,
+         40,
+         30,
+         -20},
+        {"pool creature walking right",
+         {KindPoolBossLeaper, 150, 180, 40, 40, {0, 0, 0, 0, 0, FacingRight}},
+         280,
+         40,
+         30,
+         20},
+        {"heavy thrower's weapon thrown right",
+         {KindHeavyThrowerShot, 100, 100, 20, 20, {5, 0, 0, 0, 1, 1}},
+         0,
+         0,
+         61,
+         150},
+        {"heavy thrower's weapon thrown left",
+         {KindHeavyThrowerShot, 250, 100, 20, 20, {5, 0, 0, 0, 1, -1}},
+         0,
+         0,
+         61,
+         -150},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        freshRoom();
+        placePlayer(row.playerX, 208);
+        ActorRecord* a = place(row.put, AsPlaced);
+        stepFrames(row.settle);
+        const int x = a->x;
+        stepFrames(row.frames);
+        EXPECT_EQ(a->x - x, row.moved);
+    }
+}
+
 // --- Who is left out on NORMAL -------------------------------------------------------------------
 
 // A swinger with room parameter 1, an emergence with trigger 103 and a hopping walker of phase 216
