@@ -616,6 +616,50 @@ TEST_F(ShotShapes, TheWingedThrowersEightScatteredBits) {
     }
 }
 
+// The reassembling walker, over a lower floor, comes apart into six pieces six frames apart, each
+// placed by the side it faces, hanging a frame before it falls.
+TEST_F(ShotShapes, TheReassemblingWalkersSixPieces) {
+    struct Row {
+        ShotRow piece;
+        int walkerX; // right of the room's middle it faces left
+    };
+    const Row rows[] = {
+        {{"piece 0, facing right", 0, 16, 13, 2, 9, 10, 0, 0, 0, 4}, 120},
+        {{"piece 1, facing right", 0, 26, 7, 21, 11, 11, 0, 0, 0, 4}, 120},
+        {{"piece 2, facing right", 11, 16, 5, 8, 17, 15, 0, 0, 0, 4}, 120},
+        {{"piece 3, facing right", 0, 37, 10, 18, 7, 8, 0, 0, 0, 4}, 120},
+        {{"piece 4, facing right", 11, 32, 6, 24, 12, 13, 0, 0, 0, 4}, 120},
+        {{"piece 5, facing right", 100, 131, 4, 35, 17, 11, 0, 0, 0, 4}, 120},
+        {{"piece 0, facing left", 0, 16, 2, 2, 9, 10, 0, 0, 0, 4}, 200},
+        {{"piece 1, facing left", 0, 26, 6, 21, 11, 11, 0, 0, 0, 4}, 200},
+        {{"piece 2, facing left", 11, 16, 2, 8, 17, 15, 0, 0, 0, 4}, 200},
+        {{"piece 3, facing left", 0, 37, 7, 18, 7, 8, 0, 0, 0, 4}, 200},
+        {{"piece 4, facing left", 11, 32, 6, 24, 12, 13, 0, 0, 0, 4}, 200},
+        {{"piece 5, facing left", 100, 131, 3, 35, 17, 11, 0, 0, 0, 4}, 200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.piece.name);
+        freshRoom();
+        room(40, {}, {}, {{40, 100, 260, 100, SegmentFlat}}); // a ledge at 100 over the floor at 208
+        placePlayer(20, 208);
+        ActorRecord* w = put(KindReassemblingWalker, row.walkerX, 100 - 46, 24, 46, 16);
+        ActorRecord* s = nullptr;
+        int x = w->x, y = w->y, frames = 0;
+        std::vector<int> made; // the frames on which a piece appears
+        while (!s && frames++ < 400) {
+            x = w->x, y = w->y;
+            const int pieces = count(KindReassemblingWalkerPiece);
+            stepFrame();
+            if (count(KindReassemblingWalkerPiece) > pieces) made.push_back(frames);
+            for (ActorRecord* c : live(KindReassemblingWalkerPiece))
+                if (c->srcX == row.piece.cellX && c->srcY == row.piece.cellY) s = c;
+        }
+        for (size_t i = 1; i < made.size(); ++i)
+            EXPECT_EQ(made[i] - made[i - 1], 6);
+        expectShot(s, row.piece, x, y, 4);
+    }
+}
+
 // --- The two bosses ------------------------------------------------------------------------------
 
 class PoolBossTables : public Measured<PoolAscentTest> {
