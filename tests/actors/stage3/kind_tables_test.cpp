@@ -704,6 +704,25 @@ TEST_F(PoolBossTables, WhatThePoolBossCostsATouchOnEachDifficulty) {
     }
 }
 
+// A ripple that shoots up as a geyser inside the pool costs 3 a touch while the geyser moves, times
+// 1, 1 and 2.
+TEST_F(PoolBossTables, WhatAGeyserCostsOnEachDifficulty) {
+    const int costs[] = {3, 3, 6};
+    for (uint8_t d : {DifficultyNormal, DifficultyHard, DifficultyExpert}) {
+        SCOPED_TRACE(difficultyName(d));
+        freshRoom();
+        stage3Room(4, 40);
+        settings.difficulty = d;
+        player()->x = 32, player()->y = 160;
+        ActorRecord* s = spawn(KindPoolBossSplash, 150, 150, 2, 8, 0, 0, 0, 0, 0, 0);
+        int frames = 0;
+        while (s->layer != LayerHazard && frames++ < 300)
+            stepFrame();
+        ASSERT_EQ(s->vars[poolsplash::SplashState], poolsplash::SplashGeyser);
+        EXPECT_EQ(touchCost(KindPoolBossSplash, 5), costs[d]);
+    }
+}
+
 class GiantTables : public Measured<ArenaTest> {
   protected:
     void SetUp() override {
