@@ -1,11 +1,10 @@
 // What defines each kind of the third stage, met in play: what its touch costs the player on each
-// difficulty, how many strikes of the lash fell it at each lash level and what it scores, and the
-// shape of each throw, fan and burst of shards: each shot's cell, starting point and flight.
-#include <cmath>
+// difficulty, who is left out on NORMAL, how far it moves, its hit points and the strikes of the lash
+// at each level that fell it and what it scores, and the shape of each throw, fan, spit, swing and
+// burst of pieces: each one's cell, starting point and flight.
 #include <string>
 #include <vector>
 
-#include "actors/shared/effects.h"
 #include "actors/stage3/arena_fixture.h"
 #include "actors/stage3/giant_rocks.h"
 #include "actors/stage3/heavy_thrower.h"
