@@ -14,17 +14,18 @@ struct Made {
     uint8_t kind;
     int x, y, w, h;
     int p0 = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0, p5 = 0;
+    int playerX = 20; // where the player stands when it is made
 };
 
 class KindTables4 : public Stage4Test {
   protected:
-    // A fresh room 20 tiles wide with the chain's head point and link point 4 where a kind riding
-    // them shows on the screen, and the kind made in it.
+    // A fresh room 20 tiles wide with a climb line, the chain's head point and link point 4 where a kind
+    // riding them shows on the screen, and the kind made in it.
     ActorRecord* make(const Made& m, uint8_t difficulty = DifficultyNormal) {
         freshRoom();
-        stageRoom(20);
+        stageRoom(20, {}, {{100, 40, 120}}); // the pendulum hangs at the foot of climb line 0
         settings.difficulty = difficulty;
-        player()->x = 20, player()->y = 160, player()->facing = FacingRight;
+        player()->x = static_cast<int16_t>(m.playerX), player()->y = 160, player()->facing = FacingRight;
         flag(corridor::chainX(corridor::kHeadPoint)) = 200,
         flag(corridor::chainY(corridor::kHeadPoint)) = 100;
         flag(corridor::chainX(4)) = 200, flag(corridor::chainY(4)) = 100;
@@ -73,6 +74,9 @@ const Made kBird{KindCarrierBird, 200, 40, 48, 52, 0, 0, -2};
 const Made kHead{KindChainFlail, 368, 112, 0, 0, corridor::kHeadPoint};
 const Made kLink{KindChainFlail, 368, 112, 0, 0, 4};
 const Made kRootTrap{KindCeilingRootTrap, 100, 32, 32, 26};
+const Made kPendulum{KindItemPendulum, 100, 40, 16, 16};
+// High, it rolls once it has shaken; it is made only with the player to its right.
+const Made kBoulder{KindRollingBoulder, 140, 24, 70, 70, 0, 0, 0, 0, 0, 0, 200};
 
 TEST_F(KindTables4, TheLashFellsEachKindInItsStrikesAndItScoresAndLeaves) {
     struct Row {
@@ -82,12 +86,13 @@ TEST_F(KindTables4, TheLashFellsEachKindInItsStrikesAndItScoresAndLeaves) {
         int lashLevel, strikes, leftAfterOne, score, debris;
     };
     const Row rows[] = {
-        {"walker", kWalker, 1, 1, 2, 4, 140, 0},      {"walker", kWalker, 1, 2, 2, 2, 140, 0},
-        {"caster", kCaster, 1, 1, 3, 6, 150, 0},      {"caster", kCaster, 1, 2, 2, 4, 150, 0},
-        {"thrown blade", kBlade, 1, 1, 1, -3, 10, 0}, {"charged ball", kBall, 31, 2, 1, -5, 10, 0},
-        {"fireball", kFireball, 1, 1, 1, -3, 10, 0},  {"carrier bird", kBird, 1, 1, 1, -1, 100, 0},
-        {"carrier bird", kBird, 1, 2, 1, -3, 100, 0}, {"chain head", kHead, 1, 1, 10, 36, 600, 3},
-        {"chain head", kHead, 1, 2, 7, 34, 600, 3},
+        {"walker", kWalker, 1, 1, 2, 4, 140, 0},          {"walker", kWalker, 1, 2, 2, 2, 140, 0},
+        {"caster", kCaster, 1, 1, 3, 6, 150, 0},          {"caster", kCaster, 1, 2, 2, 4, 150, 0},
+        {"thrown blade", kBlade, 1, 1, 1, -3, 10, 0},     {"charged ball", kBall, 31, 2, 1, -5, 10, 0},
+        {"fireball", kFireball, 1, 1, 1, -3, 10, 0},      {"carrier bird", kBird, 1, 1, 1, -1, 100, 0},
+        {"carrier bird", kBird, 1, 2, 1, -3, 100, 0},     {"chain head", kHead, 1, 1, 10, 36, 600, 3},
+        {"chain head", kHead, 1, 2, 7, 34, 600, 3},       {"item pendulum", kPendulum, 1, 1, 21, 78, 0, 5},
+        {"item pendulum", kPendulum, 1, 2, 14, 76, 0, 5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name << ", lash level " << r.lashLevel);
@@ -97,7 +102,11 @@ TEST_F(KindTables4, TheLashFellsEachKindInItsStrikesAndItScoresAndLeaves) {
         stepFrames(r.ready);
         int strikes = 0, left = 0;
         while (a->hitPoints > 0 && strikes < 40) {
+            // A struck pendulum swings from the next frame on, out of the lash's reach: the next
+            // strike waits until it hangs again.
+            runUntil([a] { return a->layer == LayerEnemy || a->layer == LayerBreakable; }, 200);
             strike(a);
+            stepFrame();
             if (++strikes == 1) left = a->hitPoints;
         }
         EXPECT_EQ(strikes, r.strikes);
@@ -139,14 +148,24 @@ TEST_F(KindTables4, EachKindsTouchCostsByDifficulty) {
         int cost;
     };
     const Row rows[] = {
-        {"walker", kWalker, 1, DifficultyNormal, 3},      {"walker", kWalker, 1, DifficultyExpert, 6},
-        {"thrown blade", kBlade, 1, DifficultyNormal, 2}, {"caster", kCaster, 1, DifficultyNormal, 3},
-        {"charged ball", kBall, 31, DifficultyNormal, 2}, {"charged ball", kBall, 31, DifficultyHard, 3},
-        {"charged ball", kBall, 31, DifficultyExpert, 6}, {"fireball", kFireball, 1, DifficultyNormal, 3},
-        {"carrier bird", kBird, 1, DifficultyNormal, 3},  {"root trap", kRootTrap, 1, DifficultyNormal, 3},
-        {"root trap", kRootTrap, 1, DifficultyHard, 6},   {"root trap", kRootTrap, 1, DifficultyExpert, 12},
-        {"chain link", kLink, 1, DifficultyNormal, 4},    {"chain link", kLink, 1, DifficultyHard, 4},
-        {"chain link", kLink, 1, DifficultyExpert, 8},    {"chain head", kHead, 1, DifficultyNormal, 4},
+        {"walker", kWalker, 1, DifficultyNormal, 3},
+        {"walker", kWalker, 1, DifficultyExpert, 6},
+        {"thrown blade", kBlade, 1, DifficultyNormal, 2},
+        {"caster", kCaster, 1, DifficultyNormal, 3},
+        {"charged ball", kBall, 31, DifficultyNormal, 2},
+        {"charged ball", kBall, 31, DifficultyHard, 3},
+        {"charged ball", kBall, 31, DifficultyExpert, 6},
+        {"fireball", kFireball, 1, DifficultyNormal, 3},
+        {"carrier bird", kBird, 1, DifficultyNormal, 3},
+        {"root trap", kRootTrap, 1, DifficultyNormal, 3},
+        {"root trap", kRootTrap, 1, DifficultyHard, 6},
+        {"root trap", kRootTrap, 1, DifficultyExpert, 12},
+        {"chain link", kLink, 1, DifficultyNormal, 4},
+        {"chain link", kLink, 1, DifficultyHard, 4},
+        {"chain link", kLink, 1, DifficultyExpert, 8},
+        {"chain head", kHead, 1, DifficultyNormal, 4},
+        {"rolling boulder", kBoulder, 42, DifficultyNormal, 4},
+        {"rolling boulder", kBoulder, 42, DifficultyExpert, 8},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name << ", difficulty " << int{r.difficulty});
