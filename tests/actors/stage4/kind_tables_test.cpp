@@ -75,6 +75,10 @@ const Made kHead{KindChainFlail, 368, 112, 0, 0, corridor::kHeadPoint};
 const Made kLink{KindChainFlail, 368, 112, 0, 0, 4};
 const Made kRootTrap{KindCeilingRootTrap, 100, 32, 32, 26};
 const Made kPendulum{KindItemPendulum, 100, 40, 16, 16};
+// Its pole's number -1: flung from its pole, it flies free on the enemies' layer.
+const Made kFlungHead{KindArenaPoleHead, 150, 100, 32, 32, -1, 0, 0, 100, 0, 240};
+// It wakes at once (its wake column lies right of the screen) and falls from high up.
+const Made kStatue{KindRisingStatue, 100, 20, 32, 32, 20};
 // High, it rolls once it has shaken; it is made only with the player to its right.
 const Made kBoulder{KindRollingBoulder, 140, 24, 70, 70, 0, 0, 0, 0, 0, 0, 200};
 
@@ -92,7 +96,7 @@ TEST_F(KindTables4, TheLashFellsEachKindInItsStrikesAndItScoresAndLeaves) {
         {"fireball", kFireball, 1, 1, 1, -3, 10, 0},      {"carrier bird", kBird, 1, 1, 1, -1, 100, 0},
         {"carrier bird", kBird, 1, 2, 1, -3, 100, 0},     {"chain head", kHead, 1, 1, 10, 36, 600, 3},
         {"chain head", kHead, 1, 2, 7, 34, 600, 3},       {"item pendulum", kPendulum, 1, 1, 21, 78, 0, 5},
-        {"item pendulum", kPendulum, 1, 2, 14, 76, 0, 5},
+        {"item pendulum", kPendulum, 1, 2, 14, 76, 0, 5}, {"flung pole head", kFlungHead, 1, 1, 1, -3, 20, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name << ", lash level " << r.lashLevel);
@@ -139,6 +143,9 @@ TEST_F(KindTables4, TheBossTorsoTakesTheBlowsForItsNinetySixHitPoints) {
     }
 }
 
+// A kind that hurts only in part of its life is touched once it is on a layer that hurts.
+constexpr int kUntilItHurts = -1;
+
 TEST_F(KindTables4, EachKindsTouchCostsByDifficulty) {
     struct Row {
         const char* name;
@@ -164,13 +171,20 @@ TEST_F(KindTables4, EachKindsTouchCostsByDifficulty) {
         {"chain link", kLink, 1, DifficultyHard, 4},
         {"chain link", kLink, 1, DifficultyExpert, 8},
         {"chain head", kHead, 1, DifficultyNormal, 4},
+        {"flung pole head", kFlungHead, 1, DifficultyNormal, 3},
+        {"flung pole head", kFlungHead, 1, DifficultyExpert, 6},
+        {"falling statue", kStatue, kUntilItHurts, DifficultyNormal, 3},
+        {"falling statue", kStatue, kUntilItHurts, DifficultyExpert, 6},
         {"rolling boulder", kBoulder, 42, DifficultyNormal, 4},
         {"rolling boulder", kBoulder, 42, DifficultyExpert, 8},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.name << ", difficulty " << int{r.difficulty});
         ActorRecord* a = make(r.made, r.difficulty);
-        stepFrames(r.ready);
+        if (r.ready == kUntilItHurts)
+            EXPECT_LT(runUntil([a] { return a->layer == LayerEnemy || a->layer == LayerHazard; }, 200), 200);
+        else
+            stepFrames(r.ready);
         EXPECT_EQ(touchCost(a), r.cost);
     }
 }
