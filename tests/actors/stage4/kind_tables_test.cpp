@@ -310,12 +310,12 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
     }
 }
 
-// Where each kind's shot starts and which way it is sent: the caster's ball, the walker's blade and
-// the chain head's fireball, made at the frame each is thrown, by the side the thrower faces. The
-// shots are held where they are made (their kind switched off), so their making parameters stay in
-// their records.
+// Where each kind's shot starts and which way it is sent: the caster's ball, the walker's blade, the
+// chain head's fireball and the walker a statue lets out, made at the frame each is thrown, by the
+// side the thrower faces. The shots are held where they are made (their kind switched off), so their
+// making parameters stay in their records.
 TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
-    enum Thrower { Caster, Walker, Head };
+    enum Thrower { Caster, Walker, Head, Statue };
     struct Row {
         Thrower thrower;
         int facing;
@@ -328,13 +328,19 @@ TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
         {Walker, FacingRight, 13, 14, 24, FacingRight},
         {Walker, FacingLeft, -3, 14, 24, FacingLeft},
         {Head, FacingRight, 9, 13, 0, 0},
+        {Statue, FacingRight, -10, -23, 0, FacingLeft}, // the walker steps out facing the other way
+        {Statue, FacingLeft, -10, -23, 0, FacingRight},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << (&r - rows));
         const uint8_t shotKind = r.thrower == Caster   ? KindChargedBeamBall
                                  : r.thrower == Walker ? KindWalkerThrownBlade
-                                                       : KindAimedFireball;
-        ActorRecord* a = make(r.thrower == Caster ? kCaster : r.thrower == Walker ? kWalker : kHead);
+                                 : r.thrower == Head   ? KindAimedFireball
+                                                       : KindArmoredWalker;
+        ActorRecord* a = make(r.thrower == Caster   ? kCaster
+                              : r.thrower == Walker ? kWalker
+                              : r.thrower == Head   ? kHead
+                                                    : kStatue);
         stepFrame();
         InertKind held(shotKind);
         a->facing = static_cast<int16_t>(r.facing);
@@ -345,8 +351,10 @@ TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
         } else if (r.thrower == Walker) {
             a->vars[corridor::WalkerState] = corridor::WalkerThrowing, a->vars[corridor::WalkerClock] = 37;
             a->vars[corridor::WalkerSpeedX] = a->vars[corridor::WalkerSpeedY] = 0;
-        } else {
+        } else if (r.thrower == Head) {
             a->vars[corridor::FlailMouth] = 1, a->vars[corridor::FlailMouthClock] = 44;
+        } else {
+            a->vars[corridor::StatueState] = corridor::StatueOpening, a->vars[corridor::StatueClock] = 7;
         }
         stepFrames(2);
         ASSERT_EQ(count(shotKind), 1);
