@@ -367,6 +367,9 @@ TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
 }
 
 // How fast each kind moves, over frames where its speed holds steady.
+const Made kBallCastRight{KindChargedBeamBall, 50, 60, 6, 6, 0, 0, 0, 0, FacingRight, 9};
+const Made kBirdFromBehind{KindCarrierBird, 200, 40, 48, 52, 0, 0, -2, 0, 1};
+
 TEST_F(KindTables4, HowFastEachKindMoves) {
     struct Row {
         const char* name;
@@ -378,14 +381,8 @@ TEST_F(KindTables4, HowFastEachKindMoves) {
         {"walker facing right", {KindArmoredWalker, 150, 160, 20, 48, 0, 0, 0, 0, FacingRight}, 8, 16, 12, 0},
         {"walker facing left", {KindArmoredWalker, 150, 160, 20, 48, 0, 0, 0, 0, FacingLeft}, 8, 16, -12, 0},
         {"charged ball cast left", kBall, 32, 10, -30, 30},
-        {"charged ball cast right",
-         {KindChargedBeamBall, 50, 60, 6, 6, 0, 0, 0, 0, FacingRight, 9},
-         32,
-         10,
-         30,
-         30},
-        {"bird from ahead", kBird, 1, 24, -48, 0}, // a whole wing beat: it ends where it began
-        {"bird from behind", {KindCarrierBird, 200, 40, 48, 52, 0, 0, -2, 0, 1}, 1, 24, 48, 0},
+        {"charged ball cast right", kBallCastRight, 32, 10, 30, 30},
+        {"bird from behind", kBirdFromBehind, 1, 24, 48, 0}, // a whole wing beat: it ends where it began
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -395,7 +395,10 @@ TEST_F(KindTables5, TheFirstFormsThrowAndVolley) {
                 if (shots[k]->vars[ShotA] == r.direction && shots[k]->vars[ShotAngleParam] == r.angle)
                     found = shots[k], frame = n;
         }
-        ASSERT_NE(found, nullptr);
+        if (!found) {
+            ADD_FAILURE() << "no such shot within 40 frames";
+            continue;
+        }
         EXPECT_EQ(frame, r.frame);
         EXPECT_EQ(found->x, 132 + r.dx);
         EXPECT_EQ(found->y, 64 + r.dy);
