@@ -314,6 +314,11 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
 // chain head's fireball and the walker a statue lets out, made at the frame each is thrown, by the
 // side the thrower faces. The shots are held where they are made (their kind switched off), so their
 // making parameters stay in their records.
+// The making parameters read back from a held shot: p0, the height a blade steers toward, and p4,
+// the side it is sent to.
+constexpr int kParamAimY = 0;
+constexpr int kParamSide = 4;
+
 TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
     enum Thrower { Caster, Walker, Head, Statue };
     struct Row {
@@ -361,8 +366,8 @@ TEST_F(KindTables4, WhereEachKindsShotStartsAndWhichWayItGoes) {
         const ActorRecord* shot = live(shotKind)[0];
         EXPECT_EQ(shot->x, a->x + r.dx);
         EXPECT_EQ(shot->y, a->y + r.dy);
-        EXPECT_EQ(shot->vars[0], r.p0dy ? a->y + r.p0dy : 0);
-        EXPECT_EQ(shot->vars[4], r.p4);
+        EXPECT_EQ(shot->vars[kParamAimY], r.p0dy ? a->y + r.p0dy : 0);
+        EXPECT_EQ(shot->vars[kParamSide], r.p4);
     }
 }
 

@@ -17,7 +17,7 @@ struct Made {
 class KindTables5 : public Stage5Test {
   protected:
     // A fresh room (the clock tower, where the boss and its parts read their entries) with the
-    // player standing at the left, and the kind made in it.
+    // player standing at the left; make() then makes the kind in it.
     void fresh(uint8_t difficulty = DifficultyNormal, int roomNumber = kClockTowerRoom) {
         freshRoom();
         room(roomNumber, 20, 15);
@@ -408,6 +408,9 @@ TEST_F(KindTables5, TheFirstFormsThrowAndVolley) {
 
 // What the tower's boss sends out, by the side it faces: its hoppers from the release pose, its
 // blade from the throw, and its gathering shots while it hovers. Each is held where it is made.
+// The making parameter read back from a held hopper or blade: p5, the side it is sent to.
+constexpr int kParamSide = 5;
+
 TEST_F(KindTables5, TheTowerBossesReleasesByItsFacing) {
     enum What { Hopper, Blade, GatheringShot };
     struct Row {
@@ -446,7 +449,7 @@ TEST_F(KindTables5, TheTowerBossesReleasesByItsFacing) {
         EXPECT_EQ(a->x, x + r.dx);
         EXPECT_GE(a->y, y + r.dy);
         EXPECT_LE(a->y, y + r.dy + r.dyRange);
-        EXPECT_EQ(r.what == GatheringShot ? a->vars[ShotPattern] : a->vars[5], r.param);
+        EXPECT_EQ(r.what == GatheringShot ? a->vars[ShotPattern] : a->vars[kParamSide], r.param);
     }
 }
 
