@@ -1,6 +1,7 @@
 // The shape and the timing of every volley of the sixth stage, and the pace of its movers, as
 // tables: each shot's cell, the point it leaves from and its heading and speed; the frames of the
 // volleys; and what the kinds leave behind.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -385,16 +386,115 @@ TEST_F(VolleyTables, HowFastTheMoversGo) {
     }
 }
 
-// The throne boss's three fireballs leave on the eleventh frame of its cast.
-TEST_F(VolleyTables, TheThroneBossCastsOnTheEleventhFrameOfItsCast) {
-    stageRecord.room = 8;
-    flag(kFlagScene) = SceneDropsGone;
-    ActorRecord* b = spawn(KindThroneBoss, 0, 0, 32, 80);
-    stepFrame();
-    flag(kFlagSwarmRadius) = kSwarmArrived;
-    runUntil([&] { return whole(b->vars[BossState]) == BossCasting; }, 200);
-    ASSERT_EQ(b->vars[BossState], BossCasting);
-    EXPECT_EQ(runUntil([&] { return count(KindTargetPointFireball) == 3; }, 40), 11);
+// How long each kind waits before it acts: the throne boss's fireballs on the eleventh frame of its
+// cast; the thrusting walker's 22 frames of rising, 50 of walking, 8 of pausing and 24 of turning.
+TEST_F(VolleyTables, WhenEachKindActs) {
+    struct Row {
+        const char* what;
+        std::function<int()> measure; // the frames from the start of the wait to the act
+        int frames;
+    };
+    ActorRecord* w = nullptr;
+    const auto walker = [&](int hunterX) {
+        player()->x = static_cast<int16_t>(hunterX);
+        w = spawn(KindThrustingWalker, 120, 133, 28, 75);
+        runUntil([&] { return w->layer == LayerEnemy; }, 10);
+    };
+    const auto state = [&] { return whole(w->vars[ThrustState]); };
+    const Row rows[] = {
+        {"throne boss: casting to its fireballs",
+         [&] {
+             stageRecord.room = 8;
+             flag(kFlagScene) = SceneDropsGone;
+             ActorRecord* b = spawn(KindThroneBoss, 0, 0, 32, 80);
+             stepFrame();
+             flag(kFlagSwarmRadius) = kSwarmArrived;
+             runUntil([&] { return whole(b->vars[BossState]) == BossCasting; }, 200);
+             return runUntil([&] { return count(KindTargetPointFireball) == 3; }, 40);
+         },
+         11},
+        {"walker: waking to walking",
+         [&] {
+             walker(300);
+             return runUntil([&] { return state() == ThrustWalking; }, 60);
+         },
+         22},
+        {"walker: walking to its pause",
+         [&] {
+             walker(300);
+             runUntil([&] { return state() == ThrustWalking; }, 60);
+             return runUntil([&] { return state() == ThrustPausing; }, 100);
+         },
+         50},
+        {"walker: its pause, the hunter ahead",
+         [&] {
+             walker(300);
+             runUntil([&] { return state() == ThrustPausing; }, 100);
+             return runUntil([&] { return state() == ThrustWalking; }, 100);
+         },
+         8},
+        {"walker: its turn, the hunter behind",
+         [&] {
+             walker(300);
+             runUntil([&] { return state() == ThrustPausing; }, 100);
+             player()->x = 0;
+             runUntil([&] { return state() == ThrustTurning; }, 100);
+             return runUntil([&] { return state() == ThrustWalking; }, 100);
+         },
+         24},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        next();
+        EXPECT_EQ(r.measure(), r.frames);
+    }
+}
+
+// The largest step a frame of the movers that speed up: the swooper in the play plane steering
+// across the screen (6 a frame while left of x 240), the final boss gliding over the hunter (4).
+TEST_F(VolleyTables, TheTopSpeedsOfTheMoversThatSpeedUp) {
+    struct Row {
+        const char* mover;
+        std::function<std::function<double()>()> place; // places it; what to watch
+        int frames;
+        double top;
+    };
+    const Row rows[] = {
+        {"swooper in the play plane",
+         [&] {
+             flag(kFlagCollapsePhase) = 1;
+             ActorRecord* s = spawn(KindWaveSwooper, 20, 90, 16, 23);
+             s->vars[SwooperNumber] = 7;
+             s->vars[SwooperState] = SwooperPlane;
+             s->vars[SwooperSpeedX] = 0;
+             s->vars[SwooperScale] = 1;
+             s->layer = LayerEnemy;
+             s->srcX = kSwooperWingsUp.x, s->srcY = kSwooperWingsUp.y;
+             s->width = kSwooperWingsUp.w, s->height = kSwooperWingsUp.h;
+             return std::function<double()>([s] { return s->x; });
+         },
+         60, 6},
+        {"final boss gliding over the hunter",
+         [&] {
+             ActorRecord* c = core();
+             player()->x = 300;
+             runToPhase(c, PhaseGlide);
+             return std::function<double()>([] { return flag(kEntryAnchorX); });
+         },
+         40, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mover);
+        next();
+        const std::function<double()> watch = r.place();
+        double top = 0, last = watch();
+        for (int t = 0; t < r.frames; ++t) {
+            stepFrame();
+            top = std::max(top, std::abs(watch() - last));
+            last = watch();
+        }
+        EXPECT_EQ(top, r.top);
+    }
 }
 
 // The swooper's fireball grows for 40 frames and looses its aimed fireball from its own centre.
