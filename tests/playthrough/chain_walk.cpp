@@ -49,19 +49,23 @@ std::set<uint64_t> pollsToLookAt(const std::vector<WalkedStretch>& stretches) {
     return polls;
 }
 
-// In the child: the game binary's code plays the joined run, the state written at each poll asked
-// for (one JSON document a line) and each faulty cell with the poll it was first seen at.
-// The polls of the walk the stretches' traces sample, each with the stretch's first poll.
-std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stretches) {
-    std::map<uint64_t, uint64_t> polls;
-    for (const WalkedStretch& w : stretches)
-        for (const TraceSample& t : w.trace)
-            polls.emplace(w.begin + t.poll, w.begin);
+// The polls of the walk the stretches' traces sample, each with the stretches (by their place in the
+// chain) that sample it: a stretch's first poll is the one before's last.
+std::map<uint64_t, std::vector<size_t>> tracedPolls(const std::vector<WalkedStretch>& stretches) {
+    std::map<uint64_t, std::vector<size_t>> polls;
+    for (size_t i = 0; i < stretches.size(); ++i)
+        for (const TraceSample& t : stretches[i].trace)
+            polls[stretches[i].begin + t.poll].push_back(i);
     return polls;
 }
 
+// In the child: the game binary's code plays the joined run, the state written at each poll asked
+// for (one JSON document a line), each traced poll's sample for each stretch that samples it, and
+// each faulty cell with the poll it was first seen at.
 [[noreturn]] void playWatched(const std::vector<std::string>& args, const std::set<uint64_t>& polls,
-                              const std::map<uint64_t, uint64_t>& traced, const fs::path& dir) {
+                              const std::vector<WalkedStretch>& stretches, const fs::path& dir,
+                              const std::function<void()>& alterGame) {
+    const std::map<uint64_t, std::vector<size_t>> traced = tracedPolls(stretches);
     fs::current_path(dir);
     std::vector<const char*> argv = {"sixfold", "--headless"};
     for (const std::string& a : args)
@@ -79,10 +83,15 @@ std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stret
     platformSetPollWatcher([&](uint64_t poll) {
         for (; faultsSeen < check.faults().size(); ++faultsSeen)
             faults << poll << "\t" << check.faults()[faultsSeen] << "\n";
-        // A traced poll costs a line of a few numbers.
-        if (const auto t = traced.find(poll); t != traced.end())
-            samples << poll << "\t" << playAtPassStart() << "\t"
-                    << formatTraceSample(traceSampleNow(poll - t->second)) << "\n";
+        // A traced poll costs a line of a few numbers a stretch: the player's and each actor's (and
+        // at a stretch's first poll, the digest of the state it starts from).
+        if (const auto t = traced.find(poll); t != traced.end()) {
+            for (const size_t i : t->second) {
+                const uint64_t begin = stretches[i].begin;
+                samples << i << "\t" << playAtPassStart() << "\t"
+                        << formatTraceSample(traceSampleNow(poll - begin, poll == begin)) << "\n";
+            }
+        }
         if (playAtPassStart()) {
             for (const std::string& f : tileWrites.look())
                 unseen << poll << "\t" << f << "\n";
@@ -113,6 +122,7 @@ std::map<uint64_t, uint64_t> tracedPolls(const std::vector<WalkedStretch>& stret
         states << state.dump() << "\n";
     });
     installGame();
+    if (alterGame) alterGame();
     const int code = runGameBinary(int(argv.size()), argv.data(), SIXFOLD_DEMO_DIR);
     platformSetPollWatcher({});
     states.close();
@@ -136,6 +146,7 @@ std::vector<WalkedStretch> walkedStretches(const StretchChain& chain, std::strin
                         at,
                         at + frames,
                         {},
+                        {},
                         {}};
         if (std::optional<std::vector<TraceSample>> trace = readTrace(traceFileOf(file), &w.traceError))
             w.trace = std::move(*trace);
@@ -147,7 +158,7 @@ std::vector<WalkedStretch> walkedStretches(const StretchChain& chain, std::strin
 
 } // namespace
 
-ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
+ChainWalk walkChain(const StretchChain& chain, const fs::path& dir, const std::function<void()>& alterGame) {
     ChainWalk walk;
     std::optional<Stretch> whole = joinStretches(chain.files, &walk.error);
     if (!whole) return walk;
@@ -161,7 +172,7 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
 
     const std::set<uint64_t> polls = pollsToLookAt(walk.stretches);
     const pid_t child = ::fork();
-    if (child == 0) playWatched(*args, polls, tracedPolls(walk.stretches), dir);
+    if (child == 0) playWatched(*args, polls, walk.stretches, dir, alterGame);
     int status = 0;
     ::waitpid(child, &status, 0);
     walk.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -176,12 +187,13 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir) {
     std::ifstream samples(dir / "traced.txt");
     for (std::string line; std::getline(samples, line);) {
         std::istringstream fields(line);
-        uint64_t poll = 0;
+        size_t stretch = 0;
         int inPlay = 0;
         std::string sample;
-        if (!(fields >> poll >> inPlay) || !std::getline(fields >> std::ws, sample)) continue;
-        if (const std::optional<TraceSample> t = parseTraceSample(sample))
-            walk.traced[poll] = PlayedSample{*t, inPlay != 0};
+        if (!(fields >> stretch >> inPlay) || !std::getline(fields >> std::ws, sample)) continue;
+        if (const std::optional<TraceSample> t = parseTraceSample(sample);
+            t && stretch < walk.stretches.size())
+            walk.stretches[stretch].played[t->poll] = PlayedSample{*t, inPlay != 0};
     }
     for (const auto& [file, list] : {std::pair{"faults.txt", &walk.faults}, {"unseen.txt", &walk.unseen}}) {
         std::ifstream in(dir / file);
@@ -249,26 +261,74 @@ std::string retraceLine(const Stretch& s) {
     return "build/release/tools/route/sixfold_route --retrace " + shownPath(s.file);
 }
 
+// How a stretch's end stands against its checkpoint.
+struct EndStanding {
+    bool atPlace = false;     // the room, the place and the lives, at the start of a pass of play
+    bool hitPointsAs = false; // and the hit points the checkpoint holds
+    std::string why;          // where it ends, when it misses
+};
+
+EndStanding endStanding(const Stretch& s, const nlohmann::json* end) {
+    EndStanding e;
+    e.why = "the run ended before it";
+    if (end == nullptr) return e;
+    e.atPlace = meetsCheckpoint(*s.checkpoint, *end, &e.why, false) && (*end)["atPassStart"].get<bool>();
+    e.hitPointsAs = meetsCheckpoint(*s.checkpoint, *end, &e.why);
+    return e;
+}
+
+// What to do when the change was meant, after what changed: record over the trace (and the
+// checkpoint's hit points) when the stretch still ends at its checkpoint's place, find the stretch
+// again when it does not.
+std::string ifMeant(const Stretch& s, const EndStanding& e) {
+    const std::string retrace = "build/release/tools/route/sixfold_route --retrace " + shownPath(s.file);
+    const std::string decision = " (it lists what changes; recording over a change is a decision to name in "
+                                 "the closing note)";
+    if (e.atPlace && e.hitPointsAs)
+        return "The stretch still ends at its checkpoint; if the change was meant, record over its trace "
+               "with: " +
+               retrace + " --accept" + decision;
+    if (e.atPlace)
+        return "The stretch still ends at its checkpoint's place, not with its hit points (" + e.why +
+               "); if the change was meant, record over its trace and checkpoint with: " + retrace +
+               " --accept" + decision;
+    return "The stretch no longer ends at its checkpoint; if the change was meant, record it again with: " +
+           s.record;
+}
+
+// Whether the stretch started from the state it was recorded from: "" when it did (or starts a chain,
+// where nothing before it can change its start), else what differs at its first poll.
+std::string howTheStartDiffers(const WalkedStretch& w) {
+    const TraceSample& had = w.trace.front();
+    if (had.poll != 0 || !had.startState) return "";
+    const auto found = w.played.find(0);
+    if (found == w.played.end()) return "the run ended before it";
+    const TraceSample& gave = found->second.sample;
+    const std::string differs = traceDifference(had, gave);
+    if (!differs.empty()) return differs;
+    if (gave.startState != had.startState)
+        return "the player and the actors are as recorded; the random numbers or the rest of the state of "
+               "play "
+               "differ";
+    return "";
+}
+
 // The first traced poll of the stretch where play parted from its recording, told as the game's
-// behaviour having changed there, with what the recording had and what play gave; "" when play
-// kept to the recording all along.
-std::string whereTheRecordingParted(const ChainWalk& walk, const WalkedStretch& w) {
+// behaviour having changed there, with the first actor that differs and the player's fields, as
+// the recording had them and play gave them; "" when play kept to the recording all along.
+std::string whereTheRecordingParted(const WalkedStretch& w) {
     uint64_t agreedUpTo = 0;
     for (const TraceSample& had : w.trace) {
         std::ostringstream told;
-        const TraceSample* gave = nullptr;
-        bool inPlay = false;
-        if (const auto found = walk.traced.find(w.begin + had.poll); found != walk.traced.end()) {
-            gave = &found->second.sample;
-            inPlay = found->second.inPlay;
-        }
+        const auto found = w.played.find(had.poll);
+        const PlayedSample* gave = found == w.played.end() ? nullptr : &found->second;
         std::string differs;
         if (gave == nullptr)
             differs = "the run ended before it";
-        else if (!inPlay)
+        else if (!gave->inPlay)
             differs = "play was in a scene or menu there, not at a pass of play";
         else
-            differs = traceDifference(had, *gave);
+            differs = traceDifference(had, gave->sample);
         if (differs.empty()) {
             agreedUpTo = had.poll;
             continue;
@@ -285,31 +345,40 @@ std::string whereTheRecordingParted(const ChainWalk& walk, const WalkedStretch& 
     return "";
 }
 
-// The stretch plays as its trace recorded it. A miss says first where and how the game's behaviour
-// changed, and only then how to take the change in if it was meant: the stretch's trace written
-// again when it still ends at its checkpoint, the stretch recorded again when it does not.
+// The stretch starts as recorded and plays as its trace recorded it. A miss says first where and
+// how the game's behaviour changed (or, for a stretch that started from another state, that an
+// earlier stretch changed), and only then how to take the change in if it was meant.
 // True when it told a miss.
-bool expectPlaysAsTraced(const ChainWalk& walk, const WalkedStretch& w, bool endHolds) {
+bool expectPlaysAsTraced(const WalkedStretch& w, const EndStanding& end) {
     const Stretch& s = w.stretch;
     if (!w.traceError.empty()) {
         ADD_FAILURE() << w.name << " has no trace to check its play against (" << w.traceError
-                      << "); write it from the stretch's play with: " << retraceLine(s);
+                      << "); write it from the stretch's play with: " << retraceLine(s) << " --accept";
         return true;
     }
-    if (w.trace.back().poll != s.frames) {
-        ADD_FAILURE() << w.name << "'s trace ends at poll " << w.trace.back().poll << " and the stretch at "
-                      << s.frames
-                      << ": the trace is of another recording; write it again with: " << retraceLine(s);
+    const bool wantsStart = s.start.empty();
+    if (w.trace.back().poll != s.frames ||
+        (wantsStart && (w.trace.front().poll != 0 || !w.trace.front().startState))) {
+        ADD_FAILURE() << w.name << "'s trace does not span the stretch (" << w.trace.front().poll << " to "
+                      << w.trace.back().poll << " of 0 to " << s.frames
+                      << (wantsStart ? ", with its start" : "")
+                      << "): the trace is of another recording; write it again with: " << retraceLine(s)
+                      << " --accept";
         return true;
     }
-    const std::string parted = whereTheRecordingParted(walk, w);
+    if (const std::string start = howTheStartDiffers(w); !start.empty()) {
+        ADD_FAILURE()
+            << w.name << ": " << kStartedElsewhere << " (at its first poll, poll " << w.begin
+            << " of the run, stage " << w.trace.front().stage << ", room " << w.trace.front().room << ": "
+            << start << ")" << (end.atPlace && end.hitPointsAs ? "" : "; it no longer ends at its checkpoint")
+            << ". The stretch itself is not the first that changed: mend the first stretch named "
+               "before it (or take its change in there); then this one starts as recorded again, or "
+               "sixfold_route --retrace-all lists what it would record over.";
+        return true;
+    }
+    const std::string parted = whereTheRecordingParted(w);
     if (parted.empty()) return false;
-    if (endHolds)
-        ADD_FAILURE() << parted << " The stretch still ends at its checkpoint; if the change was meant, "
-                      << "write its trace again with: " << retraceLine(s);
-    else
-        ADD_FAILURE() << parted << " The stretch no longer ends at its checkpoint; if the change was "
-                      << "meant, record it again with: " << s.record;
+    ADD_FAILURE() << parted << " " << ifMeant(s, end);
     return true;
 }
 
@@ -322,6 +391,12 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
     for (const WalkedStretch& w : walk.stretches) {
         SCOPED_TRACE(w.name);
         const Stretch& s = w.stretch;
+        // First what changed: the trace's word on the stretch comes before every other check's.
+        const auto found = walk.states.find(w.end);
+        const nlohmann::json* end = found == walk.states.end() ? nullptr : &found->second;
+        const EndStanding standing = endStanding(s, end);
+        const bool toldParted = expectPlaysAsTraced(w, standing);
+
         std::vector<std::string> drawn;
         for (; fault < walk.faults.size() && walk.faults[fault].first <= w.end; ++fault)
             drawn.push_back(walk.faults[fault].second);
@@ -336,20 +411,18 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         EXPECT_TRUE(hidden.empty()) << w.name << ": what a player must see is not shown:" << hidden;
         if (const StretchLook* look = lookInto(w)) expectLooksSeen(walk, w, *look);
 
-        const auto found = walk.states.find(w.end);
-        const nlohmann::json* end = found == walk.states.end() ? nullptr : &found->second;
-        std::string why = "the run ended before it";
-        const bool endHolds =
-            end != nullptr && meetsCheckpoint(*s.checkpoint, *end, &why) && (*end)["atPassStart"].get<bool>();
-        const bool toldParted = expectPlaysAsTraced(walk, w, endHolds);
         if (end == nullptr) {
             ADD_FAILURE() << "the run ended before poll " << w.end;
             return;
         }
+        EXPECT_TRUE(s.checkpoint->hitPoints.has_value())
+            << w.name << "'s checkpoint holds no hit points; write them with: " << retraceLine(s)
+            << " --accept";
         // Where the trace has told how play parted, the checkpoint's miss follows from it.
         if (!toldParted) {
+            std::string why;
             EXPECT_TRUE(meetsCheckpoint(*s.checkpoint, *end, &why))
-                << w.name << " ends at " << why << "; record it again with: " << s.record;
+                << w.name << " ends at " << why << "; " << ifMeant(s, standing);
         }
         EXPECT_TRUE((*end)["atPassStart"].get<bool>())
             << w.name << " does not end at a pass of play: no state can be saved there to go on from";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@
 #include "stretch.h"
 #include "trace.h"
 
+// The game at a traced poll of the walk, as the stretch's trace has it (its poll the stretch's).
+struct PlayedSample {
+    TraceSample sample;
+    bool inPlay = false; // at a pass of play, not in a scene or menu
+};
+
 struct WalkedStretch {
     Stretch stretch;
     std::string name;               // "stage3/05_caves.txt"
@@ -23,12 +30,7 @@ struct WalkedStretch {
     uint64_t end = 0;               // and the poll it ends at (the next one's begin)
     std::vector<TraceSample> trace; // its trace as recorded (none: traceError says why)
     std::string traceError;
-};
-
-// The game at a traced poll of the walk, as the stretch's trace has it (its poll the stretch's).
-struct PlayedSample {
-    TraceSample sample;
-    bool inPlay = false; // at a pass of play, not in a scene or menu
+    std::map<uint64_t, PlayedSample> played; // the game at each poll its trace samples
 };
 
 struct ChainWalk {
@@ -38,8 +40,6 @@ struct ChainWalk {
     // The game at the start of a poll (as a run of that many polls ends): a --dump-state document
     // without the sounds and songs, with "atPassStart" telling whether play could be saved there.
     std::map<uint64_t, nlohmann::json> states;
-    // The game at each poll a stretch's trace samples (by the poll of the walk).
-    std::map<uint64_t, PlayedSample> traced;
     // Each faulty cell drawn, with the first poll the walk saw it at.
     std::vector<std::pair<uint64_t, std::string>> faults;
     // What a player could not see, with the first poll the walk saw it at (support/room_checks.h):
@@ -51,12 +51,17 @@ struct ChainWalk {
 };
 
 // Walks the chain in the working folder dir, taking the state at the polls the stretches end at and
-// at the looks' polls.
-ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir);
+// at the looks' polls. A test's change to the game (alterGame: a kind's arm swapped in the kind
+// table, say) is made in the child that plays, once the game is installed, before its first poll.
+ChainWalk walkChain(const StretchChain& chain, const std::filesystem::path& dir,
+                    const std::function<void()>& alterGame = {});
 
-// Checks the walk, stretch by stretch: it plays as its trace recorded it (a miss names the first
-// poll where play parted from the recording and what differs there, then how to record the stretch
-// or its trace again if the change was meant); it ends at its checkpoint, at the start of a pass of
-// play (the route finder goes on from there), with no message box shown, no faulty cell drawn and
-// nothing a player must see hidden; and the looks into its stretches and rooms see what they expect.
+// Checks the walk, stretch by stretch: it starts from the state it was recorded from (when it goes
+// on from the stretch before) and plays as its trace recorded it (a miss names the first poll where
+// play parted from the recording, the first actor that differs there and the player's fields that
+// do, then how to take the change in if it was meant; a stretch that started elsewhere says so
+// first, as the knock-on of an earlier stretch's change); it ends at its checkpoint (with the hit
+// points recorded), at the start of a pass of play (the route finder goes on from there), with no
+// message box shown, no faulty cell drawn and nothing a player must see hidden; and the looks into
+// its stretches and rooms see what they expect. The trace's message comes first of a stretch's.
 void expectEveryStretchHolds(const ChainWalk& walk);

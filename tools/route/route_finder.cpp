@@ -1,12 +1,13 @@
 // The route finder: searches input for one stretch of a stage's run, move by move, each candidate
 // played from the saved state its moves so far ended in, on several cores, and writes the stretch's
-// script, frames and checkpoint, and the stretch's trace beside it; or writes the traces of stretches
-// already recorded, from their play in their chains. See docs/route-finder.md.
+// script, frames and checkpoint, and the stretch's trace beside it; or plays stretches already
+// recorded in their chains and lists each trace (and checkpoint's hit points) their play would
+// change, writing them anew only with --accept. See docs/route-finder.md.
 //
 //     sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE
 //     sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M] --out FILE
-//     sixfold_route --retrace STRETCH_FILE...
-//     sixfold_route --retrace-all [--runs DIR]
+//     sixfold_route --retrace [--accept] STRETCH_FILE...
+//     sixfold_route --retrace-all [--accept] [--runs DIR]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -550,11 +551,13 @@ std::optional<Found> search(const std::string& start, int startLives, const Goal
 
 // --- the stretch file ------------------------------------------------------------------------------
 
-// The checkpoint of the state in force: where the player is, give or take a little.
+// The checkpoint of the state in force: where the player is, give or take a little, and his hit
+// points.
 Checkpoint checkpointHere(int lives) {
     const ActorRecord& p = *player();
     const int x = stageRecord.cameraX + p.x, y = stageRecord.cameraY + p.y;
-    return Checkpoint{stageRecord.stage, stageRecord.room, x - 24, x + 24, y - 24, y + 24, lives};
+    return Checkpoint{stageRecord.stage, stageRecord.room, x - 24, x + 24, y - 24, y + 24, lives,
+                      p.hitPoints};
 }
 
 struct Options {
@@ -564,15 +567,19 @@ struct Options {
     std::string start, loadState, goal, moves, out, toward;
     int lives = 1;
     bool retrace = false, retraceAll = false; // write the traces of stretches already recorded
+    bool accept = false;                      // and record over the ones that changed
     std::vector<std::string> retraced;        // the stretches --retrace names
     std::string runs = std::string(SIXFOLD_SOURCE_DIR) + "/tests/playthrough/data";
 };
 
-bool hereMeets(const Checkpoint& c, std::string* why) {
+// Whether the game in force meets the checkpoint's place and lives (and its hit points, unless
+// withHitPoints is false); if not, *why says where the player is.
+bool hereMeets(const Checkpoint& c, std::string* why, bool withHitPoints = true) {
     const ActorRecord& p = *player();
     const int x = stageRecord.cameraX + p.x, y = stageRecord.cameraY + p.y;
     const bool ok = stageRecord.stage == c.stage && stageRecord.room == c.room && x >= c.xFrom &&
-                    x <= c.xTo && y >= c.yFrom && y <= c.yTo && status.lives >= c.lives;
+                    x <= c.xTo && y >= c.yFrom && y <= c.yTo && status.lives >= c.lives &&
+                    (!withHitPoints || !c.hitPoints || p.hitPoints == *c.hitPoints);
     if (!ok) *why = formatCheckpoint(checkpointHere(status.lives));
     return ok;
 }
@@ -642,9 +649,18 @@ std::optional<std::string> stateBefore(const Stretch& s, uint64_t* offset, std::
             return std::nullopt;
         }
         std::string where;
-        if (before.checkpoint && !hereMeets(*before.checkpoint, &where)) {
+        if (before.checkpoint && !hereMeets(*before.checkpoint, &where, false)) {
             std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again first\n",
                          before.file.c_str(), where.c_str());
+            return std::nullopt;
+        }
+        if (before.checkpoint && !hereMeets(*before.checkpoint, &where)) {
+            std::fprintf(
+                stderr,
+                "%s: ends at %s, not with the hit points of its checkpoint (%s); if the change was meant, "
+                "record over it first with --retrace --accept (a decision to name in the closing "
+                "note)\n",
+                before.file.c_str(), where.c_str(), formatCheckpoint(*before.checkpoint).c_str());
             return std::nullopt;
         }
     }
@@ -679,11 +695,46 @@ std::optional<std::string> playTraced(const Stretch& st, const std::optional<std
     return run.state;
 }
 
+// A file as the listing names it: from the caller's folder when it is there.
+std::string shown(const fs::path& file, const fs::path& caller) {
+    std::error_code ignored;
+    const fs::path relative = fs::relative(file, caller, ignored);
+    if (relative.empty() || *relative.begin() == "..") return file.string();
+    return relative.string();
+}
+
+// The stretch file with its checkpoint line put anew (its other lines as they stand).
+bool writeCheckpoint(const fs::path& file, const Checkpoint& c) {
+    std::ifstream in(file);
+    std::string text, line;
+    bool put = false;
+    while (std::getline(in, line)) {
+        if (!put && line.rfind("# checkpoint:", 0) == 0) {
+            line = "# checkpoint: " + formatCheckpoint(c);
+            put = true;
+        }
+        text += line + "\n";
+    }
+    in.close();
+    if (!put) return false;
+    std::ofstream out(file, std::ios::trunc);
+    out << text;
+    return bool(out);
+}
+
+struct Retrace {
+    bool accept = false;
+    fs::path caller;
+    int changed = 0, written = 0;
+};
+
 // Plays a chain's stretches in turn, each from where the one before ended, as far as the last one
-// wanted, and writes the trace of each wanted (every one when none is named). False, with the
-// reason told, at the first that cannot be read or played or misses its checkpoint: the stretches
-// after it would start from a state no recording starts from.
-bool retraceChain(const StretchChain& chain, const std::set<fs::path>& wanted, int* written) {
+// wanted, and compares the trace of each wanted (every one when none is named) and its checkpoint's
+// hit points with its play: each that would change is listed with its first differing sample, and
+// written only when the change is accepted. False, with the reason told, at the first that cannot
+// be read or played or misses its checkpoint's place: the stretches after it would start from a
+// state no recording starts from.
+bool retraceChain(const StretchChain& chain, const std::set<fs::path>& wanted, Retrace* r) {
     size_t last = chain.files.size();
     if (!wanted.empty()) {
         last = 0;
@@ -702,7 +753,7 @@ bool retraceChain(const StretchChain& chain, const std::set<fs::path>& wanted, i
             std::fprintf(stderr, "%s\n", why.c_str());
             return false;
         }
-        TraceRecorder trace(st->frames);
+        TraceRecorder trace(st->frames, st->start.empty());
         state = playTraced(*st, state, &trace);
         if (!state) {
             std::fprintf(stderr, "%s: does not end in play; record it again with: %s\n", st->file.c_str(),
@@ -710,24 +761,50 @@ bool retraceChain(const StretchChain& chain, const std::set<fs::path>& wanted, i
             return false;
         }
         std::string where;
-        if (st->checkpoint && !hereMeets(*st->checkpoint, &where)) {
+        if (st->checkpoint && !hereMeets(*st->checkpoint, &where, false)) {
             std::fprintf(stderr, "%s: ends at %s, not at its checkpoint; record it again with: %s\n",
                          st->file.c_str(), where.c_str(), st->record.c_str());
             return false;
         }
-        if (wanted.empty() || wanted.count(fs::weakly_canonical(chain.files[i]))) {
-            if (!writeTrace(st->file, trace.samples())) {
-                std::fprintf(stderr, "%s: cannot be written\n", traceFileOf(st->file).c_str());
-                return false;
-            }
-            ++*written;
+        if (!wanted.empty() && !wanted.count(fs::weakly_canonical(chain.files[i]))) continue;
+
+        // What would change: the trace from its first differing sample, the checkpoint's hit points.
+        const std::string name = shown(st->file, r->caller);
+        std::vector<std::string> changes;
+        const std::optional<std::vector<TraceSample>> had = readTrace(traceFileOf(st->file), &error);
+        if (!had)
+            changes.push_back("its trace would be written anew (" + error + ")");
+        else if (const std::string change = firstTraceChange(*had, trace.samples()); !change.empty())
+            changes.push_back("its trace would change from " + change);
+        std::optional<Checkpoint> checkpoint = st->checkpoint;
+        const bool hitPointsChange = checkpoint && checkpoint->hitPoints != player()->hitPoints;
+        if (hitPointsChange) {
+            changes.push_back("its checkpoint's hit points would change from " +
+                              (checkpoint->hitPoints ? std::to_string(*checkpoint->hitPoints) : "none") +
+                              " to " + std::to_string(player()->hitPoints));
+            checkpoint->hitPoints = player()->hitPoints;
         }
+        if (changes.empty()) continue;
+        ++r->changed;
+        for (const std::string& c : changes)
+            std::printf("%s: %s\n", name.c_str(), c.c_str());
+        if (!r->accept) continue;
+        if (!writeTrace(st->file, trace.samples())) {
+            std::fprintf(stderr, "%s: cannot be written\n", traceFileOf(st->file).c_str());
+            return false;
+        }
+        if (hitPointsChange && !writeCheckpoint(st->file, *checkpoint)) {
+            std::fprintf(stderr, "%s: its checkpoint cannot be written\n", st->file.c_str());
+            return false;
+        }
+        ++r->written;
     }
     return true;
 }
 
 // --retrace and --retrace-all: the traces of stretches already recorded (the hand-made ones too),
-// each from its own play in its chain; each chain is played once.
+// each from its own play in its chain; each chain is played once. Without --accept nothing is
+// written: the traces that would change are listed, and the run fails.
 int retraceStretches(const Options& o, const fs::path& caller) {
     std::set<fs::path> wanted;
     std::set<fs::path> roots;
@@ -744,7 +821,7 @@ int retraceStretches(const Options& o, const fs::path& caller) {
             roots.insert(file.parent_path().parent_path());
         }
     }
-    int written = 0;
+    Retrace r{o.accept, caller};
     size_t found = 0;
     bool ok = true;
     for (const fs::path& root : roots) {
@@ -754,7 +831,7 @@ int retraceStretches(const Options& o, const fs::path& caller) {
                 here += wanted.count(fs::weakly_canonical(f));
             if (!o.retraceAll && here == 0) continue;
             found += here;
-            ok = retraceChain(chain, o.retraceAll ? std::set<fs::path>{} : wanted, &written) && ok;
+            ok = retraceChain(chain, o.retraceAll ? std::set<fs::path>{} : wanted, &r) && ok;
         }
     }
     if (!o.retraceAll && found < wanted.size()) {
@@ -762,7 +839,16 @@ int retraceStretches(const Options& o, const fs::path& caller) {
                      wanted.size() - found);
         ok = false;
     }
-    std::printf("sixfold_route: %d traces written\n", written);
+    if (o.accept) {
+        std::printf("sixfold_route: %d traces written\n", r.written);
+    } else if (r.changed > 0) {
+        std::printf("sixfold_route: %d traces would change; nothing written. --accept records over them: a "
+                    "decision to name in the closing note\n",
+                    r.changed);
+        ok = false;
+    } else {
+        std::printf("sixfold_route: every trace plays as recorded\n");
+    }
     return ok ? 0 : 1;
 }
 
@@ -777,8 +863,8 @@ int usage() {
         "usage: sixfold_route [--jobs N] [--beam W] [--segment S] [--max-frames F] [--trace] STRETCH_FILE\n"
         "       sixfold_route (--start S:R | --load-state FILE) --goal G [--lives N] [--moves M]\n"
         "                     [--toward right|left|up|down] --out FILE\n"
-        "       sixfold_route --retrace STRETCH_FILE...\n"
-        "       sixfold_route --retrace-all [--runs DIR]\n",
+        "       sixfold_route --retrace [--accept] STRETCH_FILE...\n"
+        "       sixfold_route --retrace-all [--accept] [--runs DIR]\n",
         stderr);
     return 2;
 }
@@ -817,6 +903,8 @@ bool parseOptions(int argc, char** argv, Options* o) {
             o->retrace = true;
         else if (a == "--retrace-all")
             o->retraceAll = true;
+        else if (a == "--accept")
+            o->accept = true;
         else if (a == "--runs")
             o->runs = value();
         else if (!a.empty() && a[0] != '-' && o->retrace)
@@ -828,6 +916,7 @@ bool parseOptions(int argc, char** argv, Options* o) {
     }
     if (o->retrace || o->retraceAll)
         return o->retrace != o->retraceAll && (o->retraceAll || !o->retraced.empty());
+    if (o->accept) return false;
     return o->search.jobs > 0 && o->search.beam > 0 && o->search.seg >= 16 &&
            (!o->file.empty() ||
             (!o->out.empty() && !o->goal.empty() && (!o->start.empty() || !o->loadState.empty())));
@@ -928,7 +1017,7 @@ int main(int argc, char** argv) {
     s.script = script;
     s.frames = offset + found->polls;
     // The stretch's trace is taken on the way.
-    TraceRecorder trace(s.frames);
+    TraceRecorder trace(s.frames, s.start.empty());
     const EngineWatch tracing = [&](uint64_t poll, bool inPlay) {
         trace.look(offset + poll, inPlay);
         return false;

@@ -20,13 +20,14 @@ std::string trimmed(const std::string& s) {
 
 std::optional<Checkpoint> parseCheckpoint(const std::string& text) {
     static const std::regex form(
-        R"(stage (\d+) room (\d+) x (-?\d+)\.\.(-?\d+) y (-?\d+)\.\.(-?\d+) lives (\d+))");
+        R"(stage (\d+) room (\d+) x (-?\d+)\.\.(-?\d+) y (-?\d+)\.\.(-?\d+) lives (\d+)( hp (-?\d+))?)");
     std::smatch m;
     if (!std::regex_match(text, m, form)) return std::nullopt;
     Checkpoint c;
     int* const fields[] = {&c.stage, &c.room, &c.xFrom, &c.xTo, &c.yFrom, &c.yTo, &c.lives};
     for (int i = 0; i < 7; ++i)
         *fields[i] = std::stoi(m[i + 1].str());
+    if (m[9].matched) c.hitPoints = std::stoi(m[9].str());
     return c;
 }
 
@@ -89,7 +90,8 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
                 if (s.frames == 0) return fail("frames wants a number of polls above 0");
             } else if (name == "checkpoint") {
                 s.checkpoint = parseCheckpoint(value);
-                if (!s.checkpoint) return fail("checkpoint wants 'stage S room R x A..B y C..D lives L'");
+                if (!s.checkpoint)
+                    return fail("checkpoint wants 'stage S room R x A..B y C..D lives L hp H'");
             } else if (name == "record") {
                 s.record = value;
             }
@@ -111,7 +113,8 @@ std::optional<Stretch> readStretch(const fs::path& file, std::string* error) {
 std::string formatCheckpoint(const Checkpoint& c) {
     return "stage " + std::to_string(c.stage) + " room " + std::to_string(c.room) + " x " +
            std::to_string(c.xFrom) + ".." + std::to_string(c.xTo) + " y " + std::to_string(c.yFrom) + ".." +
-           std::to_string(c.yTo) + " lives " + std::to_string(c.lives);
+           std::to_string(c.yTo) + " lives " + std::to_string(c.lives) +
+           (c.hitPoints ? " hp " + std::to_string(*c.hitPoints) : "");
 }
 
 std::string formatStretch(const Stretch& s) {
@@ -234,19 +237,20 @@ int worldY(const nlohmann::json& state) {
     return state["stageRecord"]["cameraY"].get<int>() + state["actors"][0]["y"].get<int>();
 }
 
-bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why) {
+bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why, bool withHitPoints) {
     if (!state.is_object() || !state.contains("stageRecord")) {
         *why = "the run left no state";
         return false;
     }
     const int stage = state["stageRecord"]["stage"], room = state["stageRecord"]["room"];
     const int x = worldX(state), y = worldY(state), lives = state["lives"];
+    const int hp = state["actors"][0]["hitPoints"];
     const bool ok = stage == c.stage && room == c.room && x >= c.xFrom && x <= c.xTo && y >= c.yFrom &&
-                    y <= c.yTo && lives >= c.lives;
+                    y <= c.yTo && lives >= c.lives && (!withHitPoints || !c.hitPoints || hp == *c.hitPoints);
     if (!ok) {
         *why = "stage " + std::to_string(stage) + " room " + std::to_string(room) + " x " +
-               std::to_string(x) + " y " + std::to_string(y) + " lives " + std::to_string(lives) +
-               ", where the checkpoint is " + formatCheckpoint(c);
+               std::to_string(x) + " y " + std::to_string(y) + " lives " + std::to_string(lives) + " hp " +
+               std::to_string(hp) + ", where the checkpoint is " + formatCheckpoint(c);
     }
     return ok;
 }

@@ -13,7 +13,7 @@
 //     # moves: MRJHAL              the route finder's move set (see docs/route-finder.md)
 //     # toward: left               optional: the way to go while nothing better is known
 //     # frames: 1779               the polls the stretch plays (above 0; none before it is found)
-//     # checkpoint: stage 2 room 2 x 12..76 y 100..180 lives 3
+//     # checkpoint: stage 2 room 2 x 12..76 y 100..180 lives 3 hp 16
 //     # record: build/release/tools/route/sixfold_route tests/playthrough/data/stage2/01_road.txt
 //     0-39 RIGHT
 //     ...
@@ -36,6 +36,9 @@ struct Checkpoint {
     int xFrom = 0, xTo = 0; // the player's world position (camera + screen), inclusive
     int yFrom = 0, yTo = 0;
     int lives = 0; // at least
+    // The player's hit points as the stretch ends, exactly (a line written before they were kept
+    // has none).
+    std::optional<int> hitPoints;
 };
 
 struct Stretch {
@@ -91,8 +94,10 @@ std::optional<Stretch> joinStretches(const std::vector<std::filesystem::path>& f
 std::optional<StretchChain> chainFromTitle(const std::filesystem::path& root);
 
 std::string formatCheckpoint(const Checkpoint& c);
-// Whether a --dump-state document meets the checkpoint; if not, *why says where the player is.
-bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why);
+// Whether a --dump-state document meets the checkpoint (its hit points too, unless withHitPoints is
+// false); if not, *why says where the player is.
+bool meetsCheckpoint(const Checkpoint& c, const nlohmann::json& state, std::string* why,
+                     bool withHitPoints = true);
 // The player's world position in a --dump-state document.
 int worldX(const nlohmann::json& state);
 int worldY(const nlohmann::json& state);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "stretch.h"
@@ -239,9 +240,11 @@ TEST(RouteFinder, FindsAWalkIntoTheNextRoomThatTheGamePlaysToItsCheckpoint) {
     EXPECT_EQ(trace->back().room, 2);
     EXPECT_GE(trace->back().x, s->checkpoint->xFrom);
     EXPECT_LE(trace->back().x, s->checkpoint->xTo);
+    // The checkpoint holds the hit points the stretch ends with.
+    EXPECT_EQ(s->checkpoint->hitPoints, trace->back().hitPoints);
     fs::remove(traceFileOf(file));
-    const std::string retrace = std::string(SIXFOLD_ROUTE) + " --retrace '" + file.string() + "' > '" +
-                                (f.path / "retrace.txt").string() + "' 2>&1";
+    const std::string retrace = std::string(SIXFOLD_ROUTE) + " --retrace --accept '" + file.string() +
+                                "' > '" + (f.path / "retrace.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(retrace.c_str()), 0);
     EXPECT_EQ(readTrace(traceFileOf(file), &error), trace) << error;
 
@@ -271,6 +274,66 @@ TEST(RouteFinder, WritesNoTraceForAStretchThatMissesItsCheckpoint) {
               std::string::npos)
         << said;
     EXPECT_FALSE(fs::exists(traceFileOf(file)));
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// --retrace plays the stretches and lists each trace and checkpoint it would change, with the first
+// sample that differs, and changes nothing; with --accept it records over them. Here stage 1's
+// first two stretches, copied, the gate's trace given a score at poll 1200 that play never gives
+// and the hall's checkpoint 7 hit points where the hunter ends with 12: the listing names both,
+// the files stay as they were, and --accept writes back exactly the committed recording.
+TEST(RouteFinder, RetraceListsWhatWouldChangeAndWritesNothingWithoutAccept) {
+    if (!demoHas("data/stage1/data1")) GTEST_SKIP() << "no demo data";
+    const Folder f;
+    const fs::path from = fs::path(SIXFOLD_TESTS_DIR) / "playthrough" / "data" / "stage1";
+    std::map<std::string, std::string> committed;
+    for (const char* name : {"01_gate.txt", "01_gate.trace", "02_shutters.txt", "02_shutters.trace"})
+        committed[name] = readAll(from / name);
+    std::map<std::string, std::string> altered = committed;
+    std::string& trace = altered["01_gate.trace"];
+    const size_t sample = trace.find("\n1200 room ");
+    ASSERT_NE(sample, std::string::npos) << "the gate's run has changed: pick another sample to alter";
+    const size_t score = trace.find(" score ", sample);
+    trace.replace(score, trace.find(" |", score) - score, " score 99990");
+    std::string& shutters = altered["02_shutters.txt"];
+    const size_t checkpoint = shutters.find("# checkpoint: ");
+    const size_t hp = shutters.find(" hp ", checkpoint);
+    ASSERT_NE(hp, std::string::npos);
+    ASSERT_EQ(shutters.substr(hp, 6), " hp 12") << "the hall no longer ends with 12 hit points";
+    shutters.replace(hp, 6, " hp 7");
+    for (const auto& [name, text] : altered)
+        f.write("stage1/" + name, text);
+
+    const fs::path out = f.path / "out.txt";
+    auto retrace = [&](const char* accept) {
+        const std::string command = std::string(SIXFOLD_ROUTE) + " --retrace" + accept + " '" +
+                                    (f.path / "stage1" / "01_gate.txt").string() + "' '" +
+                                    (f.path / "stage1" / "02_shutters.txt").string() + "' > '" +
+                                    out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(retrace(""), 1);
+    const std::string said = readAll(out);
+    EXPECT_NE(
+        said.find("01_gate.txt: its trace would change from poll 1200 (stage 1, room 1): score recorded "
+                  "99990, played "),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("02_shutters.txt: its checkpoint's hit points would change from 7 to 12"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("2 traces would change; nothing written"), std::string::npos) << said;
+    for (const auto& [name, text] : altered)
+        EXPECT_EQ(readAll(f.path / "stage1" / name), text) << name << " was changed without --accept";
+
+    EXPECT_EQ(retrace(" --accept"), 0) << readAll(out);
+    for (const auto& [name, text] : committed)
+        EXPECT_EQ(readAll(f.path / "stage1" / name), text) << name << " is not the recording written again";
 }
 
 // A stretch later in a chain than one not yet found: the finder cannot play the one before it to
