@@ -1,7 +1,8 @@
 // Stage 5's demo rooms as the hunter meets them: the hub shaft's cracked wall sets itself on the
 // way up to the door, and once it has, the top platform keeps him from dropping back down the
 // shaft out of the still view; the stone roof over the wheel hall's high walk keeps a jump there in
-// view. Played with the real hunter. Skipped until the demo data has been built.
+// view; the clock tower's stone sides stop him at the floor's ends. Played with the real hunter. Skipped
+// until the demo data has been built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +156,27 @@ TEST_F(Stage5DemoRooms, AJumpOnTheWheelHallsHighWalkStaysInTheView) {
             stepFrames(20);
             EXPECT_GE(highest, 0) << "way " << way;
         }
+    }
+}
+
+// The clock tower's floor runs between its stone sides: walking (and jumping) to either end, the
+// hunter is stopped there, standing on the floor in the view.
+TEST_F(Stage5DemoRooms, TheClockTowersSidesStopTheHunterAtTheFloorsEnds) {
+    for (uint32_t way : {uint32_t{InputLeft}, uint32_t{InputRight}}) {
+        enter(10, 0, 384, 144, 160);
+        ASSERT_TRUE(standing());
+        setInput(way);
+        for (int t = 0; t < 240; ++t) {
+            if (t % 60 == 0) setInput(way | InputJumpDefault);
+            if (t % 60 == 2) setInput(way);
+            stepFrame();
+        }
+        setInput(0);
+        stepFrames(60);
+        EXPECT_TRUE(standing()) << "way " << way;
+        EXPECT_EQ(feetY(), 592) << "way " << way;
+        EXPECT_GE(player()->x + player()->hitX, 0);
+        EXPECT_LE(player()->x + player()->hitX + player()->hitW, 320);
     }
 }
 
