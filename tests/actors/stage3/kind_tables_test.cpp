@@ -81,7 +81,7 @@ template <class Room> class Measured : public Room {
     }
 };
 
-class KindTables : public Measured<Stage3Test> {
+class KindTables3 : public Measured<Stage3Test> {
   protected:
     void SetUp() override {
         registerKind(KindSubWeaponStraight, nullptr, nullptr);
@@ -218,7 +218,7 @@ const TouchRow kTouchRows[] = {
      {3, 3, 6}},
 };
 
-TEST_F(KindTables, WhatATouchCostsOnEachDifficulty) {
+TEST_F(KindTables3, WhatATouchCostsOnEachDifficulty) {
     for (const TouchRow& row : kTouchRows) {
         for (uint8_t d : {DifficultyNormal, DifficultyHard, DifficultyExpert}) {
             SCOPED_TRACE(std::string(row.name) + " on " + difficultyName(d));
@@ -234,7 +234,7 @@ TEST_F(KindTables, WhatATouchCostsOnEachDifficulty) {
 
 // The pool creature, once surfaced (its 32nd frame), walks 2 px in 3 frames the way it faces; the
 // heavy thrower's weapon flies out 3 and 2 px on alternate frames for its first 60.
-TEST_F(KindTables, HowFarItMovesOverItsFirstFrames) {
+TEST_F(KindTables3, HowFarItMovesOverItsFirstFrames) {
     struct Row {
         const char* name;
         Put put;
@@ -283,7 +283,7 @@ TEST_F(KindTables, HowFarItMovesOverItsFirstFrames) {
 
 // A swinger with room parameter 1, an emergence with trigger 103 and a hopping walker of phase 216
 // are left out on NORMAL and met on HARD and EXPERT; their neighbours are met on every difficulty.
-TEST_F(KindTables, WhoIsLeftOutOnNormal) {
+TEST_F(KindTables3, WhoIsLeftOutOnNormal) {
     struct Row {
         const char* name;
         Put put;
@@ -346,7 +346,7 @@ const FellRow kFellRows[] = {
     {"trail chain head", DifficultyNormal, {KindTrailChainHead, 150, 120, 16, 19, {5}}, {22, 6, 4}, 500},
 };
 
-TEST_F(KindTables, StrikesOfEachLashToFellItAndItsScore) {
+TEST_F(KindTables3, StrikesOfEachLashToFellItAndItsScore) {
     for (const FellRow& row : kFellRows) {
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(std::string(row.name) + " on " + difficultyName(row.difficulty) + " struck for " +
@@ -375,7 +375,7 @@ struct ShotRow {
     int flyX, flyY;     // then over `flown` frames
 };
 
-class ShotShapes : public KindTables {
+class ShotShapes : public KindTables3 {
   protected:
     // Checks shot `s` against its row, from the thrower's point (x, y), and flies it `flown` frames.
     void expectShot(ActorRecord* s, const ShotRow& row, int x, int y, int flown) {

@@ -104,14 +104,17 @@ TEST_F(KindTables4, TheLashFellsEachKindInItsStrikesAndItScoresAndLeaves) {
         status.lashLevel = static_cast<uint8_t>(r.lashLevel);
         status.score = 0;
         stepFrames(r.ready);
-        int strikes = 0, left = 0;
-        while (a->hitPoints > 0 && strikes < 40) {
+        int strikes = 0, left = 0, hitPoints = a->hitPoints;
+        while (hitPoints > 0 && strikes < 40) {
+            strike(a);
+            hitPoints = a->hitPoints; // struck down, it leaves the table only in the next frame
+            if (++strikes == 1) left = hitPoints;
+            if (hitPoints <= 0) break;
             // A struck pendulum swings from the next frame on, out of the lash's reach: the next
             // strike waits until it hangs again.
-            runUntil([a] { return a->layer == LayerEnemy || a->layer == LayerBreakable; }, 200);
-            strike(a);
             stepFrame();
-            if (++strikes == 1) left = a->hitPoints;
+            ASSERT_TRUE(alive(a));
+            runUntil([a] { return a->layer == LayerEnemy || a->layer == LayerBreakable; }, 200);
         }
         EXPECT_EQ(strikes, r.strikes);
         EXPECT_EQ(left, r.leftAfterOne);

@@ -17,7 +17,7 @@ using namespace final_boss;
 
 namespace {
 
-class KindTables : public FinalBossTest {
+class KindTables6 : public FinalBossTest {
   protected:
     void SetUp() override {
         FinalBossTest::SetUp();
@@ -140,7 +140,7 @@ class KindTables : public FinalBossTest {
 // is beaten (its hit points), the swings of the lash that land before it is beaten at level 1 (4 a
 // swing) and level 2 (6 a swing), and the points it pays. The throne boss is played through its
 // cycles, hittable only while fully shown.
-TEST_F(KindTables, SwingsOfTheLashEachKindTakesAndWhatItPays) {
+TEST_F(KindTables6, SwingsOfTheLashEachKindTakesAndWhatItPays) {
     struct Row {
         const char* kind;
         std::function<ActorRecord*()> place;
@@ -203,7 +203,7 @@ TEST_F(KindTables, SwingsOfTheLashEachKindTakesAndWhatItPays) {
 
 // What one touch of each kind takes from the hunter on NORMAL (the settings' factor is the combat's
 // own), and that it then leaves him the usual 120 frames unhurt.
-TEST_F(KindTables, WhatATouchOfEachKindCosts) {
+TEST_F(KindTables6, WhatATouchOfEachKindCosts) {
     struct Row {
         const char* kind;
         std::function<ActorRecord*()> place;

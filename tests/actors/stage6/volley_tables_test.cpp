@@ -18,11 +18,11 @@ using namespace final_boss;
 
 namespace {
 
-constexpr double kPiHere = 3.141592654;
+constexpr double kGamePi = 3.141592654; // the game's own pi
 
-// One fireball of a volley as the Part of the game's design gives it: where it leaves from, the
-// point it is sent toward, that point's turn about the start (degrees) and its speed parameter
-// (twice its pixels per frame).
+// One fireball of a volley as its spawner sends it: where it leaves from, the point it is sent
+// toward, that point's turn about the start (degrees, counter-clockwise as seen) and its speed
+// parameter (twice its pixels per frame).
 struct Shot {
     int x, y;
     double targetX, targetY;
@@ -62,7 +62,7 @@ class VolleyTables : public FinalBossTest {
             EXPECT_EQ(b->srcY, cell.y);
             EXPECT_EQ(b->width, cell.w);
             EXPECT_EQ(b->height, cell.h);
-            const double a = s.turn * kPiHere / 180;
+            const double a = s.turn * kGamePi / 180;
             const double dx = s.targetX - s.x, dy = s.targetY - s.y;
             const double tx = dx * std::cos(a) + dy * std::sin(a), ty = dy * std::cos(a) - dx * std::sin(a);
             const double d = std::hypot(tx, ty);
