@@ -163,20 +163,25 @@ TEST_F(Stage5DemoRooms, AJumpOnTheWheelHallsHighWalkStaysInTheView) {
 // hunter is stopped there, standing on the floor in the view.
 TEST_F(Stage5DemoRooms, TheClockTowersSidesStopTheHunterAtTheFloorsEnds) {
     for (uint32_t way : {uint32_t{InputLeft}, uint32_t{InputRight}}) {
+        SCOPED_TRACE("way " + std::to_string(way));
         enter(10, 0, 384, 144, 160);
         ASSERT_TRUE(standing());
-        setInput(way);
-        for (int t = 0; t < 240; ++t) {
-            if (t % 60 == 0) setInput(way | InputJumpDefault);
-            if (t % 60 == 2) setInput(way);
+        const int hp = player()->hitPoints;
+        int leftmost = 320, rightmost = 0, lowest = 0;
+        for (int t = 0; t < 300; ++t) {
+            setInput(t % 60 < 2 ? way | InputJumpDefault : way);
             stepFrame();
+            leftmost = std::min<int>(leftmost, player()->x + player()->hitX);
+            rightmost = std::max<int>(rightmost, player()->x + player()->hitX + player()->hitW);
+            lowest = std::max(lowest, feetY());
         }
         setInput(0);
         stepFrames(60);
-        EXPECT_TRUE(standing()) << "way " << way;
-        EXPECT_EQ(feetY(), 592) << "way " << way;
-        EXPECT_GE(player()->x + player()->hitX, 0);
-        EXPECT_LE(player()->x + player()->hitX + player()->hitW, 320);
+        EXPECT_GE(leftmost, 16);
+        EXPECT_LE(rightmost, 304);
+        EXPECT_EQ(lowest, 592) << "he never drops below the floor";
+        EXPECT_EQ(player()->hitPoints, hp);
+        EXPECT_TRUE(standing());
     }
 }
 
