@@ -6,6 +6,8 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "actors/stage3/turning_panels.h"
+#include "actors/stage4/standalone_pieces.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -96,6 +98,20 @@ const std::vector<RoomLook> kRoomLooks = {
     // The lifts: one carries the hunter down, and he steps off onto the cave floor.
     {3, 7, "the hunter stands on the cave floor",
      [] { return standing() && worldYOf(player()) + 48 == lowestFloor(); }},
+    // The events that start from where the hunter is, met on the usual way. The long hall: as the
+    // view scrolls left past the boulder's place it shakes and rolls.
+    {4, 2, "the rolling boulder shakes loose as the view passes it",
+     [] { return anyOf(KindRollingBoulder, [](const ActorRecord& a) { return a.vars[standalone::BoulderState] != standalone::BoulderWaiting; }); }},
+    // The hub shaft: the cracked wall forms as he climbs past it at the top, the lash breaks it and
+    // the extra life behind it is his.
+    {5, 5, "the hub shaft's cracked wall forms as the hunter climbs past it",
+     [] {
+         return anyOf(KindHubShaftDirector,
+                      [](const ActorRecord& a) { return whole(a.vars[ClimbState]) == ShaftWall; });
+     },
+     "room 5:5 mended (known room fault): the wall starts only with the view at the shaft's very top"},
+    // The clockwork hall: the spitters come out as the view passes into the hall.
+    {5, 6, "the fire spitters come out", [] { return anyOf(KindHoverFireSpitter, [](const ActorRecord&) { return true; }); }},
     // The spike shaft: climbing right, he brings the camera to where it creeps on by itself and
     // the sideways scroll locks.
     {6, 7, "the camera creeps on and the sideways scroll locks",
@@ -107,4 +123,40 @@ const std::vector<RoomLook> kRoomLooks = {
 
 const std::vector<RoomLook>& roomLooks() {
     return kRoomLooks;
+}
+
+const char* fairCheckName(FairCheck check) {
+    switch (check) {
+    case FairCheck::InView:
+        return "the hunter stays in the view";
+    case FairCheck::BlowShown:
+        return "what hurts him was on screen";
+    case FairCheck::LifeKept:
+        return "the run keeps every life";
+    case FairCheck::WarningShown:
+        return "a hazard's warning shows";
+    }
+    return "";
+}
+
+namespace {
+
+// clang-format off
+const std::vector<KnownRoomFault> kKnownRoomFaults = {
+};
+// clang-format on
+
+// clang-format off
+const std::vector<SharedDrawing> kSharedDrawings = {
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<KnownRoomFault>& knownRoomFaults() {
+    return kKnownRoomFaults;
+}
+
+const std::vector<SharedDrawing>& sharedDrawings() {
+    return kSharedDrawings;
 }

@@ -38,3 +38,22 @@ struct RoomLook {
     const char* waitsFor = nullptr;
 };
 const std::vector<RoomLook>& roomLooks();
+
+// The checks of what is fair to a player along the run.
+enum class FairCheck { InView, BlowShown, LifeKept, WarningShown };
+const char* fairCheckName(FairCheck check);
+// A room known to fail one of them today, until the room is mended: its faults there are told but
+// do not fail the walk, and a room listed that no longer fails fails the walk until it is taken off.
+struct KnownRoomFault {
+    FairCheck check;
+    int stage, room;
+    const char* what;
+};
+const std::vector<KnownRoomFault>& knownRoomFaults();
+// The pairs of kinds whose cells share a drawing in a picture on purpose.
+struct SharedDrawing {
+    const char* picture;
+    const char *kind, *otherKind;
+    const char* why;
+};
+const std::vector<SharedDrawing>& sharedDrawings();
