@@ -163,7 +163,12 @@ std::vector<std::string> DrawnCellCheck::sharedInk(const std::vector<SharedInk>&
         const char* n = kind >= 0 && kind < 256 ? kindName(static_cast<uint8_t>(kind)) : nullptr;
         return n != nullptr && n[0] != 0 ? std::string(n) : "kind " + std::to_string(kind);
     };
-    std::set<std::string> told;
+    // One line per picture and pair of kinds: the first pair of cells found and how many in all.
+    struct Pair {
+        int cells = 0;
+        std::string first;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, Pair> pairs;
     for (const auto& [path, cells] : byPicture) {
         const auto& [pixels, shape] = pixelsOf_.at(path);
         const int width = shape.first, height = width > 0 ? int(pixels.size()) / width : 0;
@@ -183,7 +188,7 @@ std::vector<std::string> DrawnCellCheck::sharedInk(const std::vector<SharedInk>&
                         const std::string na = named(ka), nb = named(kb);
                         const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const SharedInk& s) {
                             return samePath(s.picture) == path && ((s.kind == na && s.otherKind == nb) ||
-                                                         (s.kind == nb && s.otherKind == na));
+                                                                   (s.kind == nb && s.otherKind == na));
                         });
                         if (ok) continue;
                         const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
@@ -194,14 +199,19 @@ std::vector<std::string> DrawnCellCheck::sharedInk(const std::vector<SharedInk>&
                                 shared += inked(x, y);
                         if (shared == 0) continue;
                         const bool aFirst = na < nb;
-                        const std::string line = path + ": " + (aFirst ? na : nb) + "'s cell " +
-                                                 rectText(aFirst ? a : b) + " and " + (aFirst ? nb : na) +
-                                                 "'s cell " + rectText(aFirst ? b : a) + " share " +
-                                                 std::to_string(shared) + " inked pixels";
-                        if (told.insert(line).second) lines.push_back(line);
+                        Pair& pair = pairs[{path, aFirst ? na : nb, aFirst ? nb : na}];
+                        if (pair.cells++ == 0)
+                            pair.first = (aFirst ? na : nb) + "'s cell " + rectText(aFirst ? a : b) +
+                                         " and " + (aFirst ? nb : na) + "'s cell " +
+                                         rectText(aFirst ? b : a) + " share " + std::to_string(shared) +
+                                         " inked pixels";
                     }
             }
     }
-    std::sort(lines.begin(), lines.end());
+    for (const auto& [key, pair] : pairs) {
+        const auto& [path, kind, otherKind] = key;
+        lines.push_back(path + ": " + pair.first +
+                        (pair.cells > 1 ? " (" + std::to_string(pair.cells) + " pairs of their cells)" : ""));
+    }
     return lines;
 }

@@ -30,8 +30,9 @@ class DrawnCellCheck {
     struct SharedInk {
         std::string picture, kind, otherKind;
     };
-    // The cells two kinds drew from one picture that share inked pixels, one line per pair of
-    // cells, but for the pairs allowed.
+    // The cells two kinds drew from one picture that share inked pixels, one line per picture and
+    // pair of kinds ("PATH: A's cell (x, y) wxh and B's cell ... share N inked pixels", the kinds in
+    // name order), but for the pairs allowed.
     std::vector<std::string> sharedInk(const std::vector<SharedInk>& allowed) const;
 
   private:

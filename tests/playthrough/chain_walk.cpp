@@ -400,9 +400,36 @@ void expectFairPlay(const ChainWalk& walk) {
         ADD_FAILURE() << fairCheckName(FairCheck(std::get<0>(key))) << ": " << lines.size()
                       << " times in room " << std::get<1>(key) << ":" << std::get<2>(key) << listed;
     }
+    // With SIXFOLD_FAIR_BLOWS set, every blow and every warning along the run is printed.
+    if (std::getenv("SIXFOLD_FAIR_BLOWS") != nullptr)
+        for (const std::string& line : walk.blows)
+            std::printf("%s\n", line.c_str());
     std::string shared;
-    for (const std::string& line : walk.sharedInk)
-        shared += "\n  " + line;
+    std::set<size_t> knownFound;
+    for (const std::string& line : walk.sharedInk) {
+        bool known = false;
+        for (size_t i = 0; i < knownPictureFaults().size(); ++i) {
+            const SharedDrawing& k = knownPictureFaults()[i];
+            const std::string a = k.kind < std::string(k.otherKind) ? k.kind : k.otherKind;
+            const std::string b = a == k.kind ? k.otherKind : k.kind;
+            if (line.rfind(std::string(k.picture) + ": " + a + "'s cell", 0) == 0 &&
+                line.find(" and " + b + "'s cell") != std::string::npos) {
+                known = true;
+                if (knownFound.insert(i).second)
+                    std::printf("known picture fault (%s): %s\n", k.why, line.c_str());
+            }
+        }
+        if (!known) shared += "\n  " + line;
+    }
+    // Only a walk that draws the whole game sees every picture.
+    if (!walk.stretches.empty() && walk.stretches.back().stretch.goal == "credits")
+        for (size_t i = 0; i < knownPictureFaults().size(); ++i)
+            if (!knownFound.count(i)) {
+                const SharedDrawing& k = knownPictureFaults()[i];
+                ADD_FAILURE() << k.picture << ": " << k.kind << " and " << k.otherKind
+                              << " are listed as a known picture fault (" << k.why
+                              << ") but their cells share no ink now: take them off kKnownPictureFaults";
+            }
     EXPECT_TRUE(shared.empty()) << "picture cells drawn by two kinds share inked pixels:" << shared;
 }
 

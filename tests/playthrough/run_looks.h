@@ -50,10 +50,13 @@ struct KnownRoomFault {
     const char* what;
 };
 const std::vector<KnownRoomFault>& knownRoomFaults();
-// The pairs of kinds whose cells share a drawing in a picture on purpose.
+// Two kinds whose cells share inked pixels in a picture: on purpose, where their Parts have both
+// read one drawing (the walk lets it pass), or as a known fault of the picture until it is mended
+// (told, not failed; one listed that is no longer found fails until it is taken off).
 struct SharedDrawing {
-    const char* picture;
+    const char* picture; // its path, "data/stage3/graphics.png"
     const char *kind, *otherKind;
     const char* why;
 };
 const std::vector<SharedDrawing>& sharedDrawings();
+const std::vector<SharedDrawing>& knownPictureFaults();

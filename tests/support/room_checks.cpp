@@ -421,6 +421,45 @@ bool showsOnScreen(const ActorRecord& a) {
     return false;
 }
 
+double shownShare(const ActorRecord& a) {
+    if (a.layer == LayerDead) return 0;
+    const std::vector<WorldRect> hud = hudBoxes();
+    auto clear = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return false;
+        return std::none_of(hud.begin(), hud.end(), [&](const WorldRect& r) {
+            return r.overlaps({x, y, 1, 1});
+        });
+    };
+    int all = 0, shown = 0;
+    PictureView cell;
+    if (a.drawMode == 0) {
+        if (!platformPictureView(a.picture, &cell)) return 0;
+        for (int j = 0; j < a.height; j += kEvery)
+            for (int i = 0; i < a.width; i += kEvery) {
+                const int sx = a.facing != 0 ? a.srcX + a.width - 1 - i : a.srcX + i;
+                if (!inked(cell, sx, a.srcY + j)) continue;
+                all += 1, shown += clear(a.x + i, a.y + j);
+            }
+        return all == 0 ? 0 : double(shown) / all;
+    }
+    int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
+    if (a.drawMode == 1) {
+        w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
+    } else if (a.drawMode == 2) {
+        const double scale = std::fabs(a.vars[VarScale]);
+        w = int(a.width * scale), h = int(a.height * scale);
+        x0 = a.x - w / 2, y0 = a.y - h / 2;
+    } else if (a.drawMode == 3) {
+        x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
+    } else if (a.drawMode != 4) {
+        return 0;
+    }
+    for (int y = y0; y < y0 + h; y += kEvery)
+        for (int x = x0; x < x0 + w; x += kEvery)
+            all += 1, shown += clear(x, y);
+    return all == 0 ? 0 : double(shown) / all;
+}
+
 namespace {
 
 std::string roomText(int stage, int room) {
@@ -451,12 +490,33 @@ std::vector<RoomFault> HunterViewWatch::look(uint64_t poll) {
     const bool roomChanged = stageRecord.stage != stage_ || stageRecord.room != room_;
     const int cx = p.x + p.width / 2, cy = p.y + p.height / 2;
     const bool out = cx < 0 || cx >= kScreenW || cy < 0 || cy >= kScreenH;
+    // Going down through a floor of the room (carried, not fallen into a pit) is noted: a life lost
+    // soon after is not a fall to a death.
+    const int feetX = worldXOf(&p) + 16, feetY = worldYOf(&p) + 48;
+    if (!roomChanged && !lifeLost && feetY > feetY_) {
+        const std::vector<StandingFloor> floors = standingFloors();
+        for (const StandingFloor& f : floors)
+            if (f.x1 <= feetX && feetX <= f.x2 && f.value != SegmentDamage && feetY_ <= f.yAt(feetX) &&
+                f.yAt(feetX) < feetY)
+                throughFloorY_ = f.yAt(feetX), throughFloorPoll_ = poll;
+    }
+    feetY_ = feetY;
+    const bool throughFloor = throughFloorPoll_ > 0 && poll - throughFloorPoll_ <= 120;
+    if (roomChanged || lifeLost) throughFloorPoll_ = 0; // for the next room or life
+    if (!open_ && !dyingBefore_ && dying && throughFloor && !out)
+        faults.push_back({stageRecord.stage, stageRecord.room,
+                          roomText(stageRecord.stage, stageRecord.room) + ", poll " + std::to_string(poll) +
+                              ": the hunter went down through the floor at y " +
+                              std::to_string(throughFloorY_) + " (world x " + std::to_string(feetX) +
+                              ") and out of the view to a lost life"});
+    dyingBefore_ = dying;
     if (open_) {
         const char* ending = nullptr;
         bool excused = false;
         if (dying || lifeLost) {
-            ending = "it ended in a lost life";
-            excused = out_.fellAllAlong;
+            ending = throughFloor ? "it ended in a lost life after he went down through a floor"
+                                  : "it ended in a lost life";
+            excused = out_.fellAllAlong && !throughFloor;
         } else if (roomChanged) {
             ending = "it ended with the next room";
             const int x = out_.lastCentreX, y = out_.lastCentreY;
@@ -593,17 +653,28 @@ std::vector<RoomFault> WarningWatch::look(uint64_t poll) {
             found = open_.emplace(&a, w).first;
         }
         Warning& w = found->second;
-        if (warns) {
-            w.polls += 1, w.shown += shows;
+        if (warns && w.after == 0) {
+            w.polls += 1, w.shown += shownShare(a) >= 0.5;
             continue;
         }
-        // The warning is over and the strike begins: judged by whether it begins in sight.
+        // The warning is over and the strike under way: judged when it begins in sight, or when it
+        // comes at the hunter (its hit box within 48 px of his) in the polls after.
+        w.after += 1;
+        const ActorRecord& p = *actorTable[0];
+        const WorldRect near{a.x + a.hitX - 48, a.y + a.hitY - 48, a.hitW + 96, a.hitH + 96};
+        const bool comesAtHim =
+            a.layer != LayerScenery && near.overlaps({p.x + p.hitX, p.y + p.hitY, p.hitW, p.hitH});
+        const bool inSight = w.after == 1 && shows;
+        if (!inSight && !comesAtHim && w.after < kStrikeWithin) continue;
         std::ostringstream s;
         s << roomText(stage_, room_) << ", poll " << w.first << ": " << w.warner->kind << " at world ("
           << w.worldX << ", " << w.worldY << ") showed " << w.warner->warning << " in " << w.shown
-          << " of its " << w.polls << " polls, then struck " << (shows ? "in sight" : "out of sight");
+          << " of its " << w.polls << " polls, then "
+          << (inSight      ? "struck in sight"
+              : comesAtHim ? "came at the hunter"
+                           : "struck out of sight");
         warnings.push_back(s.str());
-        if (shows && w.shown * 2 < w.polls) faults.push_back({stage_, room_, s.str()});
+        if ((inSight || comesAtHim) && w.shown * 2 < w.polls) faults.push_back({stage_, room_, s.str()});
         open_.erase(found);
     }
     for (auto it = open_.begin(); it != open_.end();)

@@ -110,6 +110,8 @@ std::vector<WorldRect> hudBoxes();
 // Whether an actor shows: some of its drawing (a sprite's inked pixels, another mode's rectangle)
 // lies on the screen and clear of the HUD.
 bool showsOnScreen(const ActorRecord& a);
+// The share (0..1) of an actor's drawing that shows: on the screen and clear of the HUD.
+double shownShare(const ActorRecord& a);
 
 // A fault found in a room, and the room.
 struct RoomFault {
@@ -119,9 +121,10 @@ struct RoomFault {
 
 // 5. The hunter stays in the view: watched at every pass of play, his cell's centre must lie inside
 // the 320x240 view. A stretch of polls with it outside is a fault unless it ends in a fall to a
-// death (in the air and below the view all along) or with him leaving the room through its edge
-// (his centre at the room's edge or past it as the next room comes). A hunter who is dying is not
-// watched.
+// death (in the air and below the view all along, through no floor of the room) or with him
+// leaving the room through its edge (his centre at the room's edge or past it as the next room
+// comes). A hunter who is dying is not watched; one carried down through a floor of the room who
+// goes out of the view to a lost life is a fault too.
 class HunterViewWatch {
   public:
     // Looks at the game as it is at this poll; gives back the stretches out of the view that ended.
@@ -138,8 +141,10 @@ class HunterViewWatch {
         bool fellAllAlong = true, stood = false, climbed = false;
     };
     std::string told(const Out& o, const char* ending) const;
-    bool open_ = false;
+    bool open_ = false, dyingBefore_ = false;
     Out out_;
+    int feetY_ = 0, throughFloorY_ = 0;
+    uint64_t throughFloorPoll_ = 0;
     int stage_ = -1, room_ = -1, lives_ = -1, roomW_ = 0, roomH_ = 0;
 };
 
@@ -168,8 +173,10 @@ class BlowWatch {
 };
 
 // 7. A hazard's warning shows: a hazard that warns before it strikes (the rolling boulder's shake,
-// a root trap peeking out, a wall spike winding up) and strikes in sight (it shows as its strike
-// begins) must have shown on the screen, clear of the HUD, for at least half of its warning's polls.
+// a root trap peeking out, a wall spike winding up) and then strikes in sight (it shows as its
+// strike begins) or comes at the hunter (its hit box within 48 px of his in the kStrikeWithin polls
+// after) must have shown on the screen, at least half of its drawing clear of the HUD and inside
+// the view, for at least half of its warning's polls.
 struct Warner {
     const char* kind;
     const char* warning; // what it does as it warns
@@ -178,6 +185,7 @@ struct Warner {
 const std::vector<Warner>& warners();
 class WarningWatch {
   public:
+    static constexpr int kStrikeWithin = 30;
     std::vector<RoomFault> look(uint64_t poll);
     // Every warning seen, shown or not.
     std::vector<std::string> warnings;
@@ -186,7 +194,7 @@ class WarningWatch {
     struct Warning {
         const Warner* warner;
         uint64_t first = 0;
-        int polls = 0, shown = 0, worldX = 0, worldY = 0;
+        int polls = 0, shown = 0, after = 0, worldX = 0, worldY = 0;
     };
     std::map<const ActorRecord*, Warning> open_;
     int stage_ = -1, room_ = -1;

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,8 +300,9 @@ TEST_F(RoomChecks, ATileWrittenThatThePictureLeavesEmptyIsFoundOnce) {
 }
 
 // The hunter out of the view, his record placed by hand poll by poll: held above it on a step,
-// jumping out of its top, carried down through it and lost there, and climbing at its top edge are
-// found; a fall into a pit to his death and a walk out through the room's edge are not.
+// jumping out of its top, carried down through it and lost there, falling through the floor to a
+// lost life and climbing at its top edge are found; a fall into a pit to his death and a walk out
+// through the room's edge are not.
 TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTheRoomsEdge) {
     enum Ending { BackInView, LifeLost, NextRoom };
     struct Case {
@@ -308,7 +310,8 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
         int x, y, dy;     // screen place at the first poll out, and the move each poll
         int air, cameraX; // airClock (-1 climbing), the camera's x
         Ending ending;
-        const char* found; // "" when nothing is
+        const char* found;      // "" when nothing is
+        bool floorUnder = true; // the room's floor at y 208 under him (none: a pit)
     };
     const Case cases[] = {
         {"held above the view on a step", 100, -100, 0, 0, 0, BackInView,
@@ -318,7 +321,9 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
          "below the view (standing); it ended in a lost"},
         {"climbing at the top edge", 100, -30, 0, -1, 0, BackInView, "(climbing)"},
         {"past the view's right side mid-room", 310, 100, 0, 0, 0, NextRoom, "right of the view (standing)"},
-        {"a fall into a pit", 100, 220, 2, 5, 0, LifeLost, ""},
+        {"a fall into a pit", 100, 220, 2, 5, 0, LifeLost, "", false},
+        {"a fall through the floor", 100, 220, 2, 5, 0, LifeLost,
+         "(in the air); it ended in a lost life after he went down through a floor"},
         {"a walk out through the room's right edge", 310, 160, 0, 0, 320, NextRoom, ""},
     };
     for (const Case& c : cases) {
@@ -326,6 +331,7 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
         standPlayer();
         freshRoom();
         useRoom(makeFloorRoom(40, 15, 208));
+        if (!c.floorUnder) stageRecord.segmentCount[SegmentSetFloor] = 0;
         ActorRecord* p = player();
         p->hitPoints = 16;
         stageRecord.cameraX = int16_t(c.cameraX);
@@ -460,6 +466,7 @@ TEST_F(RoomChecks, AWarningUnderTheHUDOrOutOfTheViewBeforeAStrikeInSightIsFound)
         {"a shake in the view", 200, 100, 150, false},
         {"a shake under the HUD's frame", 40, 16, 150, true},
         {"a shake left of the view", -70, 100, 150, true},
+        {"a shake three quarters under the HUD's frame", 92, 16, 150, true},
         {"a shake and a roll out of sight", -70, 100, -200, false},
     };
     for (const Case& c : cases) {
@@ -477,7 +484,7 @@ TEST_F(RoomChecks, AWarningUnderTheHUDOrOutOfTheViewBeforeAStrikeInSightIsFound)
                 faults.push_back(std::move(f));
         a->vars[standalone::BoulderState] = standalone::BoulderRolling, a->x = int16_t(c.rollTo),
         a->layer = LayerHazard;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < WarningWatch::kStrikeWithin; ++i)
             for (RoomFault& f : watch.look(++poll))
                 faults.push_back(std::move(f));
         ASSERT_EQ(watch.warnings.size(), 1u) << "the warning is judged once";
@@ -616,8 +623,9 @@ class DemoRooms : public RoomChecks {
 
     // The hunter probed along every floor of a room he has room to stand on: put down on it at
     // points 128 px apart with the camera where following him brings it, he stands, jumps, and walks
-    // a little each way with a jump, the room running all the while; the view watch looks at every
-    // frame. A probe ends as he leaves the room or loses a life.
+    // a little each way with a jump, the room running all the while; and put down on each lift or
+    // moving platform in the room as it loads, he stands still for a ride. The view watch looks at
+    // every frame. A probe ends as he leaves the room or loses a life.
     std::vector<RoomFault> probeView(int stage, int room) {
         std::vector<RoomFault> faults;
         freshRoom();
@@ -639,6 +647,16 @@ class DemoRooms : public RoomChecks {
                 if (roomAbove) points.emplace_back(x, y);
             }
         }
+        // And on top of each car or lift that carries him, where he stands still for a ride.
+        const size_t onFloors = points.size();
+        stepFrames(3); // the machines put their cars out
+        for (int i = 1; i < actorCount; ++i) {
+            const ActorRecord& a = *actorTable[i];
+            const std::string name = kindCalled(a.kind);
+            if (a.layer != LayerDead && (name == "LiftCar" || name == "ElevatorPlatform" ||
+                                         name == "ShuttlePlatform" || name == "RoomLiftPlatform"))
+                points.emplace_back(a.x + stageRecord.cameraX + a.width / 2, a.y + stageRecord.cameraY);
+        }
         struct Move {
             uint32_t input;
             int frames;
@@ -650,7 +668,9 @@ class DemoRooms : public RoomChecks {
                               {InputRight | InputJumpDefault, 40},
                               {InputLeft, 20},
                               {InputLeft | InputJumpDefault, 40}};
-        for (const auto& [x, y] : points) {
+        const Move ride[] = {{0, 240}};
+        for (size_t k = 0; k < points.size(); ++k) {
+            const auto [x, y] = points[k];
             freshRoom();
             loadRoom(uint8_t(stage), uint8_t(room));
             const int cx = std::clamp(x - 16 - 144, 0, std::max(w - 320, 0));
@@ -665,7 +685,8 @@ class DemoRooms : public RoomChecks {
             uint64_t poll = 0;
             const int lives = status.lives;
             bool over = false;
-            for (const Move& m : moves) {
+            const bool riding = k >= onFloors;
+            for (const Move& m : riding ? std::span<const Move>(ride) : std::span<const Move>(moves)) {
                 setInput(m.input);
                 for (int f = 0; f < m.frames && !over; ++f) {
                     stepFrame();
@@ -704,16 +725,27 @@ struct KnownViewFault {
 };
 // clang-format off
 const std::vector<KnownViewFault> kKnownViewFaults = {
+    {3, 2, "the walkway at y 48 along the view's top: every jump leaves it"},
+    {3, 8, "a jump from the ledge at y 112 leaves the top of the view"},
+    {5, 6, "a jump on the high walk (y 64) or the floor at y 112 leaves the top of the view"},
+    {6, 4, "a jump on the floor at y 64 leaves the top of the view"},
+    {6, 5, "a jump on the upper floor (y 64) leaves the top of the view"},
+    {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
 };
 // clang-format on
 
 TEST_F(DemoRooms, TheHunterStandingWalkingAndJumpingAlongEveryFloorStaysInTheView) {
     std::map<std::pair<int, int>, std::vector<std::string>> byRoom;
-    for (const auto& [stage, room] : demoRooms())
+    // With SIXFOLD_PROBE_ROOM=S:R only that room is probed (the list of known faults is then not held to).
+    const char* only = std::getenv("SIXFOLD_PROBE_ROOM");
+    for (const auto& [stage, room] : demoRooms()) {
+        if (only != nullptr && std::to_string(stage) + ":" + std::to_string(room) != only) continue;
         for (const RoomFault& f : probeView(stage, room))
             byRoom[{stage, room}].push_back(f.what);
+    }
     for (const KnownViewFault& k : kKnownViewFaults) {
         const auto found = byRoom.find({k.stage, k.room});
+        if (found == byRoom.end() && only != nullptr) continue;
         if (found == byRoom.end()) {
             ADD_FAILURE() << "room " << k.stage << ":" << k.room << " is listed as a known view fault ("
                           << k.what << ") but no probe finds one there now: take it off kKnownViewFaults";
@@ -753,6 +785,8 @@ const HazardPassed kHazardsPassed[] = {
 // The hazards no plan gets past today, each until its room is mended: told, not failed, and one
 // listed that a plan gets past fails until it is taken off.
 const std::vector<std::string> kKnownUnpassed = {
+    "the rolling boulder of the long hall", // 4:2: its box spans y 152-200, a jump clears it too briefly
+    "the collapsing corridor",              // 6:1: a blow knocks him back into the break
 };
 // clang-format on
 
