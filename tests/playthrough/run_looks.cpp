@@ -153,6 +153,11 @@ const std::vector<KnownRoomFault> kKnownRoomFaults = {
     {FairCheck::InView, 6, 7, "a jump on the walk leaves the top of the view"},
     {FairCheck::BlowShown, 2, 3, "a floor chaser strikes after showing in 1 of its 25 polls"},
     {FairCheck::LifeKept, 6, 1, "the collapsing corridor: knocked back into the break"},
+    {FairCheck::WarningShown, 4, 2, "the boulder shakes under the HUD's frame and left of the view, then rolls after him"},
+    {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},
+    {FairCheck::WarningShown, 4, 6, "a root trap peeks out with most of it right of the view, then strikes in sight"},
+    {FairCheck::WarningShown, 4, 7, "root traps peek out with most of them right of the view, then strike in sight"},
+    {FairCheck::WarningShown, 6, 7, "wall spikes wind up out of the view, then reach the hunter"},
 };
 // clang-format on
 

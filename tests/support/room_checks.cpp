@@ -494,11 +494,15 @@ std::vector<RoomFault> HunterViewWatch::look(uint64_t poll) {
     // soon after is not a fall to a death.
     const int feetX = worldXOf(&p) + 16, feetY = worldYOf(&p) + 48;
     if (!roomChanged && !lifeLost && feetY > feetY_) {
-        const std::vector<StandingFloor> floors = standingFloors();
-        for (const StandingFloor& f : floors)
-            if (f.x1 <= feetX && feetX <= f.x2 && f.value != SegmentDamage && feetY_ <= f.yAt(feetX) &&
-                f.yAt(feetX) < feetY)
-                throughFloorY_ = f.yAt(feetX), throughFloorPoll_ = poll;
+        // The segments read in place: this runs at every poll he goes down.
+        for (int set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
+            for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i) {
+                const CollisionSegment& g = stageRecord.segments[set][i];
+                const int x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
+                if (x1 == x2 || feetX < x1 || feetX > x2 || g.value == SegmentDamage) continue;
+                const int y = g.y1 + (g.y2 - g.y1) * (feetX - g.x1) / (g.x2 - g.x1);
+                if (feetY_ <= y && y < feetY) throughFloorY_ = y, throughFloorPoll_ = poll;
+            }
     }
     feetY_ = feetY;
     const bool throughFloor = throughFloorPoll_ > 0 && poll - throughFloorPoll_ <= 120;
@@ -651,6 +655,14 @@ std::vector<RoomFault> WarningWatch::look(uint64_t poll) {
             Warning w{warner, poll};
             w.worldX = a.x + stageRecord.cameraX, w.worldY = a.y + stageRecord.cameraY;
             found = open_.emplace(&a, w).first;
+        }
+        if (warns && found->second.after > 0) { // warning again before it came at him: a new warning
+            warnings.push_back(roomText(stage_, room_) + ", poll " + std::to_string(found->second.first) +
+                               ": " + warner->kind +
+                               " warned again before it struck in sight or came at the hunter");
+            Warning again{warner, poll};
+            again.worldX = a.x + stageRecord.cameraX, again.worldY = a.y + stageRecord.cameraY;
+            found->second = again;
         }
         Warning& w = found->second;
         if (warns && w.after == 0) {

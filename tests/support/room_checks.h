@@ -185,7 +185,7 @@ struct Warner {
 const std::vector<Warner>& warners();
 class WarningWatch {
   public:
-    static constexpr int kStrikeWithin = 30;
+    static constexpr int kStrikeWithin = 120;
     std::vector<RoomFault> look(uint64_t poll);
     // Every warning seen, shown or not.
     std::vector<std::string> warnings;

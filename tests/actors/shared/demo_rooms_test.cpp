@@ -630,6 +630,13 @@ class DemoRooms : public RoomChecks {
         std::vector<RoomFault> faults;
         freshRoom();
         loadRoom(uint8_t(stage), uint8_t(room));
+        // The room as loaded, put back for each probe (loading it again would decode its pictures).
+        const auto loaded = std::make_tuple(settings, input, status, play, render, assets, stageRecord);
+        const auto reload = [&] {
+            clearActorTable();
+            std::tie(settings, input, status, play, render, assets, stageRecord) = loaded;
+            spawnActor(KindPlayer, 32, 160, 32, 48);
+        };
         const std::vector<StandingFloor> floors = standingFloors();
         const int w = stageRecord.layerWidth[1] * 16, h = stageRecord.layerHeight[1] * 16;
         std::vector<std::pair<int, int>> points; // the hunter's feet, world
@@ -671,8 +678,7 @@ class DemoRooms : public RoomChecks {
         const Move ride[] = {{0, 240}};
         for (size_t k = 0; k < points.size(); ++k) {
             const auto [x, y] = points[k];
-            freshRoom();
-            loadRoom(uint8_t(stage), uint8_t(room));
+            reload();
             const int cx = std::clamp(x - 16 - 144, 0, std::max(w - 320, 0));
             const int cy = std::clamp(y - 48 - 96, 0, std::max(h - 240, 0));
             for (int i = 1; i < actorCount; ++i)
@@ -731,6 +737,8 @@ const std::vector<KnownViewFault> kKnownViewFaults = {
     {6, 4, "a jump on the floor at y 64 leaves the top of the view"},
     {6, 5, "a jump on the upper floor (y 64) leaves the top of the view"},
     {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
+    {5, 1, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
+    {5, 2, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
 };
 // clang-format on
 
