@@ -50,7 +50,7 @@ struct KnownRoomFault {
     const char* what;
 };
 const std::vector<KnownRoomFault>& knownRoomFaults();
-// Two kinds whose cells share inked pixels in a picture: on purpose, where their Parts have both
+// Two kinds whose cells share inked pixels in a picture: on purpose, where their code has both
 // read one drawing (the walk lets it pass), or as a known fault of the picture until it is mended
 // (told, not failed; one listed that is no longer found fails until it is taken off).
 struct SharedDrawing {
