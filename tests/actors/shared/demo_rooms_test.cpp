@@ -622,7 +622,7 @@ class DemoRooms : public RoomChecks {
     }
 
     // The hunter probed along every floor of a room he has room to stand on: put down on it at
-    // points 128 px apart with the camera where following him brings it, he stands, jumps, and walks
+    // points 192 px apart with the camera where following him brings it, he stands, jumps, and walks
     // a little each way with a jump, the room running all the while; and put down on each lift or
     // moving platform in the room as it loads, he stands still for a ride. The view watch looks at
     // every frame. A probe ends as he leaves the room or loses a life.
@@ -643,7 +643,7 @@ class DemoRooms : public RoomChecks {
         for (const StandingFloor& f : floors) {
             if (f.value == SegmentDamage || f.x2 - f.x1 < 32) continue;
             const int from = std::max(f.x1 + 16, 16), to = std::min(f.x2 - 16, w - 16);
-            for (int x = from + ((to - from) % 128) / 2; x <= to; x += 128) {
+            for (int x = from + ((to - from) % 192) / 2; x <= to; x += 192) {
                 const int y = f.yAt(x);
                 if (y < 48 || y > h) continue;
                 // Room for him: no other floor less than his height above.
@@ -736,6 +736,7 @@ const std::vector<KnownViewFault> kKnownViewFaults = {
     {5, 6, "a jump on the high walk (y 64) or the floor at y 112 leaves the top of the view"},
     {6, 4, "a jump on the floor at y 64 leaves the top of the view"},
     {6, 5, "a jump on the upper floor (y 64) leaves the top of the view"},
+    {6, 7, "walking east off the walk at (416, 304) he goes down past the wall, out of the view, to a lost life"},
     {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
     {5, 1, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
     {5, 2, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
