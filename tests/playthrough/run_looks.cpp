@@ -151,7 +151,6 @@ const std::vector<KnownRoomFault> kKnownRoomFaults = {
     {FairCheck::InView, 5, 9, "the climber is held at the view's top edge on the ropes; jumps take him out"},
     {FairCheck::InView, 6, 5, "a jump on the upper floor leaves the top of the view"},
     {FairCheck::InView, 6, 7, "a jump on the walk leaves the top of the view"},
-    {FairCheck::BlowShown, 2, 3, "a floor chaser strikes after showing in 1 of its 25 polls"},
     {FairCheck::LifeKept, 6, 1, "the collapsing corridor: knocked back into the break"},
     {FairCheck::WarningShown, 4, 2, "the boulder shakes under the HUD's frame and left of the view, then rolls after him"},
     {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},

@@ -569,21 +569,25 @@ std::vector<RoomFault> BlowWatch::look(uint64_t poll) {
     const ActorRecord& p = *actorTable[0];
     const bool sameRoom =
         stageRecord.stage == stage_ && stageRecord.room == room_ && int(status.lives) == lives_;
-    if (!sameRoom) shown_.clear(), alive_.clear(), touching_.clear();
+    if (!sameRoom) shown_.clear(), alive_.clear(), touching_.clear(), came_.clear();
     const WorldRect hunter{p.x + p.hitX, p.y + p.hitY, p.hitW, p.hitH};
     // What can hurt: the foes and hazards, whose touch combat turns into a blow.
     auto hurts = [](const ActorRecord& a) {
         return (a.layer == LayerEnemy || a.layer == LayerHazard) && a.damage > 0;
     };
     std::set<Who> touchingNow, shownNow, aliveNow;
+    std::map<const ActorRecord*, uint64_t> came;
     for (int i = 1; i < actorCount; ++i) {
         const ActorRecord& a = *actorTable[i];
         if (!hurts(a)) continue;
-        aliveNow.insert({&a, a.kind});
+        const auto was = came_.find(&a);
+        const Who who{&a, a.kind, came[&a] = was != came_.end() ? was->second : poll};
+        aliveNow.insert(who);
         if (a.hitW > 0 && a.hitH > 0 && hunter.overlaps({a.x + a.hitX, a.y + a.hitY, a.hitW, a.hitH}))
-            touchingNow.insert({&a, a.kind});
-        if (showsOnScreen(a)) shownNow.insert({&a, a.kind});
+            touchingNow.insert(who);
+        if (showsOnScreen(a)) shownNow.insert(who);
     }
+    came_ = std::move(came);
     if (sameRoom && p.hitPoints < hp_ && hp_ > 0) {
         // Combat comes first in a pass: what touched him at the last poll struck; a kind that hurts
         // him from its own step touches him now.

@@ -161,11 +161,16 @@ class BlowWatch {
     std::vector<std::string> blows;
 
   private:
+    // An actor: its record, kind and the poll it came at (a record freed is used again for others).
     struct Who {
         const ActorRecord* record;
         uint8_t kind;
-        bool operator<(const Who& o) const { return record != o.record ? record < o.record : kind < o.kind; }
+        uint64_t came;
+        bool operator<(const Who& o) const {
+            return std::tie(record, kind, came) < std::tie(o.record, o.kind, o.came);
+        }
     };
+    std::map<const ActorRecord*, uint64_t> came_;
     // The foes and hazards that showed, and those that were there, poll by poll, the latest last.
     std::vector<std::set<Who>> shown_, alive_;
     std::set<Who> touching_;
