@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 #include "core/kinds.h"
@@ -78,6 +80,18 @@ void DrawnCellCheck::check(const std::string& call, const std::vector<double>& a
     const bool keyed = args[handleAt + 1] != 0;
 
     const auto key = std::make_tuple(handle, cell.x, cell.y, cell.w, cell.h);
+    if (!owner.empty()) {
+        int kind = -1;
+        PictureView view;
+        if (std::sscanf(owner.c_str(), "%*s %d", &kind) == 1 && platformPictureView(handle, &view)) {
+            const std::string path = samePath(view.path);
+            if (!pixelsOf_.count(path))
+                pixelsOf_[path] = {std::vector<uint32_t>(view.pixels, view.pixels + size_t(view.width) *
+                                                                                        size_t(view.height)),
+                                   {view.width, view.transColour}};
+            drawnBy_[{path, cell.x, cell.y, cell.w, cell.h}].insert(kind);
+        }
+    }
     auto found = tested_.find(key);
     if (found == tested_.end()) {
         std::string fault;
@@ -132,4 +146,72 @@ void DrawnCellCheck::check(const std::string& call, const std::vector<double>& a
     const std::string what = describeKind(kind) + ": cell " + rectText(cell) + " " + found->second;
     if (!reported_.insert(what).second) return;
     faults_.push_back(what + "; drawn by " + call + " as " + describeOwner(owner));
+}
+
+std::vector<std::string> DrawnCellCheck::sharedInk(const std::vector<SharedInk>& allowed) const {
+    std::vector<std::string> lines;
+    struct Drawn {
+        Rect cell;
+        const std::set<int>* kinds;
+    };
+    std::map<std::string, std::vector<Drawn>> byPicture;
+    for (const auto& [key, kinds] : drawnBy_) {
+        const auto& [path, x, y, w, h] = key;
+        byPicture[path].push_back({Rect{x, y, w, h}, &kinds});
+    }
+    auto named = [](int kind) {
+        const char* n = kind >= 0 && kind < 256 ? kindName(static_cast<uint8_t>(kind)) : nullptr;
+        return n != nullptr && n[0] != 0 ? std::string(n) : "kind " + std::to_string(kind);
+    };
+    // One line per picture and pair of kinds: the first pair of cells found and how many in all.
+    struct Pair {
+        int cells = 0;
+        std::string first;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, Pair> pairs;
+    for (const auto& [path, cells] : byPicture) {
+        const auto& [pixels, shape] = pixelsOf_.at(path);
+        const int width = shape.first, height = width > 0 ? int(pixels.size()) / width : 0;
+        const uint32_t key = shape.second;
+        auto inked = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= width || y >= height) return false;
+            const uint32_t c = pixels[size_t(y) * size_t(width) + size_t(x)];
+            return (c >> 24) != 0 && (c & 0xFFFFFFu) != key;
+        };
+        for (size_t i = 0; i < cells.size(); ++i)
+            for (size_t j = i; j < cells.size(); ++j) {
+                const Rect a = cells[i].cell, b = cells[j].cell;
+                if (!a.overlaps(b)) continue;
+                for (int ka : *cells[i].kinds)
+                    for (int kb : *cells[j].kinds) {
+                        if (ka == kb || (i == j && ka > kb)) continue;
+                        const std::string na = named(ka), nb = named(kb);
+                        const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const SharedInk& s) {
+                            return samePath(s.picture) == path && ((s.kind == na && s.otherKind == nb) ||
+                                                                   (s.kind == nb && s.otherKind == na));
+                        });
+                        if (ok) continue;
+                        const int x0 = std::max(a.x, b.x), x1 = std::min(a.x + a.w, b.x + b.w);
+                        const int y0 = std::max(a.y, b.y), y1 = std::min(a.y + a.h, b.y + b.h);
+                        int shared = 0;
+                        for (int y = y0; y < y1; ++y)
+                            for (int x = x0; x < x1; ++x)
+                                shared += inked(x, y);
+                        if (shared == 0) continue;
+                        const bool aFirst = na < nb;
+                        Pair& pair = pairs[{path, aFirst ? na : nb, aFirst ? nb : na}];
+                        if (pair.cells++ == 0)
+                            pair.first = (aFirst ? na : nb) + "'s cell " + rectText(aFirst ? a : b) +
+                                         " and " + (aFirst ? nb : na) + "'s cell " +
+                                         rectText(aFirst ? b : a) + " share " + std::to_string(shared) +
+                                         " inked pixels";
+                    }
+            }
+    }
+    for (const auto& [key, pair] : pairs) {
+        const auto& [path, kind, otherKind] = key;
+        lines.push_back(path + ": " + pair.first +
+                        (pair.cells > 1 ? " (" + std::to_string(pair.cells) + " pairs of their cells)" : ""));
+    }
+    return lines;
 }

@@ -25,6 +25,16 @@ class DrawnCellCheck {
     // One line per fault found so far, in the order first seen.
     const std::vector<std::string>& faults() const { return faults_; }
 
+    // A pair of kinds allowed to share inked pixels in a picture (its path, "data/common.png"): one
+    // drawing that serves both.
+    struct SharedInk {
+        std::string picture, kind, otherKind;
+    };
+    // The cells two kinds drew from one picture that share inked pixels, one line per picture and
+    // pair of kinds ("PATH: A's cell (x, y) wxh and B's cell ... share N inked pixels", the kinds in
+    // name order), but for the pairs allowed.
+    std::vector<std::string> sharedInk(const std::vector<SharedInk>& allowed) const;
+
   private:
     void check(const std::string& call, const std::vector<double>& args, const std::string& owner);
 
@@ -33,6 +43,10 @@ class DrawnCellCheck {
     // Cells already tested, by picture handle and rectangle, and the faults already reported.
     std::map<std::tuple<int, int, int, int, int>, std::string> tested_;
     std::set<std::string> reported_;
+    // Which kinds drew each cell, by picture (its path: a handle is used again for another stage's
+    // picture) and rectangle, and each picture's pixels and colour key as first drawn from.
+    std::map<std::tuple<std::string, int, int, int, int>, std::set<int>> drawnBy_;
+    std::map<std::string, std::pair<std::vector<uint32_t>, std::pair<int, uint32_t>>> pixelsOf_;
 };
 
 // The kind's registered name and number, or its number alone.

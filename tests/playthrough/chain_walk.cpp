@@ -13,6 +13,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/cli.h"
 #include "app/game_app.h"
@@ -71,12 +72,23 @@ std::map<uint64_t, std::vector<size_t>> tracedPolls(const std::vector<WalkedStre
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     std::ofstream states(dir / "states.jsonl"), faults(dir / "faults.txt"), samples(dir / "traced.txt"),
-        unseen(dir / "unseen.txt"), looks(dir / "looks.txt");
+        unseen(dir / "unseen.txt"), looks(dir / "looks.txt"), unfair(dir / "unfair.txt"),
+        blows(dir / "blows.txt"), shared(dir / "shared.txt");
     std::vector<bool> held(roomLooks().size());
     DrawnCellCheck check(drawAllPictures(SIXFOLD_ASSETS_DIR));
     size_t faultsSeen = 0;
     TileWriteWatch tileWrites;
+    size_t blowsTold = 0, warningsTold = 0;
     std::set<std::string> hiddenSeen;
+    HunterViewWatch view;
+    BlowWatch blowWatch;
+    WarningWatch warningWatch;
+    int livesBefore = -1, stageBefore = -1, roomBefore = -1;
+    // Each unfair thing with the room it happened in (a fault told as a stretch out of the view
+    // ends may be told in the next room: its own room is in its text).
+    auto tell = [&](FairCheck c, uint64_t poll, int stage, int room, const std::string& what) {
+        unfair << int(c) << "\t" << poll << "\t" << stage << "\t" << room << "\t" << what << "\n";
+    };
     // With SIXFOLD_UNSEEN_FRAMES naming a folder, the screen is kept there (POLL.png) as each
     // hidden actor is first seen, for whoever mends the room.
     const char* framesDir = std::getenv("SIXFOLD_UNSEEN_FRAMES");
@@ -104,6 +116,22 @@ std::map<uint64_t, std::vector<size_t>> tracedPolls(const std::vector<WalkedStre
                         platformSaveFramebufferPng(std::string(framesDir) + "/" + std::to_string(poll) +
                                                    ".png");
                 }
+            for (const RoomFault& f : view.look(poll))
+                tell(FairCheck::InView, poll, f.stage, f.room, f.what);
+            for (const RoomFault& f : blowWatch.look(poll))
+                tell(FairCheck::BlowShown, poll, f.stage, f.room, f.what);
+            for (; blowsTold < blowWatch.blows.size(); ++blowsTold)
+                blows << blowWatch.blows[blowsTold] << "\n";
+            for (const RoomFault& f : warningWatch.look(poll))
+                tell(FairCheck::WarningShown, poll, f.stage, f.room, f.what);
+            for (; warningsTold < warningWatch.warnings.size(); ++warningsTold)
+                blows << warningWatch.warnings[warningsTold] << "\n";
+            if (livesBefore >= 0 && int(livesLeft()) < livesBefore)
+                tell(FairCheck::LifeKept, poll, stageBefore, roomBefore,
+                     "room " + std::to_string(stageBefore) + ":" + std::to_string(roomBefore) + ", poll " +
+                         std::to_string(poll) + ": a life lost (" + std::to_string(livesBefore) + " to " +
+                         std::to_string(livesLeft()) + ")");
+            livesBefore = livesLeft(), stageBefore = stageRecord.stage, roomBefore = stageRecord.room;
             for (size_t i = 0; i < roomLooks().size(); ++i) {
                 const RoomLook& look = roomLooks()[i];
                 if (held[i] || stageRecord.stage != look.stage || stageRecord.room != look.room ||
@@ -125,6 +153,16 @@ std::map<uint64_t, std::vector<size_t>> tracedPolls(const std::vector<WalkedStre
     if (alterGame) alterGame();
     const int code = runGameBinary(int(argv.size()), argv.data(), SIXFOLD_DEMO_DIR);
     platformSetPollWatcher({});
+    for (const RoomFault& f : view.finish())
+        tell(FairCheck::InView, 0, f.stage, f.room, f.what);
+    std::vector<DrawnCellCheck::SharedInk> allowed;
+    for (const SharedDrawing& d : sharedDrawings())
+        allowed.push_back({d.picture, d.kind, d.otherKind});
+    for (const std::string& line : check.sharedInk(allowed))
+        shared << line << "\n";
+    shared.close();
+    unfair.close();
+    blows.close();
     states.close();
     faults.close();
     samples.close();
@@ -173,9 +211,9 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir, const std::f
     const std::set<uint64_t> polls = pollsToLookAt(walk.stretches);
     const pid_t child = ::fork();
     if (child == 0) playWatched(*args, polls, walk.stretches, dir, alterGame);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    walk.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    int childStatus = 0;
+    ::waitpid(child, &childStatus, 0);
+    walk.exitCode = WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : -1;
 
     std::ifstream states(dir / "states.jsonl");
     for (std::string line; std::getline(states, line);) {
@@ -206,6 +244,21 @@ ChainWalk walkChain(const StretchChain& chain, const fs::path& dir, const std::f
     std::ifstream looks(dir / "looks.txt");
     for (uint64_t poll = 0, i = 0; looks >> poll >> i;)
         walk.roomLooksHeld[i] = poll;
+    std::ifstream unfair(dir / "unfair.txt");
+    for (std::string line; std::getline(unfair, line);) {
+        std::istringstream fields(line);
+        int check = 0;
+        ChainWalk::Unfair u{};
+        if (fields >> check >> u.poll >> u.stage >> u.room && std::getline(fields >> std::ws, u.what)) {
+            u.check = FairCheck(check);
+            walk.unfair.push_back(std::move(u));
+        }
+    }
+    for (const auto& [file, list] : {std::pair{"blows.txt", &walk.blows}, {"shared.txt", &walk.sharedInk}}) {
+        std::ifstream in(dir / file);
+        for (std::string line; std::getline(in, line);)
+            list->push_back(line);
+    }
     return walk;
 }
 
@@ -382,6 +435,73 @@ bool expectPlaysAsTraced(const WalkedStretch& w, const EndStanding& end) {
     return true;
 }
 
+// What is not fair to a player along the run, check by check and room by room. A room listed as a
+// known fault of a check is told, not failed, until it is mended; once the run finds nothing there
+// the list must let it go.
+void expectFairPlay(const ChainWalk& walk) {
+    std::map<std::tuple<int, int, int>, std::vector<std::string>> byRoom;
+    for (const ChainWalk::Unfair& u : walk.unfair)
+        byRoom[{int(u.check), u.stage, u.room}].push_back(u.what);
+    auto walked = [&](int stage) {
+        const std::string folder = "stage" + std::to_string(stage) + "/";
+        return std::any_of(walk.stretches.begin(), walk.stretches.end(),
+                           [&](const WalkedStretch& w) { return w.name.rfind(folder, 0) == 0; });
+    };
+    for (const KnownRoomFault& k : knownRoomFaults()) {
+        if (!walked(k.stage)) continue;
+        const auto found = byRoom.find({int(k.check), k.stage, k.room});
+        if (found == byRoom.end()) {
+            ADD_FAILURE() << "room " << k.stage << ":" << k.room << " is listed as a known fault of \""
+                          << fairCheckName(k.check) << "\" (" << k.what
+                          << ") but the run finds none there now: take it off kKnownRoomFaults";
+            continue;
+        }
+        std::printf("known room fault, %s, room %d:%d (%s): %zu found, the first: %s\n",
+                    fairCheckName(k.check), k.stage, k.room, k.what, found->second.size(),
+                    found->second.front().c_str());
+        byRoom.erase(found);
+    }
+    for (const auto& [key, lines] : byRoom) {
+        std::string listed;
+        for (size_t i = 0; i < lines.size() && i < 12; ++i)
+            listed += "\n  " + lines[i];
+        if (lines.size() > 12) listed += "\n  and " + std::to_string(lines.size() - 12) + " more";
+        ADD_FAILURE() << fairCheckName(FairCheck(std::get<0>(key))) << ": " << lines.size()
+                      << " times in room " << std::get<1>(key) << ":" << std::get<2>(key) << listed;
+    }
+    // With SIXFOLD_FAIR_BLOWS set, every blow and every warning along the run is printed.
+    if (std::getenv("SIXFOLD_FAIR_BLOWS") != nullptr)
+        for (const std::string& line : walk.blows)
+            std::printf("%s\n", line.c_str());
+    std::string shared;
+    std::set<size_t> knownFound;
+    for (const std::string& line : walk.sharedInk) {
+        bool known = false;
+        for (size_t i = 0; i < knownPictureFaults().size(); ++i) {
+            const SharedDrawing& k = knownPictureFaults()[i];
+            const std::string a = k.kind < std::string(k.otherKind) ? k.kind : k.otherKind;
+            const std::string b = a == k.kind ? k.otherKind : k.kind;
+            if (line.rfind(std::string(k.picture) + ": " + a + "'s cell", 0) == 0 &&
+                line.find(" and " + b + "'s cell") != std::string::npos) {
+                known = true;
+                if (knownFound.insert(i).second)
+                    std::printf("known picture fault (%s): %s\n", k.why, line.c_str());
+            }
+        }
+        if (!known) shared += "\n  " + line;
+    }
+    // Only a walk that draws the whole game sees every picture.
+    if (!walk.stretches.empty() && walk.stretches.back().stretch.goal == "credits")
+        for (size_t i = 0; i < knownPictureFaults().size(); ++i)
+            if (!knownFound.count(i)) {
+                const SharedDrawing& k = knownPictureFaults()[i];
+                ADD_FAILURE() << k.picture << ": " << k.kind << " and " << k.otherKind
+                              << " are listed as a known picture fault (" << k.why
+                              << ") but their cells share no ink now: take them off kKnownPictureFaults";
+            }
+    EXPECT_TRUE(shared.empty()) << "picture cells drawn by two kinds share inked pixels:" << shared;
+}
+
 } // namespace
 
 void expectEveryStretchHolds(const ChainWalk& walk) {
@@ -446,4 +566,5 @@ void expectEveryStretchHolds(const ChainWalk& walk) {
         EXPECT_TRUE(seen) << "room " << look.stage << ":" << look.room
                           << ": never along the run: " << look.what;
     }
+    expectFairPlay(walk);
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "run_looks.h"
 #include "stretch.h"
 #include "trace.h"
 
@@ -48,6 +49,19 @@ struct ChainWalk {
     std::vector<std::pair<uint64_t, std::string>> unseen;
     // The room looks (run_looks.h) that held, by their place in the list, with the first poll.
     std::map<size_t, uint64_t> roomLooksHeld;
+    // What is not fair to a player, each with its poll and room (support/room_checks.h): the hunter
+    // out of the view, a blow from something that had not shown on the screen, a life lost.
+    struct Unfair {
+        FairCheck check;
+        uint64_t poll;
+        int stage, room;
+        std::string what;
+    };
+    std::vector<Unfair> unfair;
+    // Every blow along the run, as told by the blow watch.
+    std::vector<std::string> blows;
+    // The cells two kinds drew from one picture that share inked pixels.
+    std::vector<std::string> sharedInk;
 };
 
 // Walks the chain in the working folder dir, taking the state at the polls the stretches end at and

@@ -6,6 +6,8 @@
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
 #include "actors/stage3/turning_panels.h"
+#include "actors/stage4/standalone_pieces.h"
+#include "actors/stage5/climbing_rooms.h"
 #include "core/actor.h"
 #include "core/kinds.h"
 #include "core/stage.h"
@@ -96,6 +98,20 @@ const std::vector<RoomLook> kRoomLooks = {
     // The lifts: one carries the hunter down, and he steps off onto the cave floor.
     {3, 7, "the hunter stands on the cave floor",
      [] { return standing() && worldYOf(player()) + 48 == lowestFloor(); }},
+    // The events that start from where the hunter is, met on the usual way. The long hall: as the
+    // view scrolls left past the boulder's place it shakes and rolls.
+    {4, 2, "the rolling boulder shakes loose as the view passes it",
+     [] { return anyOf(KindRollingBoulder, [](const ActorRecord& a) { return a.vars[standalone::BoulderState] != standalone::BoulderWaiting; }); }},
+    // The hub shaft: the cracked wall forms as he climbs past it at the top, the lash breaks it and
+    // the extra life behind it is his.
+    {5, 5, "the hub shaft's cracked wall forms as the hunter climbs past it",
+     [] {
+         return anyOf(KindHubShaftDirector,
+                      [](const ActorRecord& a) { return whole(a.vars[ClimbState]) == ShaftWall; });
+     },
+     "room 5:5 mended (known room fault): the wall starts only with the view at the shaft's very top"},
+    // The clockwork hall: the spitters come out as the view passes into the hall.
+    {5, 6, "the fire spitters come out", [] { return anyOf(KindHoverFireSpitter, [](const ActorRecord&) { return true; }); }},
     // The spike shaft: climbing right, he brings the camera to where it creeps on by itself and
     // the sideways scroll locks.
     {6, 7, "the camera creeps on and the sideways scroll locks",
@@ -107,4 +123,93 @@ const std::vector<RoomLook> kRoomLooks = {
 
 const std::vector<RoomLook>& roomLooks() {
     return kRoomLooks;
+}
+
+const char* fairCheckName(FairCheck check) {
+    switch (check) {
+    case FairCheck::InView:
+        return "the hunter stays in the view";
+    case FairCheck::BlowShown:
+        return "what hurts him was on screen";
+    case FairCheck::LifeKept:
+        return "the run keeps every life";
+    case FairCheck::WarningShown:
+        return "a hazard's warning shows";
+    }
+    return "";
+}
+
+namespace {
+
+// The rooms that fail a check along the run today, each until it is mended. (The lead empties this
+// list as the rooms' mends come in.)
+// clang-format off
+const std::vector<KnownRoomFault> kKnownRoomFaults = {
+    {FairCheck::InView, 3, 2, "the walkway after the trail chain runs along the view's top: every jump leaves it"},
+    {FairCheck::InView, 5, 6, "a jump on the high walk leaves the top of the view"},
+    {FairCheck::InView, 5, 8, "a jump near the room's top leaves the view by 5 px"},
+    {FairCheck::InView, 5, 9, "the climber is held at the view's top edge on the ropes; jumps take him out"},
+    {FairCheck::InView, 6, 5, "a jump on the upper floor leaves the top of the view"},
+    {FairCheck::InView, 6, 7, "a jump on the walk leaves the top of the view"},
+    {FairCheck::LifeKept, 6, 1, "the collapsing corridor: knocked back into the break"},
+    {FairCheck::WarningShown, 4, 2, "the boulder shakes under the HUD's frame and left of the view, then rolls after him"},
+    {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},
+    {FairCheck::WarningShown, 4, 6, "a root trap peeks out with most of it right of the view, then strikes in sight"},
+    {FairCheck::WarningShown, 4, 7, "root traps peek out with most of them right of the view, then strike in sight"},
+    {FairCheck::WarningShown, 6, 7, "wall spikes wind up out of the view, then reach the hunter"},
+};
+// clang-format on
+
+// Cells two kinds read as one drawing: the same cell, or one inside the other from its corner.
+// clang-format off
+const std::vector<SharedDrawing> kSharedDrawings = {
+    {"data/common.png", "AimedFireball", "WaveSwooperFireball", "one fireball"},
+    {"data/common.png", "ArcThrowerShot", "BreakPiece", "one rock chip"},
+    {"data/common.png", "GroundWalker", "GroundWalkerRise", "the rising walker shows the walker's top"},
+    {"data/stage2/graphics.png", "DriftingPlatform", "FloatingPlatform", "one platform"},
+    {"data/stage3/graphics.png", "HomingBlade", "RingBlade", "one blade"},
+    {"data/stage3/graphics.png", "JointedGiantRockfall", "SplashDrop", "one small stone"},
+    {"data/stage4/graphics.png", "BlockDebris", "ChainFlail", "one iron ball"},
+    {"data/stage5/graphics.png", "ChainBoss", "ChainBossFirstForm", "one body for both forms"},
+    {"data/stage5/graphics.png", "FallingChain", "HurtBox", "the chain that hurts is the falling chain"},
+    {"data/stage6/graphics.png", "FinalBossBody", "FinalBossHurtbox", "the hit target is part of the body"},
+};
+// Cells of two kinds that take in each other's ink today, each until the picture is mended.
+const std::vector<SharedDrawing> kKnownPictureFaults = {
+    {"data/stage1/graphics.png", "FallingShellPiece", "RisingRoot", "stage 1: the root's cell reaches into the shell pieces"},
+    {"data/stage1/graphics.png", "TwinArmBossArm", "TwinArmBossClaw", "stage 1: the arm column crosses the claw"},
+    {"data/stage3/graphics.png", "BlockDebris", "BreakableFlame", "3:5: the block's chips take in the flame"},
+    {"data/stage3/graphics.png", "BreakableFlame", "BreakableWallBlock", "3:5: the block cell takes in the flame's top rows"},
+    {"data/stage3/graphics.png", "BreakableWallBlock", "ChainCrusher", "3:6: the crusher's cell is the block's"},
+    {"data/stage3/graphics.png", "BreakableWallBlock", "ShuttlePlatform", "3:6: the shuttle's cell lies in the block's"},
+    {"data/stage3/graphics.png", "CrusherChain", "WindowBreaker", "3:6: the chain column holds a window frame's edge"},
+    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningPanelEdge", "stage 3: the elevator's cell over the panel edge"},
+    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningWallPanel", "stage 3: the elevator's cell over the panel"},
+    {"data/stage3/graphics.png", "PoolBossLeaper", "PoolBossSplash", "stage 3: the splash strip under the leaper"},
+    {"data/stage3/graphics.png", "TrailChainHead", "TurningPanelEdge", "stage 3: the chain head over the panel edge"},
+    {"data/stage3/graphics.png", "TrailChainHead", "TurningWallPanel", "stage 3: the chain head over the panel"},
+    {"data/stage3/graphics.png", "TrailChainLink", "TurningPanelEdge", "stage 3: the chain link over the panel edge"},
+    {"data/stage3/graphics.png", "TrailChainLink", "TurningWallPanel", "stage 3: the chain link over the panel"},
+    {"data/stage4/graphics.png", "ArmoredWalker", "BlockDebris", "4:4: the boulder's debris shows knights"},
+    {"data/stage4/graphics.png", "ClimbConveyor", "PoleHurlerBossTorso", "stage 4: the conveyor strip reaches the torso"},
+    {"data/stage5/graphics.png", "BlockDebris", "HubRope", "stage 5: the hub shaft wall's chips take in the rope"},
+    {"data/stage5/graphics.png", "ChainBoss", "ClockHand", "stage 5: the boss's cell takes in the clock hand"},
+    {"data/stage5/graphics.png", "ChainBossFirstForm", "ClockHand", "stage 5: the first form's cell takes in the clock hand"},
+    {"data/stage5/graphics.png", "PendulumRope", "RotatingWheel", "stage 5: the pendulum rope's column crosses the wheel"},
+    {"data/stage6/graphics.png", "FinalBossLimbInner", "FinalBossLimbOuter", "6:9: the limbs' cells overlap"},
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<KnownRoomFault>& knownRoomFaults() {
+    return kKnownRoomFaults;
+}
+
+const std::vector<SharedDrawing>& sharedDrawings() {
+    return kSharedDrawings;
+}
+
+const std::vector<SharedDrawing>& knownPictureFaults() {
+    return kKnownPictureFaults;
 }

@@ -38,3 +38,25 @@ struct RoomLook {
     const char* waitsFor = nullptr;
 };
 const std::vector<RoomLook>& roomLooks();
+
+// The checks of what is fair to a player along the run.
+enum class FairCheck { InView, BlowShown, LifeKept, WarningShown };
+const char* fairCheckName(FairCheck check);
+// A room known to fail one of them today, until the room is mended: its faults there are told but
+// do not fail the walk, and a room listed that no longer fails fails the walk until it is taken off.
+struct KnownRoomFault {
+    FairCheck check;
+    int stage, room;
+    const char* what;
+};
+const std::vector<KnownRoomFault>& knownRoomFaults();
+// Two kinds whose cells share inked pixels in a picture: on purpose, where their code has both
+// read one drawing (the walk lets it pass), or as a known fault of the picture until it is mended
+// (told, not failed; one listed that is no longer found fails until it is taken off).
+struct SharedDrawing {
+    const char* picture; // its path, "data/stage3/graphics.png"
+    const char *kind, *otherKind;
+    const char* why;
+};
+const std::vector<SharedDrawing>& sharedDrawings();
+const std::vector<SharedDrawing>& knownPictureFaults();

@@ -6,9 +6,14 @@
 #include <sstream>
 
 #include "actors/shared/actor_kit.h"
+#include "actors/shared/player.h"
 #include "actors/stage3/pool_boss.h"
+#include "actors/stage3/shuttle_and_spikes.h"
+#include "actors/stage4/corridor.h"
+#include "actors/stage4/standalone_pieces.h"
 #include "core/kinds.h"
 #include "core/stage.h"
+#include "core/state.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,6 +60,10 @@ std::string rectText(const WorldRect& r) {
 }
 
 } // namespace
+
+int livesLeft() {
+    return status.lives;
+}
 
 std::string kindCalled(uint8_t kind) {
     const char* name = kindName(kind);
@@ -362,5 +371,329 @@ std::vector<std::string> TileWriteWatch::look() {
     stage_ = stageRecord.stage;
     room_ = stageRecord.room;
     tiles_ = std::move(now);
+    return faults;
+}
+
+std::vector<WorldRect> hudBoxes() {
+    std::vector<WorldRect> boxes = {{8, 8, 96, 32}};
+    if (status.bossGaugeY > -32) boxes.push_back({214, status.bossGaugeY, 100, 22});
+    return boxes;
+}
+
+bool showsOnScreen(const ActorRecord& a) {
+    if (a.layer == LayerDead) return false;
+    const std::vector<WorldRect> hud = hudBoxes();
+    auto clear = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return false;
+        return std::none_of(hud.begin(), hud.end(), [&](const WorldRect& r) {
+            return r.overlaps({x, y, 1, 1});
+        });
+    };
+    // A few pixels clear are enough: a shot is small.
+    constexpr int kEnough = 3;
+    int seen = 0;
+    PictureView cell;
+    if (a.drawMode == 0) {
+        if (a.x > kScreenW || a.x + a.width < 0 || a.y > kScreenH || a.y + a.height < 0) return false;
+        if (!platformPictureView(a.picture, &cell)) return false;
+        for (int j = 0; j < a.height; j += kEvery)
+            for (int i = 0; i < a.width; i += kEvery) {
+                const int sx = a.facing != 0 ? a.srcX + a.width - 1 - i : a.srcX + i;
+                if (clear(a.x + i, a.y + j) && inked(cell, sx, a.srcY + j) && ++seen >= kEnough) return true;
+            }
+        return false;
+    }
+    int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
+    if (a.drawMode == 1) {
+        w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
+    } else if (a.drawMode == 2) {
+        const double scale = std::fabs(a.vars[VarScale]);
+        w = int(a.width * scale), h = int(a.height * scale);
+        x0 = a.x - w / 2, y0 = a.y - h / 2;
+    } else if (a.drawMode == 3) {
+        x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
+    } else if (a.drawMode != 4) {
+        return false;
+    }
+    for (int y = std::max(y0, 0); y < std::min(y0 + h, kScreenH); y += kEvery)
+        for (int x = std::max(x0, 0); x < std::min(x0 + w, kScreenW); x += kEvery)
+            if (clear(x, y) && ++seen >= kEnough) return true;
+    return false;
+}
+
+double shownShare(const ActorRecord& a) {
+    if (a.layer == LayerDead) return 0;
+    const std::vector<WorldRect> hud = hudBoxes();
+    auto clear = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return false;
+        return std::none_of(hud.begin(), hud.end(), [&](const WorldRect& r) {
+            return r.overlaps({x, y, 1, 1});
+        });
+    };
+    int all = 0, shown = 0;
+    PictureView cell;
+    if (a.drawMode == 0) {
+        if (!platformPictureView(a.picture, &cell)) return 0;
+        for (int j = 0; j < a.height; j += kEvery)
+            for (int i = 0; i < a.width; i += kEvery) {
+                const int sx = a.facing != 0 ? a.srcX + a.width - 1 - i : a.srcX + i;
+                if (!inked(cell, sx, a.srcY + j)) continue;
+                all += 1, shown += clear(a.x + i, a.y + j);
+            }
+        return all == 0 ? 0 : double(shown) / all;
+    }
+    int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
+    if (a.drawMode == 1) {
+        w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
+    } else if (a.drawMode == 2) {
+        const double scale = std::fabs(a.vars[VarScale]);
+        w = int(a.width * scale), h = int(a.height * scale);
+        x0 = a.x - w / 2, y0 = a.y - h / 2;
+    } else if (a.drawMode == 3) {
+        x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
+    } else if (a.drawMode != 4) {
+        return 0;
+    }
+    for (int y = y0; y < y0 + h; y += kEvery)
+        for (int x = x0; x < x0 + w; x += kEvery)
+            all += 1, shown += clear(x, y);
+    return all == 0 ? 0 : double(shown) / all;
+}
+
+namespace {
+
+std::string roomText(int stage, int room) {
+    return "room " + std::to_string(stage) + ":" + std::to_string(room);
+}
+
+} // namespace
+
+std::string HunterViewWatch::told(const Out& o, const char* ending) const {
+    std::ostringstream s;
+    s << roomText(o.stage, o.room) << ", poll " << o.first << ": the hunter out of the view for "
+      << o.last - o.first + 1 << " polls from world (" << o.worldX << ", " << o.worldY << "), his centre";
+    const char* sep = " ";
+    for (const auto& [far, side] :
+         {std::pair{o.above, "above"}, {o.below, "below"}, {o.left, "left of"}, {o.right, "right of"}})
+        if (far > 0) s << sep << "up to " << far << " px " << side << " the view", sep = " and ";
+    s << " (" << (o.climbed ? "climbing" : o.stood ? "standing" : "in the air") << "); " << ending;
+    return s.str();
+}
+
+std::vector<RoomFault> HunterViewWatch::look(uint64_t poll) {
+    std::vector<RoomFault> faults;
+    if (actorCount == 0) return faults;
+    ActorRecord& p = *actorTable[0];
+    // Dying includes the fall off the bottom of the screen that ends a life.
+    const bool dying = deathClock(p) > 0 || p.hitPoints <= 0 || playerState(p) == PlayerStateDying;
+    const bool lifeLost = int(status.lives) < lives_;
+    const bool roomChanged = stageRecord.stage != stage_ || stageRecord.room != room_;
+    const int cx = p.x + p.width / 2, cy = p.y + p.height / 2;
+    const bool out = cx < 0 || cx >= kScreenW || cy < 0 || cy >= kScreenH;
+    // Going down through a floor of the room (carried, not fallen into a pit) is noted: a life lost
+    // soon after is not a fall to a death.
+    const int feetX = worldXOf(&p) + 16, feetY = worldYOf(&p) + 48;
+    if (!roomChanged && !lifeLost && feetY > feetY_) {
+        // The segments read in place: this runs at every poll he goes down.
+        for (int set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
+            for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i) {
+                const CollisionSegment& g = stageRecord.segments[set][i];
+                const int x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
+                if (x1 == x2 || feetX < x1 || feetX > x2 || g.value == SegmentDamage) continue;
+                const int y = g.y1 + (g.y2 - g.y1) * (feetX - g.x1) / (g.x2 - g.x1);
+                if (feetY_ <= y && y < feetY) throughFloorY_ = y, throughFloorPoll_ = poll;
+            }
+    }
+    feetY_ = feetY;
+    const bool throughFloor = throughFloorPoll_ > 0 && poll - throughFloorPoll_ <= 120;
+    if (roomChanged || lifeLost) throughFloorPoll_ = 0; // for the next room or life
+    if (!open_ && !dyingBefore_ && dying && throughFloor && !out)
+        faults.push_back({stageRecord.stage, stageRecord.room,
+                          roomText(stageRecord.stage, stageRecord.room) + ", poll " + std::to_string(poll) +
+                              ": the hunter went down through the floor at y " +
+                              std::to_string(throughFloorY_) + " (world x " + std::to_string(feetX) +
+                              ") and out of the view to a lost life"});
+    dyingBefore_ = dying;
+    if (open_) {
+        const char* ending = nullptr;
+        bool excused = false;
+        if (dying || lifeLost) {
+            ending = throughFloor ? "it ended in a lost life after he went down through a floor"
+                                  : "it ended in a lost life";
+            excused = out_.fellAllAlong && !throughFloor;
+        } else if (roomChanged) {
+            ending = "it ended with the next room";
+            const int x = out_.lastCentreX, y = out_.lastCentreY;
+            excused = x < 48 || x >= roomW_ - 48 || y < 48 || y >= roomH_ - 48;
+        } else if (!out) {
+            ending = "he came back into it";
+        }
+        if (ending != nullptr) {
+            open_ = false;
+            if (!excused) faults.push_back({out_.stage, out_.room, told(out_, ending)});
+        }
+    }
+    stage_ = stageRecord.stage, room_ = stageRecord.room, lives_ = status.lives;
+    roomW_ = stageRecord.layerWidth[1] * 16, roomH_ = stageRecord.layerHeight[1] * 16;
+    if (dying || !out) return faults;
+    if (!open_) {
+        open_ = true;
+        out_ = Out{};
+        out_.first = poll, out_.stage = stage_, out_.room = room_;
+        out_.worldX = worldXOf(&p), out_.worldY = worldYOf(&p);
+    }
+    out_.last = poll;
+    out_.lastCentreX = cx + stageRecord.cameraX, out_.lastCentreY = cy + stageRecord.cameraY;
+    out_.above = std::max(out_.above, -cy);
+    out_.below = std::max(out_.below, cy - kScreenH + 1);
+    out_.left = std::max(out_.left, -cx);
+    out_.right = std::max(out_.right, cx - kScreenW + 1);
+    // In the air whatever cell shows (a knock-back shows the hurt cell).
+    const bool climbing = airClock(p)<0, inAir = airClock(p)> 0 || speedY(p) != 0.0;
+    out_.climbed = out_.climbed || climbing;
+    out_.stood = out_.stood || (!inAir && !climbing);
+    out_.fellAllAlong = out_.fellAllAlong && inAir && cy >= kScreenH;
+    return faults;
+}
+
+std::vector<RoomFault> HunterViewWatch::finish() {
+    std::vector<RoomFault> faults;
+    if (open_) faults.push_back({out_.stage, out_.room, told(out_, "the run ended")});
+    open_ = false;
+    return faults;
+}
+
+std::vector<RoomFault> BlowWatch::look(uint64_t poll) {
+    std::vector<RoomFault> faults;
+    if (actorCount == 0) return faults;
+    const ActorRecord& p = *actorTable[0];
+    const bool sameRoom =
+        stageRecord.stage == stage_ && stageRecord.room == room_ && int(status.lives) == lives_;
+    if (!sameRoom) shown_.clear(), alive_.clear(), touching_.clear(), came_.clear();
+    const WorldRect hunter{p.x + p.hitX, p.y + p.hitY, p.hitW, p.hitH};
+    // What can hurt: the foes and hazards, whose touch combat turns into a blow.
+    auto hurts = [](const ActorRecord& a) {
+        return (a.layer == LayerEnemy || a.layer == LayerHazard) && a.damage > 0;
+    };
+    std::set<Who> touchingNow, shownNow, aliveNow;
+    std::map<const ActorRecord*, uint64_t> came;
+    for (int i = 1; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if (!hurts(a)) continue;
+        const auto was = came_.find(&a);
+        const Who who{&a, a.kind, came[&a] = was != came_.end() ? was->second : poll};
+        aliveNow.insert(who);
+        if (a.hitW > 0 && a.hitH > 0 && hunter.overlaps({a.x + a.hitX, a.y + a.hitY, a.hitW, a.hitH}))
+            touchingNow.insert(who);
+        if (showsOnScreen(a)) shownNow.insert(who);
+    }
+    came_ = std::move(came);
+    if (sameRoom && p.hitPoints < hp_ && hp_ > 0) {
+        // Combat comes first in a pass: what touched him at the last poll struck; a kind that hurts
+        // him from its own step touches him now.
+        std::set<Who> struck = touching_;
+        struck.insert(touchingNow.begin(), touchingNow.end());
+        std::ostringstream blow;
+        blow << roomText(stage_, room_) << ", poll " << poll << ": a blow of " << hp_ - p.hitPoints
+             << " at world (" << worldXOf(&p) << ", " << worldYOf(&p) << ")";
+        if (struck.empty()) blow << " from no foe touching him";
+        // Fair when one of them showed long enough, or all the while it was there (a shot just
+        // thrown by something in sight).
+        bool seen = struck.empty();
+        for (const Who& w : struck) {
+            int times = 0, there = 0;
+            for (size_t k = 0; k < shown_.size(); ++k)
+                times += shown_[k].count(w) > 0, there += alive_[k].count(w) > 0;
+            blow << "; " << kindCalled(w.kind) << " shown in " << times << " of the " << there
+                 << " polls it was there, of the last " << shown_.size();
+            seen = seen || times >= kShownPolls || (times == there && there > 0);
+        }
+        blows.push_back(blow.str());
+        if (!seen) faults.push_back({stage_, room_, blow.str()});
+    }
+    shown_.push_back(std::move(shownNow));
+    alive_.push_back(std::move(aliveNow));
+    if (int(shown_.size()) > kLookBack) shown_.erase(shown_.begin()), alive_.erase(alive_.begin());
+    touching_ = std::move(touchingNow);
+    stage_ = stageRecord.stage, room_ = stageRecord.room, lives_ = status.lives, hp_ = p.hitPoints;
+    return faults;
+}
+
+const std::vector<Warner>& warners() {
+    static const std::vector<Warner> kWarners = {
+        {"RollingBoulder", "its shake",
+         [](const ActorRecord& a) {
+             return whole(a.vars[standalone::BoulderState]) == standalone::BoulderShaking;
+         }},
+        {"CeilingRootTrap", "its root peeking out",
+         [](const ActorRecord& a) {
+             const int c = whole(a.vars[corridor::RootClock]);
+             return c >= 8 && c < 12;
+         }},
+        {"WallSpikeTrap", "its wind-up",
+         [](const ActorRecord& a) { return whole(a.vars[spikes::SpikeState]) == spikes::SpikeWindingUp; }},
+    };
+    return kWarners;
+}
+
+std::vector<RoomFault> WarningWatch::look(uint64_t poll) {
+    std::vector<RoomFault> faults;
+    if (stageRecord.stage != stage_ || stageRecord.room != room_) open_.clear();
+    stage_ = stageRecord.stage, room_ = stageRecord.room;
+    std::set<const ActorRecord*> present;
+    for (int i = 1; i < actorCount; ++i) {
+        const ActorRecord& a = *actorTable[i];
+        if (a.layer == LayerDead) continue;
+        const std::string name = kindCalled(a.kind);
+        const Warner* warner = nullptr;
+        for (const Warner& w : warners())
+            if (name == w.kind) warner = &w;
+        if (warner == nullptr) continue;
+        present.insert(&a);
+        auto found = open_.find(&a);
+        if (found != open_.end() && found->second.warner != warner) open_.erase(found), found = open_.end();
+        const bool warns = warner->warns(a);
+        const bool shows = showsOnScreen(a);
+        if (found == open_.end()) {
+            if (!warns) continue;
+            Warning w{warner, poll};
+            w.worldX = a.x + stageRecord.cameraX, w.worldY = a.y + stageRecord.cameraY;
+            found = open_.emplace(&a, w).first;
+        }
+        if (warns && found->second.after > 0) { // warning again before it came at him: a new warning
+            warnings.push_back(roomText(stage_, room_) + ", poll " + std::to_string(found->second.first) +
+                               ": " + warner->kind +
+                               " warned again before it struck in sight or came at the hunter");
+            Warning again{warner, poll};
+            again.worldX = a.x + stageRecord.cameraX, again.worldY = a.y + stageRecord.cameraY;
+            found->second = again;
+        }
+        Warning& w = found->second;
+        if (warns && w.after == 0) {
+            w.polls += 1, w.shown += shownShare(a) >= 0.5;
+            continue;
+        }
+        // The warning is over and the strike under way: judged when it begins in sight, or when it
+        // comes at the hunter (its hit box within 48 px of his) in the polls after.
+        w.after += 1;
+        const ActorRecord& p = *actorTable[0];
+        const WorldRect near{a.x + a.hitX - 48, a.y + a.hitY - 48, a.hitW + 96, a.hitH + 96};
+        const bool comesAtHim =
+            a.layer != LayerScenery && near.overlaps({p.x + p.hitX, p.y + p.hitY, p.hitW, p.hitH});
+        const bool inSight = w.after == 1 && shows;
+        if (!inSight && !comesAtHim && w.after < kStrikeWithin) continue;
+        std::ostringstream s;
+        s << roomText(stage_, room_) << ", poll " << w.first << ": " << w.warner->kind << " at world ("
+          << w.worldX << ", " << w.worldY << ") showed " << w.warner->warning << " in " << w.shown
+          << " of its " << w.polls << " polls, then "
+          << (inSight      ? "struck in sight"
+              : comesAtHim ? "came at the hunter"
+                           : "struck out of sight");
+        warnings.push_back(s.str());
+        if ((inSight || comesAtHim) && w.shown * 2 < w.polls) faults.push_back({stage_, room_, s.str()});
+        open_.erase(found);
+    }
+    for (auto it = open_.begin(); it != open_.end();)
+        it = present.count(it->first) ? std::next(it) : open_.erase(it);
     return faults;
 }

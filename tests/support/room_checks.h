@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -97,5 +98,109 @@ class TileWriteWatch {
     std::set<std::tuple<int, int, std::string, int>> reported_;
 };
 
+// The lives the hunter has left.
+int livesLeft();
+
 // The kind's registered name, or its number.
 std::string kindCalled(uint8_t kind);
+
+// The HUD's boxes on the screen: the status frame at the top left, and the boss gauge with its
+// label while it shows.
+std::vector<WorldRect> hudBoxes();
+// Whether an actor shows: some of its drawing (a sprite's inked pixels, another mode's rectangle)
+// lies on the screen and clear of the HUD.
+bool showsOnScreen(const ActorRecord& a);
+// The share (0..1) of an actor's drawing that shows: on the screen and clear of the HUD.
+double shownShare(const ActorRecord& a);
+
+// A fault found in a room, and the room.
+struct RoomFault {
+    int stage, room;
+    std::string what;
+};
+
+// 5. The hunter stays in the view: watched at every pass of play, his cell's centre must lie inside
+// the 320x240 view. A stretch of polls with it outside is a fault unless it ends in a fall to a
+// death (in the air and below the view all along, through no floor of the room) or with him
+// leaving the room through its edge (his centre at the room's edge or past it as the next room
+// comes). A hunter who is dying is not watched; one carried down through a floor of the room who
+// goes out of the view to a lost life is a fault too.
+class HunterViewWatch {
+  public:
+    // Looks at the game as it is at this poll; gives back the stretches out of the view that ended.
+    std::vector<RoomFault> look(uint64_t poll);
+    // Ends a stretch still open at the end of a run.
+    std::vector<RoomFault> finish();
+
+  private:
+    struct Out {
+        uint64_t first = 0, last = 0;
+        int stage = 0, room = 0, worldX = 0, worldY = 0; // where it began
+        int lastCentreX = 0, lastCentreY = 0;            // world, at its last poll
+        int above = 0, below = 0, left = 0, right = 0;   // how far the centre was outside
+        bool fellAllAlong = true, stood = false, climbed = false;
+    };
+    std::string told(const Out& o, const char* ending) const;
+    bool open_ = false, dyingBefore_ = false;
+    Out out_;
+    int feetY_ = 0, throughFloorY_ = 0;
+    uint64_t throughFloorPoll_ = 0;
+    int stage_ = -1, room_ = -1, lives_ = -1, roomW_ = 0, roomH_ = 0;
+};
+
+// 6. What hurts the hunter was on screen: each blow (his hit points falling in a room) is traced to
+// the foes and hazards that touched him, and one of them must have shown on the screen (clear of
+// the HUD) in at least kShownPolls of the kLookBack polls before it, or in every poll it was there
+// (a shot just thrown by something in sight).
+class BlowWatch {
+  public:
+    static constexpr int kLookBack = 30;
+    static constexpr int kShownPolls = 10;
+    std::vector<RoomFault> look(uint64_t poll);
+    // Every blow seen, shown or not: poll, room and the line told of it.
+    std::vector<std::string> blows;
+
+  private:
+    // An actor: its record, kind and the poll it came at (a record freed is used again for others).
+    struct Who {
+        const ActorRecord* record;
+        uint8_t kind;
+        uint64_t came;
+        bool operator<(const Who& o) const {
+            return std::tie(record, kind, came) < std::tie(o.record, o.kind, o.came);
+        }
+    };
+    std::map<const ActorRecord*, uint64_t> came_;
+    // The foes and hazards that showed, and those that were there, poll by poll, the latest last.
+    std::vector<std::set<Who>> shown_, alive_;
+    std::set<Who> touching_;
+    int stage_ = -1, room_ = -1, lives_ = -1, hp_ = 0;
+};
+
+// 7. A hazard's warning shows: a hazard that warns before it strikes (the rolling boulder's shake,
+// a root trap peeking out, a wall spike winding up) and then strikes in sight (it shows as its
+// strike begins) or comes at the hunter (its hit box within 48 px of his in the kStrikeWithin polls
+// after) must have shown on the screen, at least half of its drawing clear of the HUD and inside
+// the view, for at least half of its warning's polls.
+struct Warner {
+    const char* kind;
+    const char* warning; // what it does as it warns
+    bool (*warns)(const ActorRecord& a);
+};
+const std::vector<Warner>& warners();
+class WarningWatch {
+  public:
+    static constexpr int kStrikeWithin = 120;
+    std::vector<RoomFault> look(uint64_t poll);
+    // Every warning seen, shown or not.
+    std::vector<std::string> warnings;
+
+  private:
+    struct Warning {
+        const Warner* warner;
+        uint64_t first = 0;
+        int polls = 0, shown = 0, after = 0, worldX = 0, worldY = 0;
+    };
+    std::map<const ActorRecord*, Warning> open_;
+    int stage_ = -1, room_ = -1;
+};

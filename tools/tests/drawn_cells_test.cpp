@@ -141,4 +141,50 @@ TEST(DrawnCellCheck, ReportsBlankOutsideAndCutCellsOnceWithTheirKind) {
     dxDxLib_End();
 }
 
+// Cells two kinds draw from one picture keep to their own ink: a cell that takes in another kind's
+// inked pixels is found (a knight's cell inside the debris's), however the pair is named; cells
+// that meet on colour key only, one kind drawing overlapping cells of its own, and a pair allowed
+// to share a drawing are not.
+TEST(DrawnCellCheck, CellsOfTwoKindsThatShareInkedPixelsAreFoundUnlessAllowed) {
+    platformConfigure(PlatformConfig{Backend::Headless, ".", 1});
+    ASSERT_EQ(dxDxLib_Init(), 0);
+    std::vector<uint32_t> pixels(64 * 16, 0xFF0000FFu); // all colour key
+    for (int y = 0; y < 16; ++y)
+        for (int x : {4, 20, 36, 52})
+            pixels[size_t(y) * 64 + size_t(x)] = 0xFFFFFFFFu; // ink in one column of each 16 px
+    const int handle = platformCreatePicture(64, 16, pixels.data());
+    auto drawAs = [&](int kind, int srcX, int w) {
+        platformSetDrawOwner("kind " + std::to_string(kind) + " layer 2 mode 0 vars 0");
+        dxDrawRectGraph(0, 0, srcX, 0, w, 16, handle, 1, 0);
+        platformSetDrawOwner("");
+    };
+    struct Case {
+        const char* what;
+        int kind, srcX, w, otherKind, otherSrcX, otherW;
+        std::vector<DrawnCellCheck::SharedInk> allowed;
+        int found;
+    };
+    const Case cases[] = {
+        {"a cell wide enough to take in the next kind's ink", 55, 0, 24, 56, 16, 16, {}, 1},
+        {"the same, the other kind drawing first", 56, 16, 16, 55, 0, 24, {}, 1},
+        {"two kinds drawing one cell", 55, 32, 16, 56, 32, 16, {}, 1},
+        {"cells meeting on colour key only", 55, 0, 20, 56, 8, 10, {}, 0},
+        {"one kind's own cells overlapping", 55, 0, 24, 55, 16, 16, {}, 0},
+        {"a pair allowed to share", 55, 0, 24, 56, 16, 16, {{"", "WideCharger", "Hatchling"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawnCellCheck check({});
+        drawAs(c.kind, c.srcX, c.w);
+        drawAs(c.otherKind, c.otherSrcX, c.otherW);
+        const std::vector<std::string> shared = check.sharedInk(c.allowed);
+        ASSERT_EQ(int(shared.size()), c.found) << listed(shared);
+        if (c.found > 0) {
+            EXPECT_NE(shared[0].find("share 16 inked pixels"), std::string::npos) << shared[0];
+            EXPECT_NE(shared[0].find("WideCharger's cell"), std::string::npos) << shared[0];
+        }
+    }
+    dxDxLib_End();
+}
+
 } // namespace
