@@ -108,8 +108,7 @@ const std::vector<RoomLook> kRoomLooks = {
      [] {
          return anyOf(KindHubShaftDirector,
                       [](const ActorRecord& a) { return whole(a.vars[ClimbState]) == ShaftWall; });
-     },
-     "room 5:5 mended (known room fault): the wall starts only with the view at the shaft's very top"},
+     }},
     // The clockwork hall: the spitters come out as the view passes into the hall.
     {5, 6, "the fire spitters come out", [] { return anyOf(KindHoverFireSpitter, [](const ActorRecord&) { return true; }); }},
     // The spike shaft: climbing right, he brings the camera to where it creeps on by itself and
@@ -146,12 +145,7 @@ namespace {
 // clang-format off
 const std::vector<KnownRoomFault> kKnownRoomFaults = {
     {FairCheck::InView, 3, 2, "the walkway after the trail chain runs along the view's top: every jump leaves it"},
-    {FairCheck::InView, 5, 6, "a jump on the high walk leaves the top of the view"},
     {FairCheck::InView, 5, 8, "a jump near the room's top leaves the view by 5 px"},
-    {FairCheck::InView, 5, 9, "the climber is held at the view's top edge on the ropes; jumps take him out"},
-    {FairCheck::InView, 6, 5, "a jump on the upper floor leaves the top of the view"},
-    {FairCheck::InView, 6, 7, "a jump on the walk leaves the top of the view"},
-    {FairCheck::LifeKept, 6, 1, "the collapsing corridor: knocked back into the break"},
     {FairCheck::WarningShown, 4, 2, "the boulder shakes under the HUD's frame and left of the view, then rolls after him"},
     {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},
     {FairCheck::WarningShown, 4, 6, "a root trap peeks out with most of it right of the view, then strikes in sight"},

@@ -733,9 +733,6 @@ struct KnownViewFault {
 const std::vector<KnownViewFault> kKnownViewFaults = {
     {3, 2, "the walkway at y 48 along the view's top: every jump leaves it"},
     {3, 8, "a jump from the ledge at y 112 leaves the top of the view"},
-    {5, 6, "a jump on the high walk (y 64) or the floor at y 112 leaves the top of the view"},
-    {6, 4, "a jump on the floor at y 64 leaves the top of the view"},
-    {6, 5, "a jump on the upper floor (y 64) leaves the top of the view"},
     {6, 7, "walking east off the walk at (416, 304) he goes down past the wall, out of the view, to a lost life"},
     {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
     {5, 1, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
@@ -795,7 +792,6 @@ const HazardPassed kHazardsPassed[] = {
 // listed that a plan gets past fails until it is taken off.
 const std::vector<std::string> kKnownUnpassed = {
     "the rolling boulder of the long hall", // 4:2: its box spans y 152-200, a jump clears it too briefly
-    "the collapsing corridor",              // 6:1: a blow knocks him back into the break
 };
 // clang-format on
 
