@@ -23,6 +23,7 @@
 #include "core/state.h"
 #include "platform/dx.h"
 #include "platform/platform.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -143,10 +144,14 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             if (!value(i, flag, &out->dumpStateFile)) return false;
         } else if (flag == "--dump-frame") {
             if (!value(i, flag, &out->dumpFrameFile)) return false;
-        } else if (flag == "--save-state") {
-            if (!value(i, flag, &out->saveStateFile)) return false;
-        } else if (flag == "--load-state") {
-            if (!value(i, flag, &out->loadStateFile)) return false;
+        } else if (flag == "--save-state" || flag == "--load-state") {
+            std::string& file = flag == "--save-state" ? out->saveStateFile : out->loadStateFile;
+            if (!value(i, flag, &file)) return false;
+            // An empty name is no file: taken as no flag, a long run would save nothing.
+            if (file.empty()) {
+                *error = flag + " wants a file name, not ''";
+                return false;
+            }
         } else {
             *error = "unknown flag '" + flag + "'";
             return false;
@@ -488,8 +493,9 @@ bool writeSavedState(const std::string& path) {
         return false;
     }
     // As setting.dat is written: a failed save (a full disk) keeps the state that was there.
-    if (!platformReplaceFile(path, savePlayState(*loop))) {
-        std::fprintf(stderr, "sixfold: %s: cannot be written\n", path.c_str());
+    std::string why;
+    if (!platformReplaceFileWhy(path, savePlayState(*loop), &why)) {
+        std::fprintf(stderr, "sixfold: %s: cannot be written (%s)\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -39,6 +39,23 @@ PlainField plain(const char* name, T& global, bool (*check)(const uint8_t*, std:
     return {name, &global, sizeof(T), check};
 }
 
+// Every number play keeps stays far inside this bound: a frame clock after twelve days of play, a
+// score no run comes near; positions, speeds, angles and colours (24 bits) are smaller still. A
+// value past it is no state play leaves, and refusing it keeps the kinds' arithmetic on their
+// slots, which they do in 32-bit integers, clear of overflow.
+constexpr double kPlayBound = 67108864.0; // 2^26
+// The quakes shake the screen down by at most this many pixels.
+constexpr int kMaxShake = 4;
+
+bool fail(std::string* reason, std::string text) {
+    *reason = std::move(text);
+    return false;
+}
+
+bool withinPlay(double v) {
+    return std::isfinite(v) && std::fabs(v) <= kPlayBound;
+}
+
 // The settings play reads: the difficulty picks rows of the kinds' tables.
 bool checkSettings(const uint8_t* bytes, std::string* reason) {
     GameSettings s;
@@ -50,9 +67,25 @@ bool checkSettings(const uint8_t* bytes, std::string* reason) {
     return true;
 }
 
+bool checkStatus(const uint8_t* bytes, std::string* reason) {
+    PlayerStatus s;
+    std::memcpy(&s, bytes, sizeof s);
+    if (s.score < 0 || s.score > kPlayBound || s.scoreAtLastHud < 0 || s.scoreAtLastHud > kPlayBound) {
+        *reason = "the score is one no play reaches";
+        return false;
+    }
+    return true;
+}
+
 bool checkPlay(const uint8_t* bytes, std::string* reason) {
+    PlayState p;
+    std::memcpy(&p, bytes, sizeof p);
     if (bytes[offsetof(PlayState, songLooping)] > 1) {
         *reason = "the song's loop flag is neither on nor off";
+        return false;
+    }
+    if (p.frameCounter < 0 || p.frameCounter > kPlayBound) {
+        *reason = "the frame counter is one no play reaches";
         return false;
     }
     return true;
@@ -65,9 +98,15 @@ bool checkStage(const uint8_t* bytes, std::string* reason) {
     for (int layer = 0; layer < kTileLayerCount; ++layer)
         ok = ok && s->layerWidth[layer] >= 0 && s->layerHeight[layer] >= 0 &&
              s->layerWidth[layer] * s->layerHeight[layer] <= kMaxLayerTiles;
+    bool flags = true;
+    for (double flag : s->stageFlagTable)
+        flags = flags && withinPlay(flag);
+    const bool shake = s->shakeOffset >= 0 && s->shakeOffset <= kMaxShake;
     delete s;
-    if (!ok) *reason = "the stage record's sizes are beyond the room's limits";
-    return ok;
+    if (!ok) return fail(reason, "the stage record's sizes are beyond the room's limits");
+    if (!flags) return fail(reason, "a stage flag holds a value play never reaches");
+    if (!shake) return fail(reason, "the screen's shake is one no play makes");
+    return true;
 }
 
 // Every global play keeps, one line each. A new global of play's state belongs here: resuming
@@ -75,7 +114,7 @@ bool checkStage(const uint8_t* bytes, std::string* reason) {
 const PlainField kPlainFields[] = {
     plain("settings", settings, checkSettings),
     plain("input", input),
-    plain("status", status),
+    plain("status", status, checkStatus),
     plain("play", play, checkPlay),
     plain("render", render),
     plain("assets", assets),
@@ -137,11 +176,6 @@ uint64_t checksum(std::string_view bytes) {
 
 using Fields = std::map<std::string, std::string_view>;
 
-bool fail(std::string* reason, std::string text) {
-    *reason = std::move(text);
-    return false;
-}
-
 // Splits the file into its fields, checking the header and that each field this game keeps is
 // there once with its length.
 bool readFields(std::string_view bytes, Fields* fields, std::string* reason) {
@@ -194,13 +228,6 @@ bool readFields(std::string_view bytes, Fields* fields, std::string* reason) {
     return true;
 }
 
-// Every slot play keeps is a whole number or a fraction well inside the range where doubles still
-// count in ones: counters, speeds, positions, angles and colours. Infinities, NaN and values past
-// 2^53 are no state play leaves.
-bool slotPlayable(double v) {
-    return std::isfinite(v) && std::fabs(v) <= 9007199254740992.0;
-}
-
 // The actors: whole records, the player first; every layer list names actors of the table, and
 // every slot holds a value play can hold.
 bool checkActors(std::string_view actors, std::string_view lists, std::string* reason) {
@@ -214,9 +241,11 @@ bool checkActors(std::string_view actors, std::string_view lists, std::string* r
         std::memcpy(&a, actors.data() + i * sizeof a, sizeof a);
         if (a.layer > LayerDead) return fail(reason, "actor " + std::to_string(i) + " is on no layer");
         for (int k = 0; k < kActorVarCount; ++k)
-            if (!slotPlayable(a.vars[k]))
+            if (!withinPlay(a.vars[k]))
                 return fail(reason, "actor " + std::to_string(i) + "'s slot " + std::to_string(k) +
                                         " holds a value play never reaches");
+        if (!withinPlay(a.scratch) || !withinPlay(a.hitTimer))
+            return fail(reason, "actor " + std::to_string(i) + "'s counters hold values play never reaches");
     }
     LayerList copy[kLayerCount];
     std::memcpy(copy, lists.data(), sizeof copy);

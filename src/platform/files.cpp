@@ -12,6 +12,7 @@
 
 #include "platform/dx.h"
 #include "platform/platform_internal.h"
+#include "platform/replace_file.h"
 
 namespace plat {
 namespace {
@@ -187,25 +188,34 @@ bool platformWriteSettingsFile(const char* fileName, const uint8_t* data, int si
 }
 
 bool platformReplaceFile(const std::string& path, std::string_view bytes) {
+    return platformReplaceFileWhy(path, bytes, nullptr);
+}
+
+bool platformReplaceFileWhy(const std::string& path, std::string_view bytes, std::string* why) {
+    // The log names the file; the caller that asks for the reason names it itself.
+    auto fail = [&](const std::string& logged, const std::string& reason) {
+        if (why != nullptr)
+            *why = reason;
+        else
+            logLine(logged + ": " + reason);
+        return false;
+    };
     const std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) {
-        logLine("cannot write " + temp + ": " + std::strerror(errno));
-        return false;
-    }
+    if (f == nullptr) return fail("cannot write " + temp, std::strerror(errno));
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
-        logLine("cannot write " + temp + ": " + std::strerror(errno));
+        const std::string reason = std::strerror(errno);
         std::remove(temp.c_str());
-        return false;
+        return fail("cannot write " + temp, reason);
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        logLine("cannot replace " + path + ": " + std::strerror(errno));
+        const std::string reason = std::string("not put in place of the old file: ") + std::strerror(errno);
         std::remove(temp.c_str());
-        return false;
+        return fail("cannot replace " + path, reason);
     }
     return true;
 }

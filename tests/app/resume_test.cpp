@@ -3,16 +3,30 @@
 // run; a state file that cannot be resumed is refused before anything starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "actors/stage3/ascent.h"
 #include "app/cli.h"
+#include "core/actor.h"
+#include "core/kinds.h"
 #include "core/save_state.h"
 #include "core/settings.h"
+#include "core/stage.h"
+#include "core/state.h"
+#include "platform/byte_stream.h"
 #include "support/run_game.h"
 
 namespace {
@@ -229,7 +243,9 @@ TEST_F(BadStateFile, AFailedSaveKeepsTheStateThatWasThere) {
         runGame("--start 1:2 --frames 30 --save-state kept.state", "",
                 {.dir = dir_, .env = "ulimit -f " + std::to_string(kept.size() / 2048) + " &&"});
     EXPECT_EQ(cut.exitCode, 2) << cut.err;
-    EXPECT_NE(cut.err.find("kept.state: cannot be written"), std::string::npos) << cut.err;
+    // One line, "FILE: reason", as every file the game cannot use is told.
+    EXPECT_EQ(cut.err.rfind("sixfold: kept.state: cannot be written (", 0), 0u) << cut.err;
+    EXPECT_EQ(std::count(cut.err.begin(), cut.err.end(), '\n'), 1) << cut.err;
     EXPECT_TRUE(readFile(dir_ / "kept.state") == kept) << "the old state was lost";
     EXPECT_FALSE(fs::exists(dir_ / "kept.state.tmp"));
 }
@@ -271,11 +287,168 @@ TEST_F(BadStateFile, AResumedRunKeepsThePlayersSettingsFile) {
     }
 }
 
+// A state file's fields by name, to be changed and sealed again with a checksum that holds: a
+// crafted state as a tool could write one.
+class CraftedState {
+  public:
+    explicit CraftedState(const std::string& file) {
+        constexpr size_t kHeader = 14 + 4 + 8 + 8; // the mark, the version, the length, the checksum
+        ByteReader r(std::string_view(file).substr(kHeader));
+        while (r.ok() && !r.atEnd()) {
+            const std::string name = r.text(64);
+            const auto size = r.number<uint64_t>();
+            names_.push_back(name);
+            fields_[name] = std::string(r.block(static_cast<size_t>(size)));
+        }
+    }
+    // A plain record of play, changed in place.
+    template <typename T> void edit(const char* name, const std::function<void(T&)>& change) {
+        auto record = std::make_unique<T>();
+        std::string& bytes = fields_.at(name);
+        std::memcpy(static_cast<void*>(record.get()), bytes.data(), sizeof(T));
+        change(*record);
+        std::memcpy(bytes.data(), static_cast<const void*>(record.get()), sizeof(T));
+    }
+    // Every actor of the table, changed in place.
+    void editActors(const std::function<void(ActorRecord&)>& change) {
+        std::string& bytes = fields_.at("actors");
+        for (size_t at = 0; at < bytes.size(); at += sizeof(ActorRecord)) {
+            ActorRecord a;
+            std::memcpy(static_cast<void*>(&a), bytes.data() + at, sizeof a);
+            change(a);
+            std::memcpy(bytes.data() + at, static_cast<const void*>(&a), sizeof a);
+        }
+    }
+    std::string sealed() const {
+        ByteWriter body;
+        for (const std::string& name : names_) {
+            body.text(name);
+            body.number(static_cast<uint64_t>(fields_.at(name).size()));
+            body.block(fields_.at(name).data(), fields_.at(name).size());
+        }
+        return sealPlayStateBody(body.bytes());
+    }
+
+  private:
+    std::vector<std::string> names_;
+    std::map<std::string, std::string> fields_;
+};
+
+// A crafted state whose checksum holds is refused when it holds what play never does, or else
+// plays on without a fault (the sanitizers of the dev build report any). The ascent director's
+// cut-rope count indexes its table of ropes; the rest overflow the 32-bit sums kinds, the game
+// loop, the score and the drawing make.
+TEST_F(BadStateFile, CraftedValuesAreRefusedOrPlaySafely) {
+    // Stage 3's ascent, the director in the table, and stage 2's road with its foes.
+    const GameRun ascent = runGame("--start 3:3 --frames 30 --save-state ascent.state", "", {.dir = dir_});
+    ASSERT_EQ(ascent.exitCode, 0) << ascent.err;
+    const GameRun road =
+        runGame("--start 2:1 --frames 200 --save-state road.state", "0-199 RIGHT\n", {.dir = dir_});
+    ASSERT_EQ(road.exitCode, 0) << road.err;
+
+    // The hunter on the ascent's top walkway, past the place where the first rope is cut.
+    auto onTheWalkway = [](double ropesCut) {
+        return [ropesCut](CraftedState& s) {
+            s.edit<StageRecord>("stageRecord", [](StageRecord& st) {
+                st.cameraX = st.prevCameraX = 960;
+                st.cameraY = st.prevCameraY = 0;
+            });
+            s.editActors([ropesCut](ActorRecord& a) {
+                if (a.kind == KindPlayer) a.x = 180, a.y = 40;
+                if (a.kind == KindAscentDirector) a.vars[ascent::DirRopesCut] = ropesCut;
+            });
+        };
+    };
+    auto everyFoeSlot = [](double v) {
+        return [v](CraftedState& s) {
+            s.editActors([v](ActorRecord& a) {
+                if (a.kind != KindPlayer)
+                    for (double& slot : a.vars)
+                        slot = v;
+            });
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* base;
+        std::function<void(CraftedState&)> craft;
+        const char* refusal; // null: the state plays
+    };
+    const Case cases[] = {
+        {"a cut-rope count of -1", "ascent.state", onTheWalkway(-1), nullptr},
+        {"a cut-rope count of -1e6", "ascent.state", onTheWalkway(-1e6), nullptr},
+        {"a cut-rope count of 7", "ascent.state", onTheWalkway(7), nullptr},
+        {"foes' slots of 2^31", "road.state", everyFoeSlot(2147483648.0), "holds a value play never reaches"},
+        {"foes' slots of -2^31", "road.state", everyFoeSlot(-2147483648.0),
+         "holds a value play never reaches"},
+        {"foes' slots of 1e9", "road.state", everyFoeSlot(1e9), "holds a value play never reaches"},
+        {"an actor's counter at its top", "road.state",
+         [](CraftedState& s) { s.editActors([](ActorRecord& a) { a.scratch = INT32_MAX; }); },
+         "counters hold values play never reaches"},
+        {"a frame counter at its top", "road.state",
+         [](CraftedState& s) { s.edit<PlayState>("play", [](PlayState& p) { p.frameCounter = INT32_MAX; }); },
+         "frame counter"},
+        {"a negative frame counter", "road.state",
+         [](CraftedState& s) { s.edit<PlayState>("play", [](PlayState& p) { p.frameCounter = -5; }); },
+         "frame counter"},
+        {"a score at its top", "road.state",
+         [](CraftedState& s) {
+             s.edit<PlayerStatus>("status", [](PlayerStatus& p) { p.score = INT32_MAX; });
+         },
+         "score"},
+        {"a shake at its top", "road.state",
+         [](CraftedState& s) {
+             s.edit<StageRecord>("stageRecord", [](StageRecord& st) { st.shakeOffset = INT32_MAX; });
+         },
+         "shake"},
+        {"a stage flag of NaN", "road.state",
+         [](CraftedState& s) {
+             s.edit<StageRecord>("stageRecord", [](StageRecord& st) { st.stageFlagTable[3] = std::nan(""); });
+         },
+         "stage flag"},
+        {"a stage flag of infinity", "road.state",
+         [](CraftedState& s) {
+             s.edit<StageRecord>("stageRecord", [](StageRecord& st) {
+                 st.stageFlagTable[0] = -std::numeric_limits<double>::infinity();
+             });
+         },
+         "stage flag"},
+    };
+    for (const Case& c : cases) {
+        CraftedState state(readFile(dir_ / c.base));
+        c.craft(state);
+        writeFile(dir_ / "crafted.state", state.sealed());
+        const GameRun run = runGame("--load-state crafted.state --frames 60", "", {.dir = dir_});
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(run.exitCode, 2) << c.what << ": " << run.err;
+            EXPECT_NE(run.err.find(std::string("crafted.state: ")), std::string::npos)
+                << c.what << ": " << run.err;
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << c.what << ": " << run.err;
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+            EXPECT_EQ(run.err, "") << c.what;
+        }
+    }
+}
+
 TEST(StateFlags, LoadStateTakesNoStartOrDifficulty) {
     for (const char* extra : {"--start 1:1", "--difficulty 1"}) {
         const GameRun run = runGame(std::string("--load-state x.state ") + extra);
         EXPECT_EQ(run.exitCode, 2) << extra;
         EXPECT_NE(run.err.find("--load-state"), std::string::npos) << run.err;
+    }
+}
+
+// An empty file name is a bad flag, told in one line before anything starts: taken as no flag, a
+// long run would end without the state it was run for.
+TEST(StateFlags, AnEmptyStateFileNameIsABadFlag) {
+    for (const char* flags : {"--start 1:1 --frames 5 --save-state ''", "--frames 5 --load-state ''"}) {
+        const GameRun run = runGame(flags);
+        EXPECT_EQ(run.exitCode, 2) << flags;
+        EXPECT_NE(run.err.find("wants a file name"), std::string::npos) << flags << ": " << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << flags << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << flags << ": " << run.err;
+        EXPECT_TRUE(run.state.is_null()) << flags << ": play started";
     }
 }
 

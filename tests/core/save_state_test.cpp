@@ -87,6 +87,8 @@ TEST_F(SavedState, SlotsAndSettingsPlayCannotHoldAreRefused) {
         {"a slot of 1e308", [](ActorRecord* r) { r->vars[PaintColour] = 1e308; }, "slot 1 holds a value"},
         {"a slot of minus infinity", [](ActorRecord* r) { r->vars[VarFill] = -HUGE_VAL; }, "holds a value"},
         {"a slot of NaN", [](ActorRecord* r) { r->vars[PaintLayer] = std::nan(""); }, "holds a value"},
+        {"a slot just past 2^26", [](ActorRecord* r) { r->vars[PaintLayer] = -67108865.0; }, "holds a value"},
+        {"a colour past 24 bits", [](ActorRecord* r) { r->vars[VarColour] = 4294967295.0; }, "holds a value"},
         {"a difficulty of 3", [](ActorRecord*) { settings.difficulty = 3; }, "difficulty"},
         {"a route progress of 15", [](ActorRecord*) { settings.routeProgress = kRouteStepCount + 1; },
          "route progress"},
@@ -102,9 +104,10 @@ TEST_F(SavedState, SlotsAndSettingsPlayCannotHoldAreRefused) {
         EXPECT_FALSE(checkPlayState(bytes, &reason)) << c.what;
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
     }
-    // Large values play does hold (a colour past 2^31, a far position) are kept.
-    a->vars[PaintColour] = 4294967295.0;
+    // Large values play does hold (a white, a far position, a clock after twelve days) are kept.
+    a->vars[PaintColour] = 16777215.0;
     a->vars[VarFill] = -70000.5;
+    a->vars[PaintDrawMode] = 67108864.0;
     std::string reason;
     EXPECT_TRUE(checkPlayState(saveWithFrameMarked(), &reason)) << reason;
 }

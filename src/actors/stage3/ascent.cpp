@@ -98,8 +98,9 @@ void sendRing() {
 bool cutRope(ActorRecord* a) {
     ActorRecord* p = player();
     const int k = whole(a->vars[DirRopesCut]);
-    if (worldYOf(p) >= kTopWalkwayY || worldXOf(p) <= kRopeCutWorldX + kRopeSpacing * k || k >= kRopeCount)
-        return false;
+    // Only a count of the ropes there are names a rope (a saved count outside them cuts none).
+    if (k < 0 || k >= kRopeCount) return false;
+    if (worldYOf(p) >= kTopWalkwayY || worldXOf(p) <= kRopeCutWorldX + kRopeSpacing * k) return false;
     a->vars[DirRopeFirstRow] = kRopeRows[k].first;
     a->vars[DirRopeLastRow] = kRopeRows[k].last;
     const int column = kRopeFirstColumn + kRopeColumnStep * k;
