@@ -26,8 +26,8 @@ TEST(Stage3Pictures, CellsThatTouchAtAnEdgeShareNoInk) {
     const struct {
         const char *a, *b;
     } pairs[] = {
-        {"wall block 0", "flame 0"},         // a hovering block would show flame tips at its foot
-        {"wall block 1", "flame 1"},         //
+        {"wall block 0", "flame 0"},          // a hovering block would show flame tips at its foot
+        {"wall block 1", "flame 1"},          //
         {"crusher chain", "window breaking"}, // every long chain would have a line of frame beside it
         {"crusher chain", "window open"},
     };
