@@ -24,7 +24,7 @@ const std::vector<StretchLook> kLooks = {
      {{863, 2, 208}}},
     {3, "02a_chain_floor.txt", {{779, 2, {"RoomPopulator", "ElevatorPlatform", "TrailChainHead", "TrailChainLink"}}}, {}},
     {3, "03a_ascent_corridor.txt",
-     {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {752, 3, {"AscentElevator", "BlockDebris"}}},
+     {{141, 3, {"AscentDirector", "TurningWallPanel", "TurningPanelEdge"}}, {790, 3, {"AscentElevator", "BlockDebris"}}},
      {}},
     {3, "03f_ascent_walkway.txt", {{99, 3, {"FallingRopeStrip", "PacingChaser"}}}, {}},
     {3, "03g_ascent_top.txt", {{400, 3, {"RingBlade"}}}, {}},
