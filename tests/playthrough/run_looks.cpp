@@ -144,9 +144,7 @@ namespace {
 // list as the rooms' mends come in.)
 // clang-format off
 const std::vector<KnownRoomFault> kKnownRoomFaults = {
-    {FairCheck::InView, 3, 2, "the walkway after the trail chain runs along the view's top: every jump leaves it"},
     {FairCheck::InView, 5, 8, "a jump near the room's top leaves the view by 5 px"},
-    {FairCheck::WarningShown, 4, 2, "the boulder shakes under the HUD's frame and left of the view, then rolls after him"},
     {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},
     {FairCheck::WarningShown, 4, 6, "a root trap peeks out with most of it right of the view, then strikes in sight"},
     {FairCheck::WarningShown, 4, 7, "root traps peek out with most of them right of the view, then strike in sight"},
@@ -173,10 +171,8 @@ const std::vector<SharedDrawing> kKnownPictureFaults = {
     {"data/stage1/graphics.png", "FallingShellPiece", "RisingRoot", "stage 1: the root's cell reaches into the shell pieces"},
     {"data/stage1/graphics.png", "TwinArmBossArm", "TwinArmBossClaw", "stage 1: the arm column crosses the claw"},
     {"data/stage3/graphics.png", "BlockDebris", "BreakableFlame", "3:5: the block's chips take in the flame"},
-    {"data/stage3/graphics.png", "BreakableFlame", "BreakableWallBlock", "3:5: the block cell takes in the flame's top rows"},
     {"data/stage3/graphics.png", "BreakableWallBlock", "ChainCrusher", "3:6: the crusher's cell is the block's"},
     {"data/stage3/graphics.png", "BreakableWallBlock", "ShuttlePlatform", "3:6: the shuttle's cell lies in the block's"},
-    {"data/stage3/graphics.png", "CrusherChain", "WindowBreaker", "3:6: the chain column holds a window frame's edge"},
     {"data/stage3/graphics.png", "ElevatorPlatform", "TurningPanelEdge", "stage 3: the elevator's cell over the panel edge"},
     {"data/stage3/graphics.png", "ElevatorPlatform", "TurningWallPanel", "stage 3: the elevator's cell over the panel"},
     {"data/stage3/graphics.png", "PoolBossLeaper", "PoolBossSplash", "stage 3: the splash strip under the leaper"},
@@ -184,7 +180,6 @@ const std::vector<SharedDrawing> kKnownPictureFaults = {
     {"data/stage3/graphics.png", "TrailChainHead", "TurningWallPanel", "stage 3: the chain head over the panel"},
     {"data/stage3/graphics.png", "TrailChainLink", "TurningPanelEdge", "stage 3: the chain link over the panel edge"},
     {"data/stage3/graphics.png", "TrailChainLink", "TurningWallPanel", "stage 3: the chain link over the panel"},
-    {"data/stage4/graphics.png", "ArmoredWalker", "BlockDebris", "4:4: the boulder's debris shows knights"},
     {"data/stage4/graphics.png", "ClimbConveyor", "PoleHurlerBossTorso", "stage 4: the conveyor strip reaches the torso"},
     {"data/stage5/graphics.png", "BlockDebris", "HubRope", "stage 5: the hub shaft wall's chips take in the rope"},
     {"data/stage5/graphics.png", "ChainBoss", "ClockHand", "stage 5: the boss's cell takes in the clock hand"},
