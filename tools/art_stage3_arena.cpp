@@ -236,22 +236,24 @@ void drawThrowerCells(Picture& stage) {
              });
 }
 
+// The frame fills the cell's first 32 columns, a window's two tiles; the 33rd is the crusher
+// chain strip's first and stays clear, or every long chain would show a line of frame beside it.
 void drawWindow(Image& im, bool open) {
-    im.fillRect(0, 0, 33, 17, kFrame);
+    im.fillRect(0, 0, 32, 17, kFrame);
     if (!open) {
-        im.fillRect(2, 2, 29, 13, kGlass);
+        im.fillRect(2, 2, 28, 13, kGlass);
         im.line(3, 13, 14, 3, kGlassDark);
-        im.line(16, 14, 29, 4, kGlassDark);
+        im.line(16, 14, 28, 4, kGlassDark);
     } else {
-        im.fillRect(2, 2, 29, 13, colour::black);
+        im.fillRect(2, 2, 28, 13, colour::black);
         im.line(2, 2, 8, 8, kGlass);
-        im.line(30, 2, 25, 9, kGlass);
+        im.line(29, 2, 24, 9, kGlass);
     }
 }
 
 void drawArenaProps(Picture& stage) {
     using namespace arena;
-    // The window's cells touch the crusher's chain strip by one column.
+    // The window's cells touch the crusher's chain strip by one column, left clear.
     overlay(stage, "window breaking", kWindowBreaking, [](Image& im) { drawWindow(im, false); });
     overlay(stage, "window open", kWindowOpen, [](Image& im) { drawWindow(im, true); });
     // Glass shards: three sets of 2x3 cells of 8x8, by the window's place in the hall.
@@ -319,13 +321,15 @@ void drawArenaProps(Picture& stage) {
 
 void drawCastCells(Picture& stage) {
     using namespace arena;
+    // The flames' top four rows are the wall block's looks' last: the flames burn below them, or
+    // their tips would show under every block.
     overlay(stage, "flame 0", kFlameA, [](Image& im) {
-        im.fillEllipse(9, 8, 6, 6, kFlame);
-        im.fillEllipse(9, 9, 3, 3, kFlameCore);
+        im.fillEllipse(9, 9, 5, 5, kFlame);
+        im.fillEllipse(9, 10, 3, 3, kFlameCore);
     });
     overlay(stage, "flame 1", kFlameB, [](Image& im) {
-        im.fillEllipse(9, 7, 5, 7, kFlame);
-        im.fillEllipse(9, 9, 2, 3, kFlameCore);
+        im.fillEllipse(9, 9, 4, 5, kFlame);
+        im.fillEllipse(9, 10, 2, 3, kFlameCore);
     });
     overlay(stage, "elevator platform", populator::kElevatorCell, [](Image& im) {
         im.fillRect(0, 8, 32, 8, kIron);

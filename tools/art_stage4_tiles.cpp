@@ -212,6 +212,32 @@ void drawTile(Image& img, int t, int sheet) {
         }
         break;
     }
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39: { // an empty niche in a room's wall (ashlar, panelling, pale stone, the keep's wall):
+        // its left end, its middle and its right end, where a woken statue lay
+        const int walls[] = {14, 20, 24, 3};
+        const int wallTile = walls[(t - 28) / 3], part = (t - 28) % 3;
+        const int wx = (wallTile % 16) * 16, wy = (wallTile / 16) * 16;
+        for (int j = 0; j < 16; ++j)
+            for (int i = 0; i < 16; ++i)
+                img.set(x + i, y + j, img.at(wx + i, wy + j));
+        const Rgb niche = c({24, 20, 32}), rim = c({110, 106, 122});
+        img.fillRect(x, y + 3, 16, 12, niche);
+        img.fillRect(x, y + 15, 16, 1, rim); // the sill
+        if (part == 0) img.fillRect(x, y + 3, 2, 12, rim), img.fillEllipse(x + 4, y + 5, 3, 2, niche);
+        if (part == 2) img.fillRect(x + 14, y + 3, 2, 12, rim);
+        break;
+    }
     case 27: // the dark of the corridor's last doorway, behind its gate
         img.fillRect(x, y, 16, 16, c({12, 10, 18}));
         img.fillRect(x, y + 7, 16, 1, c({22, 20, 30}));

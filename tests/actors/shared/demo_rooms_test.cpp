@@ -731,7 +731,6 @@ struct KnownViewFault {
 };
 // clang-format off
 const std::vector<KnownViewFault> kKnownViewFaults = {
-    {3, 2, "the walkway at y 48 along the view's top: every jump leaves it"},
     {3, 8, "a jump from the ledge at y 112 leaves the top of the view"},
     {6, 7, "walking east off the walk at (416, 304) he goes down past the wall, out of the view, to a lost life"},
     {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
@@ -791,7 +790,6 @@ const HazardPassed kHazardsPassed[] = {
 // The hazards no plan gets past today, each until its room is mended: told, not failed, and one
 // listed that a plan gets past fails until it is taken off.
 const std::vector<std::string> kKnownUnpassed = {
-    "the rolling boulder of the long hall", // 4:2: its box spans y 152-200, a jump clears it too briefly
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 #include "core/stage.h"
 #include "core/state.h"
 #include "support/game_fixture.h"
+#include "support/run_game.h"
 
 namespace {
 
@@ -77,7 +78,17 @@ TEST_F(Stage4Rooms, EveryRoomLeadsOnToTheNext) {
         ASSERT_EQ(exits.size(), 1u);
         EXPECT_EQ(exits[0].param, room + 1);
         if (room == 8) continue; // left by the rope, below
-        EXPECT_GT(exits[0].x2, 16 * stageRecord.layerWidth[1]) << "it sticks out of the room's right edge";
+        const int roomW = 16 * stageRecord.layerWidth[1];
+        if (room == 1) {
+            // Out of the view's left edge only (the camera resting at the room's end), so that the
+            // hunter comes into room 2 at the view's right, where he sees the hall's boulder; it
+            // reaches the hunter as he walks out of the view's right edge.
+            EXPECT_LT(exits[0].x1, roomW - 320);
+            EXPECT_LE(exits[0].x2, roomW);
+            EXPECT_GT(exits[0].x2, roomW - 320 + 296 + 9);
+            continue;
+        }
+        EXPECT_GT(exits[0].x2, roomW) << "it sticks out of the room's right edge";
     }
 }
 
@@ -115,6 +126,40 @@ TEST_F(Stage4Rooms, AWokenStatueLeavesTheWallBehindIt) {
                     << o.x1 << "," << o.y1;
                 EXPECT_NE(stageRecord.tiles[3][row * stageRecord.layerWidth[3] + column + k], 0)
                     << o.x1 << "," << o.y1;
+            }
+        }
+    }
+}
+
+// A boulder's pieces are read over the armoured walker's throwing cells (the sheet's layout puts
+// them there), so no boulder may shatter where the hunter sees it: every boulder of the stage is
+// the rolling one (placed no lower than y 32), which shatters far down its hall at the room's
+// left end, and never one that drops and shatters on the floor in the view.
+TEST_F(Stage4Rooms, EveryBoulderRollsAwayToShatterOutOfTheView) {
+    int boulders = 0;
+    for (uint8_t room = 1; room <= 9; ++room) {
+        SCOPED_TRACE(int{room});
+        loadRoom(4, room);
+        for (const StageObject& o : objectsOf(KindRollingBoulder)) {
+            ++boulders;
+            EXPECT_LE(o.y1, 32) << "a boulder that drops at " << o.x1 << "," << o.y1;
+        }
+    }
+    EXPECT_GE(boulders, 1);
+}
+
+// A statue's object wakes as soon as the view reaches it and clears the niche it lay in from the
+// back wall at once: the wall behind must hold the empty niche itself (its ends and middle, tiles
+// 28 to 39), or the small dark statue hangs against a plain wall with nothing under it.
+TEST_F(Stage4Rooms, AStatueLiesInANicheOfTheWallBehindIt) {
+    for (uint8_t room : {1, 3, 5, 7}) {
+        SCOPED_TRACE(int{room});
+        loadRoom(4, room);
+        for (const StageObject& o : objectsOf(KindRisingStatue)) {
+            const int row = (o.y1 + 8) / 16, column = (o.x1 - 8) / 16;
+            for (int k = 0; k < 4; ++k) {
+                const int tile = stageRecord.tiles[3][row * stageRecord.layerWidth[3] + column + k];
+                EXPECT_TRUE(tile >= 28 && tile <= 39) << o.x1 << "," << o.y1 << " tile " << tile;
             }
         }
     }
@@ -163,12 +208,12 @@ TEST_F(Stage4CorridorLamps, AJumpAndAStrikeFromTheFloorBreaksALamp) {
 }
 
 // The long hall's boulder is the one that rolls: wedged in the vault (cell 70), it shakes loose as
-// the hunter comes in from room 1, rolls after him, bounces off the low wall before the far door and
+// the hunter comes in from room 1, rolls after him, bounces off the end wall by the far door and
 // rolls back to shatter against the hall's left end.
-TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheLowWallAndShattersAtTheLeftEnd) {
+TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheEndWallAndShattersAtTheLeftEnd) {
     loadRoom(4, 2);
     stageRecord.cameraX = stageRecord.prevCameraX = 1120; // as room 1's exit leaves it
-    player()->x = 16, player()->y = 160;
+    player()->x = 272, player()->y = 160;
     std::vector<ActorRecord*> boulders;
     for (int t = 0; t < 3 && boulders.empty(); ++t) {
         stepFrame();
@@ -189,7 +234,7 @@ TEST_F(Stage4Rooms, TheHallsBoulderRollsBouncesOffTheLowWallAndShattersAtTheLeft
     }
     EXPECT_FALSE(alive(b));
     EXPECT_EQ(bounces, 1);
-    EXPECT_GT(rightmost, 1450) << "it reached the low wall";
+    EXPECT_GT(rightmost, 1400) << "it reached the end wall";
     EXPECT_GT(count(KindBlockDebris), 0);
 }
 
@@ -205,6 +250,55 @@ TEST_F(Stage4Rooms, TheBackLayersFillTheViewToTheRoomsRightEnd) {
                 << "room " << int{room} << " layer " << layer;
         }
     }
+}
+
+// The hall's boulder as the hunter meets it, coming in from room 1: its shake shows inside the
+// view and clear of the HUD's corner (it shook behind the HUD, at the view's left edge), and the
+// hunter who walks on through the far door keeps every hit point, while one who waits by the door
+// is run down.
+TEST(Stage4Hall, TheBouldersShakeShowsInTheViewAndWalkingOnLeavesItBehind) {
+    if (!demoHas("data/stage4/data2")) GTEST_SKIP() << "no stage 4 demo rooms";
+    // Room 1 walked through: the hunter's hit points as he leaves it.
+    // The first poll in room 2, found by halving: still in room 1 at `low`, past it at `high`.
+    int low = 1, high = 600, hitPoints = 0;
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        const GameRun run = runGame("--start 4:1 --frames " + std::to_string(mid), "0-599 RIGHT\n");
+        if (run.state["stageRecord"]["room"] == 1) {
+            low = mid;
+            hitPoints = run.state["actors"][0]["hitPoints"];
+        } else {
+            high = mid;
+        }
+    }
+    const int leftRoom1 = high;
+    ASSERT_GT(hitPoints, 0);
+
+    // Waiting by the door: the boulder shakes where the hunter sees it, then runs him down.
+    const std::string wait = "0-" + std::to_string(leftRoom1) + " RIGHT\n";
+    bool shookInView = false;
+    for (int after = 2; after <= 40; after += 6) {
+        const GameRun run = runGame("--start 4:1 --frames " + std::to_string(leftRoom1 + after), wait);
+        ASSERT_EQ(run.state["stageRecord"]["room"], 2);
+        for (const auto& a : run.state["actors"]) {
+            if (a["kind"] != KindRollingBoulder) continue;
+            SCOPED_TRACE(after);
+            const int x = a["x"], y = a["y"];
+            EXPECT_TRUE(x - 24 >= 0 && x + 24 <= 320 && y - 24 >= 0 && y + 24 <= 240) << x << "," << y;
+            EXPECT_FALSE(x - 24 < 104 && y - 24 < 40) << "under the HUD at " << x << "," << y;
+            shookInView = true;
+        }
+    }
+    EXPECT_TRUE(shookInView);
+    const GameRun waited = runGame("--start 4:1 --frames " + std::to_string(leftRoom1 + 120), wait);
+    EXPECT_LT(waited.state["actors"][0]["hitPoints"].get<int>(), hitPoints) << "the boulder is a hazard";
+
+    // Walking on: through the far door with every hit point kept.
+    const GameRun walked = runGame("--start 4:1 --frames " + std::to_string(leftRoom1 + 40), "0-599 RIGHT\n");
+    ASSERT_EQ(walked.exitCode, 0) << walked.err;
+    EXPECT_EQ(walked.state["stageRecord"]["room"], 3);
+    EXPECT_EQ(walked.state["actors"][0]["hitPoints"], hitPoints);
+    EXPECT_EQ(walked.state["lives"], 3);
 }
 
 } // namespace
