@@ -27,6 +27,24 @@
 
 namespace fs = std::filesystem;
 
+const std::vector<StretchChain>& recordedChains() {
+    static const std::vector<StretchChain> chains =
+        stretchChains(fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data");
+    return chains;
+}
+
+const StretchChain* recordedChainFromTheTitle() {
+    static const StretchChain* const fromTitle = [] {
+        for (const StretchChain& chain : recordedChains()) {
+            std::string error;
+            const std::optional<Stretch> first = readStretch(chain.files.front(), &error);
+            if (first && first->start.rfind("title", 0) == 0) return &chain;
+        }
+        return static_cast<const StretchChain*>(nullptr);
+    }();
+    return fromTitle;
+}
+
 namespace {
 
 const StretchLook* lookInto(const WalkedStretch& w) {

@@ -64,6 +64,12 @@ struct ChainWalk {
     std::vector<std::string> sharedInk;
 };
 
+// The recorded runs under tests/playthrough/data, as chains (stretchChains), read once in a process:
+// the walks' tests are made in every test process as it starts, and each would read every stretch.
+const std::vector<StretchChain>& recordedChains();
+// Of those, the chain that begins at the title (chainFromTitle), if any.
+const StretchChain* recordedChainFromTheTitle();
+
 // Walks the chain in the working folder dir, taking the state at the polls the stretches end at and
 // at the looks' polls. A test's change to the game (alterGame: a kind's arm swapped in the kind
 // table, say) is made in the child that plays, once the game is installed, before its first poll.

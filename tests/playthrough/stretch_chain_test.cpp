@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
 
 std::vector<StretchChain> chainsNotFromTheTitle() {
-    std::vector<StretchChain> chains = stretchChains(kRuns);
-    const std::optional<StretchChain> fromTitle = chainFromTitle(kRuns);
+    std::vector<StretchChain> chains = recordedChains();
+    const StretchChain* fromTitle = recordedChainFromTheTitle();
     std::erase_if(chains, [&](const StretchChain& c) { return fromTitle && c.name == fromTitle->name; });
     return chains;
 }

@@ -21,15 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRuns = fs::path(SIXFOLD_SOURCE_DIR) / "tests" / "playthrough" / "data";
-
 // The stage the run from the title reaches: every stage's run joins it, through the ending (stage
 // 7) and the credits back to the title.
 constexpr int kRunFromTheTitleReaches = 7;
 
 // The chain from the title, or none (the test then says so).
 std::vector<StretchChain> chainsFromTheTitle() {
-    const std::optional<StretchChain> chain = chainFromTitle(kRuns);
+    const StretchChain* chain = recordedChainFromTheTitle();
     return {chain ? *chain : StretchChain{"none", {}}};
 }
 

@@ -59,6 +59,14 @@ class GameFixture : public ::testing::Test {
     // the dead, the camera remembered as the previous camera, then the actor pass.
     void stepFrame();
     void stepFrames(int frames);
+    // Steps up to limit frames; the first of them (1..limit) after which happened() holds, or 0.
+    template <class Happened> int firstFrameWhen(int limit, Happened happened) {
+        for (int n = 1; n <= limit; ++n) {
+            stepFrame();
+            if (happened()) return n;
+        }
+        return 0;
+    }
     // One frame in which the camera scrolls by (dx, dy) at the start of the actor pass, as the
     // player's own update does, so that every other actor sees the scroll.
     void scrollStep(int dx, int dy = 0);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "actors/kind_table.h"
@@ -20,21 +19,13 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stage3DemoRooms : public GameFixture {
+class Stage3DemoRooms : public DemoStageFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage3";
-        if (!fs::exists(demo / "data7")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage3", fs::copy_options::recursive);
-    }
+    Stage3DemoRooms() : DemoStageFixture(3, 7) {}
 
     // The room with only the object of the given kind spawned, the camera at (cameraX, cameraY).
     ActorRecord* alone(uint8_t room, uint8_t kind, int cameraX, int cameraY) {

@@ -252,20 +252,15 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ", difficulty " << int{r.difficulty});
         int frame = never;
-        const auto watch = [&](int limit, auto acted) {
-            for (int n = 1; n <= limit && frame == never; ++n) {
-                stepFrame();
-                if (acted()) frame = n;
-            }
-        };
         switch (r.what) {
         case CasterFirstBall:
         case CasterSecondBall: {
             make(kCaster, r.difficulty);
             int balls = 0;
             const int wanted = r.what == CasterFirstBall ? 1 : 2;
-            watch(500,
-                  [&] { return (balls += newcomers(KindChargedBeamBall, corridor::BallClock)) == wanted; });
+            frame = firstFrameWhen(500, [&] {
+                return (balls += newcomers(KindChargedBeamBall, corridor::BallClock)) == wanted;
+            });
             break;
         }
         case WalkerFirstBlade:
@@ -273,7 +268,7 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
             make(kWalker, r.difficulty);
             int blades = 0;
             const int wanted = r.what == WalkerFirstBlade ? 1 : 2;
-            watch(400, [&] {
+            frame = firstFrameWhen(400, [&] {
                 return (blades += newcomers(KindWalkerThrownBlade, corridor::BladeClock)) == wanted;
             });
             break;
@@ -281,12 +276,12 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
         case BallFlies: {
             ActorRecord* b = make(kBall, r.difficulty);
             int x = b->x;
-            watch(80, [&] { return std::exchange(x, b->x) - b->x == 3; });
+            frame = firstFrameWhen(80, [&] { return std::exchange(x, b->x) - b->x == 3; });
             break;
         }
         case BallHomes: {
             ActorRecord* b = make(kBall, r.difficulty);
-            watch(80, [&] { return b->vars[corridor::BallState] == corridor::BallHoming; });
+            frame = firstFrameWhen(80, [&] { return b->vars[corridor::BallState] == corridor::BallHoming; });
             break;
         }
         case TrapScrolledInAt352Warns: {
@@ -300,7 +295,7 @@ TEST_F(KindTables4, WhenEachKindActsByDifficulty) {
         case RowsFirstStandingPlaceWarns: {
             make({KindCeilingRootTrap, 40, 32, 32, 26, 5}, r.difficulty);
             ActorRecord* place1 = nullptr;
-            watch(60, [&] {
+            frame = firstFrameWhen(60, [&] {
                 if (!place1)
                     for (ActorRecord* t : live(KindCeilingRootTrap))
                         if (t->x == 72) place1 = t;

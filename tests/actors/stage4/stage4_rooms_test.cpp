@@ -5,7 +5,6 @@
 // been built.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "actors/stage4/corridor.h"
@@ -13,22 +12,17 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 #include "support/run_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stage4Rooms : public GameFixture {
+class Stage4Rooms : public DemoStageFixture {
   protected:
+    Stage4Rooms() : DemoStageFixture(4, 9) {}
     void SetUp() override {
         standPlayer();
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage4";
-        if (!fs::exists(demo / "data9")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage4", fs::copy_options::recursive);
+        DemoStageFixture::SetUp();
     }
     static std::vector<StageObject> objectsOf(uint8_t kind) {
         std::vector<StageObject> out;

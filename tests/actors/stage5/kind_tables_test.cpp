@@ -225,12 +225,6 @@ TEST_F(KindTables5, WhatTheDifficultyChanges) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ", difficulty " << int{r.difficulty});
         int value = never;
-        const auto firstFrame = [&](int limit, auto happened) {
-            for (int n = 1; n <= limit && value == never; ++n) {
-                stepFrame();
-                if (happened()) value = n;
-            }
-        };
         const auto hubShaft = [&] {
             fresh(r.difficulty, 7);
             RoomDescription d = makeFloorRoom(20, 60, 208);
@@ -256,7 +250,8 @@ TEST_F(KindTables5, WhatTheDifficultyChanges) {
             ActorRecord* f = spawn(KindChainBossFirstForm, 132, 64, 56, 64);
             f->vars[FormState] = FormVolley, f->vars[FormClock] = 8, f->vars[FormSpeedY] = 0;
             f->srcX = 8, f->srcY = 288;
-            firstFrame(400, [f] { return f->vars[FormState] == static_cast<double>(FormMoving); });
+            value =
+                firstFrameWhen(400, [f] { return f->vars[FormState] == static_cast<double>(FormMoving); });
             break;
         }
         case BossesGapBetweenGatheringShots: {
@@ -299,7 +294,7 @@ TEST_F(KindTables5, WhatTheDifficultyChanges) {
             break;
         case HubShaftFirstFlyer:
             hubShaft();
-            firstFrame(300, [] { return count(KindWaveFlyer) > 0; });
+            value = firstFrameWhen(300, [] { return count(KindWaveFlyer) > 0; });
             break;
         case ClimbRoomFirstFlyer:
             fresh(r.difficulty, 3);
@@ -307,11 +302,11 @@ TEST_F(KindTables5, WhatTheDifficultyChanges) {
             placePlayer(20, 96);
             stageRecord.cameraY = 300;
             spawn(KindClimbRoomDirector, 0, 0, 16, 16);
-            firstFrame(300, [] { return count(KindWaveFlyer) > 0; });
+            value = firstFrameWhen(300, [] { return count(KindWaveFlyer) > 0; });
             break;
         case FlyerSpawnersFirstFlyer:
             make({KindWaveFlyerSpawner, 0, 0, 16, 16}, r.difficulty);
-            firstFrame(300, [] { return count(KindWaveFlyer) > 0; });
+            value = firstFrameWhen(300, [] { return count(KindWaveFlyer) > 0; });
             break;
         case SpittersFromTheRight: {
             fresh(r.difficulty);

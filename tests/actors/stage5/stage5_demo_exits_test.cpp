@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,13 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stage5DemoExits : public GameFixture {
+class Stage5DemoExits : public DemoStageFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage5";
-        if (!fs::exists(demo / "data10")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage5", fs::copy_options::recursive);
-    }
+    Stage5DemoExits() : DemoStageFixture(5, 10) {}
 };
 
 TEST_F(Stage5DemoExits, EveryExitLeadsOntoTheNextRoomsFloor) {

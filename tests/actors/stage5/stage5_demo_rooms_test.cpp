@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 
 #include "actors/shared/exits.h"
@@ -16,68 +14,13 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stage5DemoRooms : public GameFixture {
+class Stage5DemoRooms : public DemoStageFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage5";
-        if (!fs::exists(demo / "data10")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage5", fs::copy_options::recursive);
-    }
-
-    // The room with its camera, the hunter at (x, y) on the screen.
-    ActorRecord* enter(uint8_t room, int cameraX, int cameraY, int x, int y) {
-        clearRoomActors();
-        loadRoom(5, room);
-        stageRecord.cameraX = stageRecord.prevCameraX = static_cast<int16_t>(cameraX);
-        stageRecord.cameraY = stageRecord.prevCameraY = static_cast<int16_t>(cameraY);
-        ActorRecord* p = player();
-        initPlayer(p);
-        p->x = static_cast<int16_t>(x);
-        p->y = static_cast<int16_t>(y);
-        setInput(0);
-        stepFrames(30);
-        return p;
-    }
-
-    static int worldX() { return stageRecord.cameraX + player()->x; }
-    static int feetY() { return stageRecord.cameraY + player()->y + 48; }
-    static bool standing() { return airClock(*player()) == 0; }
-
-    bool stepUntil(const std::function<bool()>& done, int frames) {
-        for (int t = 0; t < frames; ++t) {
-            if (done()) return true;
-            stepFrame();
-        }
-        return done();
-    }
-
-    bool walkTo(int x) {
-        const bool right = worldX() < x;
-        setInput(right ? InputRight : InputLeft);
-        const bool ok = stepUntil([&] { return right ? worldX() >= x : worldX() <= x; }, 600);
-        setInput(0);
-        stepFrame();
-        return ok;
-    }
-
-    // A jump held to its landing; true if it lands standing at world height floorY.
-    bool jumpOnto(uint32_t way, int floorY) {
-        setInput(way | InputJumpDefault);
-        stepFrames(2);
-        setInput(way);
-        const bool landed = stepUntil(standing, 120);
-        setInput(0);
-        stepFrame();
-        return landed && feetY() == floorY;
-    }
+    Stage5DemoRooms() : DemoStageFixture(5, 10) {}
 
     // The hub shaft from its foot (where its director comes in), then the hunter set on its top
     // floor right of the cracked wall, where the climb brings him.
@@ -144,18 +87,8 @@ TEST_F(Stage5DemoRooms, AJumpOnTheWheelHallsHighWalkStaysInTheView) {
         enter(6, 0, 0, x, 16);
         ASSERT_TRUE(standing());
         ASSERT_EQ(feetY(), 64);
-        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}}) {
-            setInput(way | InputJumpDefault);
-            int highest = player()->y;
-            for (int t = 0; t < 50; ++t) {
-                stepFrame();
-                if (t == 1) setInput(way);
-                highest = std::min<int>(highest, player()->y);
-            }
-            setInput(0);
-            stepFrames(20);
-            EXPECT_GE(highest, 0) << "way " << way;
-        }
+        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}})
+            EXPECT_GE(highestInAJump(way), 0) << "way " << way;
     }
 }
 

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 
 #include "actors/shared/actor_kit.h"
@@ -24,69 +22,13 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Stage6DemoRooms : public GameFixture {
+class Stage6DemoRooms : public DemoStageFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage6";
-        if (!fs::exists(demo / "data7")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage6", fs::copy_options::recursive);
-    }
-
-    // The room as an edge exit brings the hunter in: its camera, the hunter at (x, y) on the screen.
-    ActorRecord* enter(uint8_t room, int cameraX, int cameraY, int x, int y) {
-        clearRoomActors();
-        loadRoom(6, room);
-        stageRecord.cameraX = stageRecord.prevCameraX = static_cast<int16_t>(cameraX);
-        stageRecord.cameraY = stageRecord.prevCameraY = static_cast<int16_t>(cameraY);
-        ActorRecord* p = player();
-        initPlayer(p);
-        p->x = static_cast<int16_t>(x);
-        p->y = static_cast<int16_t>(y);
-        setInput(0);
-        stepFrames(30);
-        return p;
-    }
-
-    static int worldX() { return stageRecord.cameraX + player()->x; }
-    static bool standing() { return airClock(*player()) == 0; }
-
-    // Steps until done() or the frames run out; false if they ran out.
-    bool stepUntil(const std::function<bool()>& done, int frames) {
-        for (int t = 0; t < frames; ++t) {
-            if (done()) return true;
-            stepFrame();
-        }
-        return done();
-    }
-
-    // Walks to world x (the hunter's left edge) along the floor it stands on.
-    bool walkTo(int x) {
-        const bool right = worldX() < x;
-        setInput(right ? InputRight : InputLeft);
-        const bool ok = stepUntil([&] { return right ? worldX() >= x : worldX() <= x; }, 600);
-        setInput(0);
-        stepFrame();
-        return ok;
-    }
-
-    // A jump held to its landing; true if it lands standing at world height floorY.
-    bool jumpOnto(uint32_t way, int floorY) {
-        setInput(way | InputJumpDefault);
-        stepFrames(2);
-        setInput(way);
-        const bool landed = stepUntil(standing, 120);
-        setInput(0);
-        stepFrame();
-        return landed && stageRecord.cameraY + player()->y + 48 == floorY;
-    }
+    Stage6DemoRooms() : DemoStageFixture(6, 7) {}
 };
 
 // Walking left past the first cracked slab, the block of wall under it crumbles from the bottom up
@@ -116,8 +58,7 @@ TEST_F(Stage6DemoRooms, Room1sPlacedSlabIsPartOfTheWayToTheDoor) {
         for (ActorRecord* slab : live(KindFallingSlabPlatform)) {
             const CollisionSegment& s = stageRecord.segments[SegmentSetFloor][whole(slab->vars[SlabSegment])];
             const int feet = worldX() + 16;
-            if (standing() && s.x1 <= feet && feet <= s.x2 && stageRecord.cameraY + player()->y + 48 == s.y1)
-                onTheSlab = true;
+            if (standing() && s.x1 <= feet && feet <= s.x2 && feetY() == s.y1) onTheSlab = true;
         }
     }
     EXPECT_TRUE(onTheSlab);
@@ -182,9 +123,9 @@ TEST_F(Stage6DemoRooms, Room7sWayRoundTheWallStartsTheCreepOntoTheShaft) {
     ASSERT_TRUE(walkTo(540)) << "over the wall";
     // Down onto the bottom floor (a spike's shaft reaching out from the shaft's inner wall may
     // catch the fall until it draws back).
-    ASSERT_TRUE(stepUntil([] { return standing() && stageRecord.cameraY + player()->y + 48 == 440; }, 600));
+    ASSERT_TRUE(stepUntil([] { return standing() && feetY() == 440; }, 600));
     ASSERT_TRUE(walkTo(620)) << "along the bottom floor";
-    ASSERT_EQ(stageRecord.cameraY + player()->y + 48, 440);
+    ASSERT_EQ(feetY(), 440);
     // The shuttle at its left turn (its probe meets the pit's stub), then a jump onto it and the
     // ride to its right turn.
     const ActorRecord* shuttle = live(KindShuttlePlatform).at(0);
@@ -220,18 +161,8 @@ TEST_F(Stage6DemoRooms, AJumpFromAHighFloorStaysInTheView) {
         SCOPED_TRACE("room " + std::to_string(c.room) + " x " + std::to_string(c.x));
         enter(c.room, 0, c.cameraY, c.x, c.y);
         ASSERT_TRUE(standing());
-        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}}) {
-            setInput(way | InputJumpDefault);
-            int highest = player()->y;
-            for (int t = 0; t < 50; ++t) {
-                stepFrame();
-                if (t == 1) setInput(way);
-                highest = std::min<int>(highest, player()->y);
-            }
-            setInput(0);
-            stepFrames(20);
-            EXPECT_GE(highest, 0) << "way " << way;
-        }
+        for (uint32_t way : {0u, uint32_t{InputLeft}, uint32_t{InputRight}})
+            EXPECT_GE(highestInAJump(way), 0) << "way " << way;
     }
 }
 
@@ -253,7 +184,7 @@ TEST_F(Stage6DemoRooms, Room1sSwoopersComeIntoPlayOnlyOnceTheFloorHasGone) {
                     << "a swooper in play while the floor breaks, at x " << worldX();
             }
         // Off the slab once it has started to fall under him.
-        if (!jumped && readFlag(kFlagCollapsePhase) == 2 && stageRecord.cameraY + player()->y + 48 >= 156) {
+        if (!jumped && readFlag(kFlagCollapsePhase) == 2 && feetY() >= 156) {
             jumped = true;
             setInput(InputLeft | InputJumpDefault);
             stepFrames(2);
@@ -281,8 +212,7 @@ TEST_F(Stage6DemoRooms, Room7sDropOffTheWalksEastEndIsClearOfTheSpikes) {
         ASSERT_TRUE(stepUntil([] { return !standing(); }, 120));
         ASSERT_TRUE(stepUntil(standing, 120));
         setInput(0);
-        EXPECT_TRUE(
-            stepUntil([] { return standing() && stageRecord.cameraY + player()->y + 48 == 440; }, 300));
+        EXPECT_TRUE(stepUntil([] { return standing() && feetY() == 440; }, 300));
         EXPECT_EQ(player()->hitPoints, hp);
     }
 }
