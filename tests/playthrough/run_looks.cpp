@@ -168,8 +168,6 @@ const std::vector<SharedDrawing> kSharedDrawings = {
 };
 // Cells of two kinds that take in each other's ink today, each until the picture is mended.
 const std::vector<SharedDrawing> kKnownPictureFaults = {
-    {"data/stage1/graphics.png", "FallingShellPiece", "RisingRoot", "stage 1: the root's cell reaches into the shell pieces"},
-    {"data/stage1/graphics.png", "TwinArmBossArm", "TwinArmBossClaw", "stage 1: the arm column crosses the claw"},
     {"data/stage3/graphics.png", "BlockDebris", "BreakableFlame", "3:5: the block's chips take in the flame"},
     {"data/stage3/graphics.png", "BreakableWallBlock", "ChainCrusher", "3:6: the crusher's cell is the block's"},
     {"data/stage3/graphics.png", "BreakableWallBlock", "ShuttlePlatform", "3:6: the shuttle's cell lies in the block's"},
