@@ -180,10 +180,6 @@ const std::vector<SharedDrawing> kKnownPictureFaults = {
     {"data/stage3/graphics.png", "TrailChainLink", "TurningWallPanel", "stage 3: the chain link over the panel"},
     {"data/stage4/graphics.png", "ClimbConveyor", "PoleHurlerBossTorso", "stage 4: the conveyor strip reaches the torso"},
     {"data/stage5/graphics.png", "BlockDebris", "HubRope", "stage 5: the hub shaft wall's chips take in the rope"},
-    {"data/stage5/graphics.png", "ChainBoss", "ClockHand", "stage 5: the boss's cell takes in the clock hand"},
-    {"data/stage5/graphics.png", "ChainBossFirstForm", "ClockHand", "stage 5: the first form's cell takes in the clock hand"},
-    {"data/stage5/graphics.png", "PendulumRope", "RotatingWheel", "stage 5: the pendulum rope's column crosses the wheel"},
-    {"data/stage6/graphics.png", "FinalBossLimbInner", "FinalBossLimbOuter", "6:9: the limbs' cells overlap"},
 };
 // clang-format on
 
