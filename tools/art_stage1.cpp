@@ -88,7 +88,8 @@ void drawStage1Cells(Picture& pic, Picture& /*common*/) {
                 im.fillRect(3, 15, 10, 2, kIronLight);
         });
     // Roots that the quake pushes up. A root grows in steps of 3 and is last drawn 34 high: its
-    // two bottom rows are the top of the shell pieces below (buried in the floor as it shows).
+    // two bottom rows are the top of the shell pieces below, which the pieces leave empty (the
+    // root's foot is buried in the floor as it shows).
     for (int k = 0; k < 2; ++k) {
         drawCell(pic, "root " + std::to_string(k), 16 * k, 112, 16, 32, [k](Image& im) {
             thickLine(im, P{8, 31}, P{7 + k * 2, 2}, 2, kRoot);
@@ -102,16 +103,16 @@ void drawStage1Cells(Picture& pic, Picture& /*common*/) {
     pic.sharedCells.push_back({"root 1", "shell 1"});
     pic.sharedCells.push_back({"root 1", "shell 2"});
     // Falling shell pieces: two 11-px columns and a 10-px one, which ends where the chain's
-    // column begins.
+    // column begins. Each piece is 14 rows under two empty ones: the roots' feet.
     for (int k = 0; k < 3; ++k) {
         const int w = k == 2 ? 10 : 11;
         drawCell(
             pic, "shell " + std::to_string(k), 11 * k, 144, w, 16,
             [k, w](Image& im) {
-                im.fillRect(0, 0, w, 16, Rgb{170, 150, 120});
-                im.fillRect(0, 0, w, 3, Rgb{200, 185, 150});
-                if (k == 1) im.fillEllipse(5, 9, 3, 3, kFlesh);
-                im.frameRect(0, 0, w, 16, Rgb{110, 95, 75});
+                im.fillRect(0, 2, w, 14, Rgb{170, 150, 120});
+                im.fillRect(0, 2, w, 3, Rgb{200, 185, 150});
+                if (k == 1) im.fillEllipse(5, 10, 3, 3, kFlesh);
+                im.frameRect(0, 2, w, 14, Rgb{110, 95, 75});
             },
             false);
     }
@@ -219,11 +220,14 @@ void drawStage1Cells(Picture& pic, Picture& /*common*/) {
         for (int t = 0; t < 7; ++t)
             im.fillRect(19 + t * 4, 36, 3, 7, kBone);
     });
+    // The arm's top 13 rows are where the right claw, slamming, reads its reach at its deepest
+    // (61 rows): the bone and its outline begin below them.
     drawCell(pic, "arm", 160, 80, 14, 128, [](Image& im) {
-        im.fillRect(3, 0, 8, 128, kBoneDark);
-        im.fillRect(4, 0, 4, 128, kBone);
-        for (int y = 0; y < 128; y += 32)
+        im.fillRect(3, 14, 8, 114, kBoneDark);
+        im.fillRect(4, 14, 4, 114, kBone);
+        for (int y = 32; y < 128; y += 32)
             im.fillEllipse(7, y + 3, 6, 3, kBone);
+        im.fillEllipse(7, 17, 6, 3, kBone);
     });
     auto claw = [](Image& im, bool right) {
         im.fillEllipse(22, 10, 14, 9, kIronDark);

@@ -14,14 +14,15 @@ constexpr Rgb kRope{190, 160, 100}, kRopeDark{130, 100, 60};
 constexpr Rgb kBat{96, 60, 120}, kBatDark{56, 30, 76}, kBatWing{150, 110, 170}, kEye{255, 80, 60};
 constexpr Rgb kSteel{210, 220, 235}, kSteelDark{120, 130, 150};
 
-// A panel face: a carved stone slab, its crest on the face seen facing right.
+// A panel face: a carved stone slab, its crest on the face seen facing right. The room before
+// reads its elevator platform from the face's top 16 rows: the crest begins below them.
 void panelFace(Image& img, bool crest) {
     img.fillRect(0, 0, 26, 64, kStoneDark);
     img.fillRect(1, 1, 24, 62, kStone);
     img.frameRect(4, 4, 18, 56, kStoneLight);
     if (crest) {
-        img.fillEllipse(13, 22, 6, 8, kCrest);
-        img.fillRect(12, 32, 3, 18, kBrass);
+        img.fillEllipse(13, 24, 6, 8, kCrest);
+        img.fillRect(12, 34, 3, 18, kBrass);
     } else {
         for (int y = 10; y < 60; y += 10)
             img.line(5, y, 20, y + 4, kStoneDark);

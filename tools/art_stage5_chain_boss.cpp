@@ -2,6 +2,7 @@
 // form in the rope shaft), its chain weapon hanging and as a blade, the spin shot, the eye glint,
 // the thrown blade, the hoppers, the remains, the clock's anchor with its pieces, the hand and the
 // chain; and the red backdrop's cell in common.png.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,8 +18,9 @@ constexpr Rgb kBrass{200, 160, 60}, kBrassDark{130, 96, 30};
 constexpr Rgb kShot{255, 200, 120}, kShotCore{255, 255, 220};
 
 // The boss: a hooded reaper-like figure with a skull face, drawn in a w x h cell. `arms` raises
-// its arms (0 down, 1 up), `lean` tilts the body, `flip` mirrors nothing (the picture looks left).
-void bossBody(Image& img, int w, int h, int bob, int arms) {
+// its arms (0 down, 1 up), `clawIn` brings the claw that many pixels in from the cell's left;
+// the picture looks left.
+void bossBody(Image& img, int w, int h, int bob, int arms, int clawIn = 0) {
     const int cx = w / 2, top = 4 + bob;
     img.fillEllipse(cx, top + h / 2, w / 2 - 6, h / 2 - 8, kCloak);
     img.fillEllipse(cx + 4, top + h / 2 + 4, w / 4, h / 3, kCloakDark);
@@ -27,10 +29,10 @@ void bossBody(Image& img, int w, int h, int bob, int arms) {
     img.fillRect(cx - 10, top + 14, 3, 2, kEyeRed);
     img.fillRect(cx - 5, top + 14, 3, 2, kEyeRed);
     img.fillRect(cx - 9, top + 20, 6, 1, kBoneDark);
-    const int ay = arms ? top + 6 : top + h / 2;
-    thickLine(img, P{cx - 2, top + h / 2 - 6}, P{cx - w / 2 + 6, ay}, 2, kCloakLight);
-    img.fillEllipse(cx - w / 2 + 6, ay, 3, 3, kBone); // claw
-    for (int k = 0; k < 4; ++k)                       // tattered hem
+    const int ay = arms ? top + 6 : top + h / 2, ax = cx - w / 2 + 6 + clawIn;
+    thickLine(img, P{cx - 2, top + h / 2 - 6}, P{ax, ay}, 2, kCloakLight);
+    img.fillEllipse(ax, ay, 3, 3, kBone); // claw
+    for (int k = 0; k < 4; ++k)           // tattered hem
         img.line(cx - 14 + 8 * k, top + h - 14, cx - 12 + 8 * k, top + h - 6, kCloakDark);
 }
 
@@ -51,19 +53,38 @@ void crescent(Image& img, int cx, int cy, int r) {
     img.line(cx - r, cy, cx + r, cy, kSteelLight);
 }
 
+// The clock hand's cell (168, 224) 16x96 turns about its centre, so its lower half is empty; it
+// reaches down to row 320, over the top of the third hovering pose's right end and the throwing
+// pose's left end. Those poses keep their ink, outline and all, out of it: `cleared(x, y)` names
+// the pixels of the pose's cell left empty before its outline is drawn.
+template <class Cleared> void keepClear(Image& img, Cleared cleared) {
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (cleared(x, y)) img.set(x, y, kKey);
+}
+
 void drawBossPoses(Picture& pic) {
+    // Every hovering pose keeps to what the third can, so the cloak's shoulder does not change
+    // from one to the next: clear of columns 47 on (x 167 on in the third) down to row 32, then
+    // widening back to the full cloak by row 36. The outline is drawn in the cleared column 47.
     for (int k = 0; k < 3; ++k)
         drawCell(pic, "chain boss hovering " + std::to_string(k), 8 + 56 * k, 288, 56, 64, [k](Image& img) {
             bossBody(img, 56, 60, k == 1 ? 1 : 0, 0);
             img.fillEllipse(10 + 2 * k, 58, 4, 3, kCloakDark);
+            keepClear(img, [](int x, int y) { return x >= 47 + std::max(0, y - 32); });
         });
     drawCell(pic, "chain boss rising", 96, 352, 40, 72, [](Image& img) {
         bossBody(img, 40, 64, 0, 1);
         chainLinks(img, P{20, 60}, P{20, 70});
     });
+    // The throwing pose stands 3 px in from its cell's left, its claw 4 px further in, so that its
+    // first nine columns (x 176 to 184, the outline in the last) stay empty down to row 32.
     drawCell(pic, "chain boss throwing", 176, 288, 64, 64, [](Image& img) {
-        bossBody(img, 48, 60, 0, 1);
-        chainLinks(img, P{8, 10}, P{60, 30});
+        Image pose(64, 64);
+        bossBody(pose, 48, 60, 0, 1, 4);
+        chainLinks(pose, P{12, 10}, P{57, 30});
+        img.blit(pose, 0, 0, 61, 64, 3, 0);
+        keepClear(img, [](int x, int y) { return x <= 8 && y <= 32; });
     });
     drawCell(pic, "chain boss wind-up", 256, 0, 104, 80, [](Image& img) {
         bossBody(img, 56, 72, 4, 1);

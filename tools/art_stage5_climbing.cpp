@@ -112,14 +112,16 @@ void drawPendulumCells(Picture& pic) {
 // The wheels the climbing rooms share with the second stage: a great timber wheel with a rim the
 // player rides, and its second look with a gap at the top that the player drops through. The hub
 // shaft's wall piece draws the first wheel's top-left corner, outside its rim, at its 16x16 size:
-// nothing; the wall is shown by the shaft's crumbling tiles, which go when it breaks.
+// nothing; the wall is shown by the shaft's crumbling tiles, which go when it breaks. The rim's
+// outline is the circle the player's feet ride (45 from the centre), and stays clear of the
+// pendulum rope's column (x 0 to 5) that runs down the first wheel's left edge.
 void drawWheelCells(Picture& pic) {
     auto wheel = [](Image& img, bool gap) {
-        img.fillEllipse(51, 51, 46, 46, kWoodDark);
-        img.fillEllipse(51, 51, 40, 40, kKey);
+        img.fillEllipse(51, 51, 44, 44, kWoodDark);
+        img.fillEllipse(51, 51, 38, 38, kKey);
         for (int k = 0; k < 8; ++k) {
             const double a = k * 3.141592654 / 4;
-            thickLine(img, P{51, 51}, P{51 + int(40 * std::cos(a)), 51 + int(40 * std::sin(a))}, 2, kWood);
+            thickLine(img, P{51, 51}, P{51 + int(38 * std::cos(a)), 51 + int(38 * std::sin(a))}, 2, kWood);
         }
         img.fillEllipse(51, 51, 8, 8, kBrass);
         if (gap)

@@ -226,9 +226,11 @@ void drawJumpingForm(Picture& stage) {
 }
 
 void drawArms(Picture& stage) {
+    // The upper arm keeps a column in from its cell's left: the arm stub's cell takes in that
+    // column's lowest rows (x 424 to 427 from row 352), and the arm's outline stays clear of it.
     drawCell(stage, "final boss upper arm", kUpperArm.x, kUpperArm.y, kUpperArm.w, kUpperArm.h,
              [](Image& im) {
-                 thickLine(im, P{8, 2}, P{8, 33}, 4, kHide);
+                 thickLine(im, P{9, 2}, P{9, 33}, 4, kHide);
              });
     drawCell(stage, "final boss forearm", kForearm.x, kForearm.y, kForearm.w, kForearm.h, [](Image& im) {
         thickLine(im, P{8, 2}, P{8, 29}, 3, kHideLight);

@@ -174,8 +174,9 @@ std::map<uint64_t, std::vector<size_t>> tracedPolls(const std::vector<WalkedStre
     for (const RoomFault& f : view.finish())
         tell(FairCheck::InView, 0, f.stage, f.room, f.what);
     std::vector<DrawnCellCheck::SharedInk> allowed;
-    for (const SharedDrawing& d : sharedDrawings())
-        allowed.push_back({d.picture, d.kind, d.otherKind});
+    for (const auto* list : {&sharedDrawings(), &overlapsTheSheetForces()})
+        for (const SharedDrawing& d : *list)
+            allowed.push_back({d.picture, d.kind, d.otherKind});
     for (const std::string& line : check.sharedInk(allowed))
         shared << line << "\n";
     shared.close();

@@ -152,7 +152,8 @@ const std::vector<KnownRoomFault> kKnownRoomFaults = {
 };
 // clang-format on
 
-// Cells two kinds read as one drawing: the same cell, or one inside the other from its corner.
+// Cells two kinds read as one drawing: the same cell, one inside the other from its corner, or
+// stretches of one strip.
 // clang-format off
 const std::vector<SharedDrawing> kSharedDrawings = {
     {"data/common.png", "AimedFireball", "WaveSwooperFireball", "one fireball"},
@@ -162,31 +163,28 @@ const std::vector<SharedDrawing> kSharedDrawings = {
     {"data/stage3/graphics.png", "HomingBlade", "RingBlade", "one blade"},
     {"data/stage3/graphics.png", "JointedGiantRockfall", "SplashDrop", "one small stone"},
     {"data/stage4/graphics.png", "BlockDebris", "ChainFlail", "one iron ball"},
+    {"data/stage5/graphics.png", "BlockDebris", "HubRope", "one rope strip: a cut rope's falling piece and the hub rope"},
     {"data/stage5/graphics.png", "ChainBoss", "ChainBossFirstForm", "one body for both forms"},
     {"data/stage5/graphics.png", "FallingChain", "HurtBox", "the chain that hurts is the falling chain"},
     {"data/stage6/graphics.png", "FinalBossBody", "FinalBossHurtbox", "the hit target is part of the body"},
 };
-// Cells of two kinds that take in each other's ink today, each until the picture is mended.
-const std::vector<SharedDrawing> kKnownPictureFaults = {
-    {"data/stage1/graphics.png", "FallingShellPiece", "RisingRoot", "stage 1: the root's cell reaches into the shell pieces"},
-    {"data/stage1/graphics.png", "TwinArmBossArm", "TwinArmBossClaw", "stage 1: the arm column crosses the claw"},
-    {"data/stage3/graphics.png", "BlockDebris", "BreakableFlame", "3:5: the block's chips take in the flame"},
-    {"data/stage3/graphics.png", "BreakableWallBlock", "ChainCrusher", "3:6: the crusher's cell is the block's"},
-    {"data/stage3/graphics.png", "BreakableWallBlock", "ShuttlePlatform", "3:6: the shuttle's cell lies in the block's"},
-    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningPanelEdge", "stage 3: the elevator's cell over the panel edge"},
-    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningWallPanel", "stage 3: the elevator's cell over the panel"},
-    {"data/stage3/graphics.png", "PoolBossLeaper", "PoolBossSplash", "stage 3: the splash strip under the leaper"},
-    {"data/stage3/graphics.png", "TrailChainHead", "TurningPanelEdge", "stage 3: the chain head over the panel edge"},
-    {"data/stage3/graphics.png", "TrailChainHead", "TurningWallPanel", "stage 3: the chain head over the panel"},
-    {"data/stage3/graphics.png", "TrailChainLink", "TurningPanelEdge", "stage 3: the chain link over the panel edge"},
-    {"data/stage3/graphics.png", "TrailChainLink", "TurningWallPanel", "stage 3: the chain link over the panel"},
-    {"data/stage4/graphics.png", "ClimbConveyor", "PoleHurlerBossTorso", "stage 4: the conveyor strip reaches the torso"},
-    {"data/stage5/graphics.png", "BlockDebris", "HubRope", "stage 5: the hub shaft wall's chips take in the rope"},
-    {"data/stage5/graphics.png", "ChainBoss", "ClockHand", "stage 5: the boss's cell takes in the clock hand"},
-    {"data/stage5/graphics.png", "ChainBossFirstForm", "ClockHand", "stage 5: the first form's cell takes in the clock hand"},
-    {"data/stage5/graphics.png", "PendulumRope", "RotatingWheel", "stage 5: the pendulum rope's column crosses the wheel"},
-    {"data/stage6/graphics.png", "FinalBossLimbInner", "FinalBossLimbOuter", "6:9: the limbs' cells overlap"},
+// Cells of two kinds that the sheet's layout lays over each other, so that what both must show
+// lies in the same pixels and no drawing can keep them apart: each with the cells and pixels.
+const std::vector<SharedDrawing> kOverlapsTheSheetForces = {
+    {"data/stage3/graphics.png", "BlockDebris", "BreakableFlame", "the wall block's chip (64, 36) 14x4 lies whole in the flame's cell (64, 32) 18x14, the chips beside it in the flames' cells but for their last rows"},
+    {"data/stage3/graphics.png", "BreakableWallBlock", "ChainCrusher", "the wall block's look (64, 0) 32x36 is the left two thirds of the crusher's cell (64, 0) 48x24, read whole, and what lies under it"},
+    {"data/stage3/graphics.png", "BreakableWallBlock", "ShuttlePlatform", "the shuttle's cell (64, 24) 32x8 lies whole in the wall block's look (64, 0) 32x36"},
+    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningPanelEdge", "the elevator's cell (0, 0) 32x16 is the top of the panel's face (0, 0) 26x64 and edge (26, 0) 6x64, each read whole"},
+    {"data/stage3/graphics.png", "ElevatorPlatform", "TurningWallPanel", "the elevator's cell (0, 0) 32x16 is the top of the panel's face (0, 0) 26x64 and edge (26, 0) 6x64, each read whole"},
+    {"data/stage3/graphics.png", "PoolBossLeaper", "PoolBossSplash", "the spray's cell (192, 430) 32x2 lies whole in the sinking leaper's cell read at its tallest, (192, 384) 32x48"},
+    {"data/stage3/graphics.png", "TrailChainHead", "TurningPanelEdge", "the chain head's cell (32, 0) 16x19 lies whole in the panel's edge (32, 0) 6x64 and face (38, 0) 26x64, each read whole"},
+    {"data/stage3/graphics.png", "TrailChainHead", "TurningWallPanel", "the chain head's cell (32, 0) 16x19 lies whole in the panel's edge (32, 0) 6x64 and face (38, 0) 26x64, each read whole"},
+    {"data/stage3/graphics.png", "TrailChainLink", "TurningPanelEdge", "the chain link's cell (32, 19) 22x18 lies whole in the panel's edge (32, 0) 6x64 and face (38, 0) 26x64, each read whole"},
+    {"data/stage3/graphics.png", "TrailChainLink", "TurningWallPanel", "the chain link's cell (32, 19) 22x18 lies whole in the panel's edge (32, 0) 6x64 and face (38, 0) 26x64, each read whole"},
+    {"data/stage4/graphics.png", "ClimbConveyor", "PoleHurlerBossTorso", "the conveyor reads its strip, one pattern every 16 rows, 48 rows from row 80 to 96 (down to row 143): a whole turn of it lies in the rider's cell (248, 128) 20x42"},
 };
+// Cells of two kinds that take in each other's ink today, each until the picture is mended.
+const std::vector<SharedDrawing> kKnownPictureFaults = {};
 // clang-format on
 
 } // namespace
@@ -197,6 +195,10 @@ const std::vector<KnownRoomFault>& knownRoomFaults() {
 
 const std::vector<SharedDrawing>& sharedDrawings() {
     return kSharedDrawings;
+}
+
+const std::vector<SharedDrawing>& overlapsTheSheetForces() {
+    return kOverlapsTheSheetForces;
 }
 
 const std::vector<SharedDrawing>& knownPictureFaults() {

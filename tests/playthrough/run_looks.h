@@ -59,4 +59,7 @@ struct SharedDrawing {
     const char* why;
 };
 const std::vector<SharedDrawing>& sharedDrawings();
+// Two kinds whose cells the sheet's layout lays over each other, so that what both must show lies
+// in the same pixels and no drawing can keep them apart: let pass as the shared drawings are.
+const std::vector<SharedDrawing>& overlapsTheSheetForces();
 const std::vector<SharedDrawing>& knownPictureFaults();
