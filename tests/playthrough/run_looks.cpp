@@ -144,7 +144,6 @@ namespace {
 // list as the rooms' mends come in.)
 // clang-format off
 const std::vector<KnownRoomFault> kKnownRoomFaults = {
-    {FairCheck::InView, 5, 8, "a jump near the room's top leaves the view by 5 px"},
     {FairCheck::WarningShown, 4, 3, "a root trap peeks out with most of it right of the view, then strikes in sight"},
     {FairCheck::WarningShown, 4, 6, "a root trap peeks out with most of it right of the view, then strikes in sight"},
     {FairCheck::WarningShown, 4, 7, "root traps peek out with most of them right of the view, then strike in sight"},

@@ -493,16 +493,29 @@ std::vector<RoomFault> HunterViewWatch::look(uint64_t poll) {
     // Going down through a floor of the room (carried, not fallen into a pit) is noted: a life lost
     // soon after is not a fall to a death.
     const int feetX = worldXOf(&p) + 16, feetY = worldYOf(&p) + 48;
+    // A floor that moved since the last poll (a lift's car, a sinking plank) is one he rides down
+    // with, not one he goes through: its place is written from the screen before the view moves on.
+    const auto moved = [&](int set, int i, const CollisionSegment& g) {
+        const auto& was = segmentYs_[size_t(set)];
+        return size_t(i) < was.size() && was[size_t(i)] != std::pair<int, int>{g.y1, g.y2};
+    };
     if (!roomChanged && !lifeLost && feetY > feetY_) {
         // The segments read in place: this runs at every poll he goes down.
         for (int set = SegmentSetPlatform; set <= SegmentSetSolid; ++set)
             for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i) {
                 const CollisionSegment& g = stageRecord.segments[set][i];
                 const int x1 = std::min(g.x1, g.x2), x2 = std::max(g.x1, g.x2);
-                if (x1 == x2 || feetX < x1 || feetX > x2 || g.value == SegmentDamage) continue;
+                if (x1 == x2 || feetX < x1 || feetX > x2 || g.value == SegmentDamage || moved(set, i, g))
+                    continue;
                 const int y = g.y1 + (g.y2 - g.y1) * (feetX - g.x1) / (g.x2 - g.x1);
                 if (feetY_ <= y && y < feetY) throughFloorY_ = y, throughFloorPoll_ = poll;
             }
+    }
+    for (int set = SegmentSetPlatform; set <= SegmentSetSolid; ++set) {
+        auto& was = segmentYs_[size_t(set)];
+        was.clear();
+        for (int i = 0; i < stageRecord.segmentCount[set] && i < kSegmentCapacity; ++i)
+            was.emplace_back(stageRecord.segments[set][i].y1, stageRecord.segments[set][i].y2);
     }
     feetY_ = feetY;
     const bool throughFloor = throughFloorPoll_ > 0 && poll - throughFloorPoll_ <= 120;

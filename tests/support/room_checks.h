@@ -5,6 +5,7 @@
 // last two at every poll.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -124,7 +125,8 @@ struct RoomFault {
 // death (in the air and below the view all along, through no floor of the room) or with him
 // leaving the room through its edge (his centre at the room's edge or past it as the next room
 // comes). A hunter who is dying is not watched; one carried down through a floor of the room who
-// goes out of the view to a lost life is a fault too.
+// goes out of the view to a lost life is a fault too (a floor that moves, a lift's car going down
+// with him, is not one he goes through).
 class HunterViewWatch {
   public:
     // Looks at the game as it is at this poll; gives back the stretches out of the view that ended.
@@ -145,6 +147,7 @@ class HunterViewWatch {
     Out out_;
     int feetY_ = 0, throughFloorY_ = 0;
     uint64_t throughFloorPoll_ = 0;
+    std::array<std::vector<std::pair<int, int>>, 3> segmentYs_; // each set's floors at the last poll
     int stage_ = -1, room_ = -1, lives_ = -1, roomW_ = 0, roomH_ = 0;
 };
 

@@ -39,10 +39,11 @@ void towardZero(double& v) {
 
 // --- Spitter states ---
 
-// After a volley or a knock-back, and on waking, the spitter aims afresh: its clock is set one short of 0, so
-// the pass's count brings the aiming state's first frame to 0, the frame it takes a new aim on. (Left at 0 it
-// would start aiming at 1 and glide on the old steps, two of which by then hold the firing offsets: it would
-// fly off at tens of pixels a frame, or stop, and never fire again.)
+// After a volley or a knock-back, on waking and when it has braked too far out to fire, the spitter aims
+// afresh: its clock is set one short of 0, so the pass's count brings the aiming state's first frame to 0,
+// the frame it takes a new aim on. (Left running it would start aiming at some other count and glide on the
+// old steps times that count, two of which by then may hold the firing offsets: it would fly off at tens of
+// pixels a frame, or stop, and never fire again.)
 void startAiming(ActorRecord* a) {
     a->vars[SpitterState] = SpitterAiming;
     a->vars[SpitterClock] = -1;
@@ -61,11 +62,50 @@ void aim(ActorRecord* a) {
     a->vars[SpitterState] = SpitterGliding;
 }
 
+// The stretch of the screen its centre brakes to a volley in.
+bool inFiringBand(const ActorRecord* a) {
+    const int cx = a->x + 20;
+    return cx >= 60 && cx <= 260;
+}
+
+bool facesTheHunter(const ActorRecord* a) {
+    const bool hunterRight = thePlayer().x + 16 > a->x + 20;
+    return hunterRight == (a->facing == FacingRight);
+}
+
+// Drifts toward the middle of the screen at a pixel and a half a frame, level.
+void driftIn(ActorRecord* a) {
+    a->vars[SpitterSpeedX] = a->x + 20 < kScreenW / 2 ? 1.5 : -1.5;
+    a->vars[SpitterSpeedY] = 0;
+}
+
+// Past its aim point, too slow to move on and outside the band it fires in, a spitter would hang
+// there for good: the hunter has gone past it, or stands where the aim point lies off the screen.
+// It turns to face the hunter and aims anew; facing the hunter already, it drifts in toward the
+// band, to brake and fire there.
+bool stranded(ActorRecord* a, bool shortOfAim) {
+    const double vx = a->vars[SpitterSpeedX], vy = a->vars[SpitterSpeedY];
+    return !shortOfAim && vx * vx + vy * vy < 1 && !inFiringBand(a);
+}
+
+void comeBack(ActorRecord* a) {
+    if (!facesTheHunter(a)) {
+        a->facing = a->facing == FacingRight ? FacingLeft : FacingRight;
+        startAiming(a);
+        return;
+    }
+    driftIn(a);
+}
+
 void glide(ActorRecord* a) {
     double& vx = a->vars[SpitterSpeedX];
     double& vy = a->vars[SpitterSpeedY];
     const int px = thePlayer().x + 16;
     const bool shortOfAim = a->facing == FacingRight ? a->x + 20 < px - 96 : a->x + 20 > px + 96;
+    if (stranded(a, shortOfAim)) {
+        comeBack(a);
+        return;
+    }
     if (vx * vx + vy * vy < 16 && shortOfAim) {
         const double t = a->vars[SpitterClock];
         const int k = whole(t) % 3;
@@ -105,11 +145,17 @@ void brake(ActorRecord* a) {
         vy = vy * 19 / 20;
         return;
     }
+    // Braked short of the band it fires in, it aims anew; facing the hunter within 80 pixels of the
+    // band it drifts into it and brakes again. (An aim point a few pixels inside the band would
+    // leave its glide too slow sideways to move it at all: it would rise and fall past the hunter's
+    // level for good.)
     const int cx = a->x + 20;
-    if (cx > 260 || cx < 60)
-        a->vars[SpitterState] = SpitterAiming;
-    else
+    if (inFiringBand(a))
         startFiring(a);
+    else if (facesTheHunter(a) && cx >= -20 && cx <= 340)
+        driftIn(a);
+    else
+        startAiming(a);
 }
 
 void fire(ActorRecord* a) {
@@ -166,7 +212,9 @@ void dying(ActorRecord* a) {
     }
 }
 
+// Hidden until it is right of the screen. One taken with the rest when a life is lost stays gone.
 void waiting(ActorRecord* a) {
+    if (isDead(a)) return;
     a->layer = LayerTrigger;
     a->vars[SpitterSpeedX] = a->vars[SpitterSpeedY] = 0;
     if (a->x > kScreenW) {

@@ -301,8 +301,9 @@ TEST_F(RoomChecks, ATileWrittenThatThePictureLeavesEmptyIsFoundOnce) {
 
 // The hunter out of the view, his record placed by hand poll by poll: held above it on a step,
 // jumping out of its top, carried down through it and lost there, falling through the floor to a
-// lost life and climbing at its top edge are found; a fall into a pit to his death and a walk out
-// through the room's edge are not.
+// lost life and climbing at its top edge are found; a fall into a pit to his death, a ride down on a
+// floor that sinks with him (a lift's car, its place written a step of the view behind him) and a
+// walk out through the room's edge are not.
 TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTheRoomsEdge) {
     enum Ending { BackInView, LifeLost, NextRoom };
     struct Case {
@@ -310,8 +311,9 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
         int x, y, dy;     // screen place at the first poll out, and the move each poll
         int air, cameraX; // airClock (-1 climbing), the camera's x
         Ending ending;
-        const char* found;      // "" when nothing is
-        bool floorUnder = true; // the room's floor at y 208 under him (none: a pit)
+        const char* found;       // "" when nothing is
+        bool floorUnder = true;  // the room's floor at y 208 under him (none: a pit)
+        bool floorSinks = false; // that floor goes down with him, a pixel above his feet
     };
     const Case cases[] = {
         {"held above the view on a step", 100, -100, 0, 0, 0, BackInView,
@@ -325,6 +327,7 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
         {"a fall through the floor", 100, 220, 2, 5, 0, LifeLost,
          "(in the air); it ended in a lost life after he went down through a floor"},
         {"a walk out through the room's right edge", 310, 160, 0, 0, 320, NextRoom, ""},
+        {"a ride down on a sinking floor", 100, 220, 2, 5, 0, LifeLost, "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,8 +348,11 @@ TEST_F(RoomChecks, AHunterOutOfTheViewIsFoundUnlessHeFallsToHisDeathOrLeavesByTh
         p->x = 100, p->y = 160;
         look(); // in the view
         p->x = int16_t(c.x), p->y = int16_t(c.y), airClock(*p) = c.air, speedY(*p) = c.air > 0 ? 3 : 0;
-        for (int i = 0; i < 8; ++i, p->y = int16_t(p->y + c.dy))
+        for (int i = 0; i < 8; ++i, p->y = int16_t(p->y + c.dy)) {
+            CollisionSegment& floor = stageRecord.segments[SegmentSetFloor][0];
+            if (c.floorSinks) floor.y1 = floor.y2 = int16_t(p->y + 48 - 1);
             look();
+        }
         if (c.ending == LifeLost) status.lives -= 1;
         if (c.ending == NextRoom) stageRecord.room += 1;
         p->x = 100, p->y = 160, airClock(*p) = 0; // back in the view, or where the next room starts him
@@ -622,7 +628,8 @@ class DemoRooms : public RoomChecks {
     }
 
     // The hunter probed along every floor of a room he has room to stand on: put down on it at
-    // points 192 px apart with the camera where following him brings it, he stands, jumps, and walks
+    // points 192 px apart with the camera where following him brings it (or where a room that locks
+    // its view as it starts holds it, when he is in it there), he stands, jumps, and walks
     // a little each way with a jump, the room running all the while; and put down on each lift or
     // moving platform in the room as it loads, he stands still for a ride. The view watch looks at
     // every frame. A probe ends as he leaves the room or loses a life.
@@ -639,6 +646,16 @@ class DemoRooms : public RoomChecks {
         };
         const std::vector<StandingFloor> floors = standingFloors();
         const int w = stageRecord.layerWidth[1] * 16, h = stageRecord.layerHeight[1] * 16;
+        // The view as play brings it into the room, at its restart place, and whether the room holds
+        // it there (a director that sets the room up from the view it first sees locks it as well).
+        reload();
+        const int lockedX = stageRecord.restartCameraX, lockedY = stageRecord.restartCameraY;
+        stageRecord.cameraX = stageRecord.prevCameraX = int16_t(lockedX);
+        stageRecord.cameraY = stageRecord.prevCameraY = int16_t(lockedY);
+        player()->x = stageRecord.restartPlayerX, player()->y = stageRecord.restartPlayerY;
+        stepFrames(3);
+        const uint8_t lock = play.scrollLock;
+        reload();
         std::vector<std::pair<int, int>> points; // the hunter's feet, world
         for (const StandingFloor& f : floors) {
             if (f.value == SegmentDamage || f.x2 - f.x1 < 32) continue;
@@ -679,8 +696,11 @@ class DemoRooms : public RoomChecks {
         for (size_t k = 0; k < points.size(); ++k) {
             const auto [x, y] = points[k];
             reload();
-            const int cx = std::clamp(x - 16 - 144, 0, std::max(w - 320, 0));
-            const int cy = std::clamp(y - 48 - 96, 0, std::max(h - 240, 0));
+            int cx = std::clamp(x - 16 - 144, 0, std::max(w - 320, 0));
+            int cy = std::clamp(y - 48 - 96, 0, std::max(h - 240, 0));
+            // A view the room holds still as it loads stays where the room puts it, if he is in it.
+            if ((lock & ScrollLockX) != 0 && x - 32 >= lockedX && x + 32 <= lockedX + kScreenW) cx = lockedX;
+            if ((lock & ScrollLockY) != 0 && y - 48 >= lockedY && y <= lockedY + kScreenH) cy = lockedY;
             for (int i = 1; i < actorCount; ++i)
                 actorTable[i]->x = int16_t(actorTable[i]->x - cx),
                 actorTable[i]->y = int16_t(actorTable[i]->y - cy);
@@ -731,9 +751,6 @@ struct KnownViewFault {
 };
 // clang-format off
 const std::vector<KnownViewFault> kKnownViewFaults = {
-    {3, 8, "a jump from the ledge at y 112 leaves the top of the view"},
-    {6, 7, "walking east off the walk at (416, 304) he goes down past the wall, out of the view, to a lost life"},
-    {3, 7, "a rider standing still on a lift is carried down through the cave floor, out of the view"},
     {5, 1, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
     {5, 2, "on the pit's floor (y 232) under the sinking planks he goes down through a floor, out of the view"},
 };

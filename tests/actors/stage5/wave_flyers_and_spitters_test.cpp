@@ -192,7 +192,9 @@ TEST_F(Stage5Spitters, AimAnewForEveryVolleyAndAfterAKnockBack) {
             struck = true;
         }
         fastest = std::max(fastest, std::hypot(s->vars[SpitterSpeedX], s->vars[SpitterSpeedY]));
-        ASSERT_GT(s->x, -60) << "frame " << frames;
+        // Struck as it comes in from the screen's left edge, the knock-back carries it about 60
+        // pixels past the edge.
+        ASSERT_GT(s->x, -100) << "frame " << frames;
         ASSERT_LT(s->x, 360) << "frame " << frames;
     }
     EXPECT_TRUE(struck);
