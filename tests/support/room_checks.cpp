@@ -59,6 +59,24 @@ std::string rectText(const WorldRect& r) {
     return s.str();
 }
 
+// The screen box an actor drawn other than from its cell covers (stretched, turned and scaled, a
+// circle about its place, a filled box); false for a sprite, drawn from its cell.
+bool drawnBox(const ActorRecord& a, int* x0, int* y0, int* w, int* h) {
+    *x0 = a.x, *y0 = a.y, *w = a.width, *h = a.height;
+    if (a.drawMode == DrawModeStretched) {
+        *w = int(a.vars[VarDrawW]), *h = int(a.vars[VarDrawH]);
+    } else if (a.drawMode == DrawModeRotated) {
+        const double scale = std::fabs(a.vars[VarScale]);
+        *w = int(a.width * scale), *h = int(a.height * scale);
+        *x0 = a.x - *w / 2, *y0 = a.y - *h / 2;
+    } else if (a.drawMode == DrawModeCircle) {
+        *x0 = a.x - a.width, *y0 = a.y - a.width, *w = *h = 2 * a.width;
+    } else if (a.drawMode != DrawModeBox) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int livesLeft() {
@@ -273,18 +291,8 @@ double hiddenShare(const ActorRecord& a) {
                 if (hiddenAt(x, y)) hidden += 1;
             }
     } else {
-        int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
-        if (a.drawMode == 1) {
-            w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
-        } else if (a.drawMode == 2) {
-            const double scale = std::fabs(a.vars[VarScale]);
-            w = int(a.width * scale), h = int(a.height * scale);
-            x0 = a.x - w / 2, y0 = a.y - h / 2;
-        } else if (a.drawMode == 3) {
-            x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
-        } else if (a.drawMode != 4) {
-            return 0;
-        }
+        int x0, y0, w, h;
+        if (!drawnBox(a, &x0, &y0, &w, &h)) return 0;
         for (int y = std::max(y0, 0); y < std::min(y0 + h, kScreenH); y += kEvery)
             for (int x = std::max(x0, 0); x < std::min(x0 + w, kScreenW); x += kEvery) {
                 shown += 1;
@@ -442,18 +450,8 @@ double shownShare(const ActorRecord& a) {
             }
         return all == 0 ? 0 : double(shown) / all;
     }
-    int x0 = a.x, y0 = a.y, w = a.width, h = a.height;
-    if (a.drawMode == 1) {
-        w = int(a.vars[VarDrawW]), h = int(a.vars[VarDrawH]);
-    } else if (a.drawMode == 2) {
-        const double scale = std::fabs(a.vars[VarScale]);
-        w = int(a.width * scale), h = int(a.height * scale);
-        x0 = a.x - w / 2, y0 = a.y - h / 2;
-    } else if (a.drawMode == 3) {
-        x0 = a.x - a.width, y0 = a.y - a.width, w = h = 2 * a.width;
-    } else if (a.drawMode != 4) {
-        return 0;
-    }
+    int x0, y0, w, h;
+    if (!drawnBox(a, &x0, &y0, &w, &h)) return 0;
     for (int y = y0; y < y0 + h; y += kEvery)
         for (int x = x0; x < x0 + w; x += kEvery)
             all += 1, shown += clear(x, y);
