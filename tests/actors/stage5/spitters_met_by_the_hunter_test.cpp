@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -21,25 +20,17 @@
 #include "core/kinds.h"
 #include "core/stage.h"
 #include "core/state.h"
-#include "support/game_fixture.h"
+#include "support/demo_stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class SpittersMet : public GameFixture {
+class SpittersMet : public DemoStageFixture {
   protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        const fs::path demo = fs::path(SIXFOLD_DEMO_DIR) / "data" / "stage5";
-        if (!fs::exists(demo / "data10")) GTEST_SKIP() << "no demo rooms at " << demo;
-        fs::create_directories(dataDir / "data");
-        fs::copy(demo, dataDir / "data" / "stage5", fs::copy_options::recursive);
-    }
+    SpittersMet() : DemoStageFixture(5, 10) {}
 
     // The room as a new game begun there finds it: its restart camera and place, the hunter
     // standing on the floor.
-    void enter(uint8_t room) {
+    void startIn(uint8_t room) {
         clearActorTable();
         spawn(KindPlayer, 32, 160, 32, 48);
         loadRoom(5, room);
@@ -52,6 +43,15 @@ class SpittersMet : public GameFixture {
         setInput(0);
     }
 
+    // The wheel hall's high walk, its east part, which releases the three spitters waiting there.
+    void ontoTheHighWalksEastPart() {
+        shielded(1);
+        stageRecord.cameraX = stageRecord.prevCameraX = 556;
+        player()->x = 144;
+        player()->y = 16;
+        shielded(30);
+    }
+
     // The hunter is not what these tests are about: no hit ends its walk or its life.
     void shielded(int frames) {
         for (int t = 0; t < frames; ++t) {
@@ -60,7 +60,7 @@ class SpittersMet : public GameFixture {
         }
     }
 
-    static int worldX() { return stageRecord.cameraX + player()->x + 16; }
+    static int centreX() { return stageRecord.cameraX + player()->x + 16; }
 };
 
 enum class Move { Stand, Left, Right };
@@ -84,7 +84,7 @@ TEST_F(SpittersMet, EverySpitterKeepsNearTheViewAndFiresAgainWhateverTheHunterDo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c));
-        enter(c.room);
+        startIn(c.room);
         // The way in that brings the spitters out.
         if (c.room == 4) {
             // Into the hall, where the spawner sends them from the left.
@@ -92,11 +92,7 @@ TEST_F(SpittersMet, EverySpitterKeepsNearTheViewAndFiresAgainWhateverTheHunterDo
             shielded(300);
         } else if (c.room == 6) {
             // Onto the high walk's east part, which releases the three.
-            shielded(1);
-            stageRecord.cameraX = stageRecord.prevCameraX = 556;
-            player()->x = 144;
-            player()->y = 16;
-            shielded(30);
+            ontoTheHighWalksEastPart();
             ASSERT_EQ(count(KindHoverFireSpitter), 3);
         } else {
             // Far enough left in the pendulum hall for its director to send one.
@@ -118,7 +114,7 @@ TEST_F(SpittersMet, EverySpitterKeepsNearTheViewAndFiresAgainWhateverTheHunterDo
         double fastest = 0;
         bool farOff = false, idle = false;
         for (int t = 0; t < 2400; ++t) {
-            if (c.move == Move::Left && worldX() < 64) setInput(0); // at the hall's west door
+            if (c.move == Move::Left && centreX() < 64) setInput(0); // at the hall's west door
             std::map<const ActorRecord*, int> before;
             for (ActorRecord* s : live(KindHoverFireSpitter))
                 before[s] = whole(s->vars[SpitterState]);
@@ -165,12 +161,8 @@ TEST_F(SpittersMet, EverySpitterKeepsNearTheViewAndFiresAgainWhateverTheHunterDo
 
 // A lost life takes every spitter with it, the ones still waiting out of sight too.
 TEST_F(SpittersMet, ALostLifeTakesTheWaitingSpittersWithIt) {
-    enter(6);
-    shielded(1);
-    stageRecord.cameraX = stageRecord.prevCameraX = 556;
-    player()->x = 144;
-    player()->y = 16;
-    shielded(30);
+    startIn(6);
+    ontoTheHighWalksEastPart();
     ASSERT_EQ(count(KindHoverFireSpitter), 3);
     const int livesBefore = status.lives;
     player()->hitPoints = 0;
