@@ -131,15 +131,7 @@ TEST_F(Stage5Climb, PushZoneMovesAStandingPlayerOnlyWhenTouched) {
 }
 
 TEST_F(Stage5Climb, HubShaftOpensOnNormalAndPlacesItsHubsAndTheDamagingStrip) {
-    RoomDescription r = makeFloorRoom(20, 60, 208);
-    for (uint8_t& t : r.layers[1].tiles)
-        t = 1;
-    r.segments[2] = {{176, 160, 176, 208, SegmentWall}};
-    useRoom(r);
-    stageRecord.room = 7;
-    stageRecord.cameraY = 720;
-    placePlayer(100, 96);
-    spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    hubShaftFromItsFoot();
     EXPECT_EQ(stageRecord.tiles[1][362], 0); // opened on NORMAL
     EXPECT_EQ(stageRecord.tiles[1][382], 0);
     {
@@ -158,12 +150,7 @@ TEST_F(Stage5Climb, HubShaftOpensOnNormalAndPlacesItsHubsAndTheDamagingStrip) {
 // with a real lash.
 TEST_F(Stage5Climb, HubShaftWallStaysPutForTheLashAndLeavesAnExtraLife) {
     registerKind(KindPlayer, initPlayer, updatePlayer);
-    RoomDescription r = makeFloorRoom(20, 60, 208);
-    for (uint8_t& t : r.layers[1].tiles)
-        t = 1;
-    r.segments[2] = {{176, 160, 176, 208, SegmentWall}};
-    useRoom(r);
-    stageRecord.room = 5;
+    hubShaftRoom(5);
     initPlayer(player());
     ActorRecord* d = spawn(KindHubShaftDirector, 0, 0, 16, 32);
     stepFrames(2);

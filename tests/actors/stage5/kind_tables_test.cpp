@@ -227,15 +227,7 @@ TEST_F(KindTables5, WhatTheDifficultyChanges) {
         int value = never;
         const auto hubShaft = [&] {
             fresh(r.difficulty, 7);
-            RoomDescription d = makeFloorRoom(20, 60, 208);
-            for (uint8_t& t : d.layers[1].tiles)
-                t = 1;
-            d.segments[2] = {{176, 160, 176, 208, SegmentWall}};
-            useRoom(d);
-            stageRecord.room = 7;
-            stageRecord.cameraY = 720;
-            placePlayer(100, 96);
-            spawn(KindHubShaftDirector, 0, 0, 16, 32);
+            hubShaftFromItsFoot();
         };
         switch (r.what) {
         case PendulumRoomBladeSwingers:

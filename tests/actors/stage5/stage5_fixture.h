@@ -57,6 +57,25 @@ class Stage5Test : public StageFixture {
         stageRecord.room = static_cast<uint8_t>(room);
     }
 
+    // The hub shaft's room: 20 tiles by 60, tile layer 1 filled, the floor at y 208 with a stub of
+    // wall at x 176 up from it, and the room number set.
+    void hubShaftRoom(int room) {
+        RoomDescription r = makeFloorRoom(20, 60, 208);
+        for (uint8_t& t : r.layers[1].tiles)
+            t = 1;
+        r.segments[2] = {{176, 160, 176, 208, SegmentWall}};
+        useRoom(r);
+        stageRecord.room = static_cast<uint8_t>(room);
+    }
+
+    // Room 7 as the hub shaft, seen from its foot with the player on the floor, and its director.
+    ActorRecord* hubShaftFromItsFoot() {
+        hubShaftRoom(7);
+        stageRecord.cameraY = 720;
+        placePlayer(100, 96);
+        return spawn(KindHubShaftDirector, 0, 0, 16, 32);
+    }
+
     static ActorRecord* first(uint8_t kind) {
         std::vector<ActorRecord*> all = live(kind);
         return all.empty() ? nullptr : all.front();

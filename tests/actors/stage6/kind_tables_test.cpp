@@ -77,15 +77,7 @@ class KindTables6 : public FinalBossTest {
     // The kinds as they come into play.
     ActorRecord* swooperInThePlane() {
         flag(kFlagCollapsePhase) = 1;
-        ActorRecord* s = spawn(KindWaveSwooper, 120, 90, 16, 23);
-        s->vars[SwooperNumber] = 7;
-        s->vars[SwooperState] = SwooperPlane;
-        s->vars[SwooperSpeedX] = 0;
-        s->vars[SwooperScale] = 1;
-        s->drawMode = DrawModeRotated;
-        s->layer = LayerEnemy;
-        s->srcX = kSwooperWingsUp.x, s->srcY = kSwooperWingsUp.y;
-        s->width = kSwooperWingsUp.w, s->height = kSwooperWingsUp.h;
+        ActorRecord* s = placeSwooperInThePlane(7, 120, 90);
         stepFrame();
         return s;
     }

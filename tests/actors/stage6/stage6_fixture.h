@@ -11,6 +11,7 @@
 #include "actors/kind_table.h"
 #include "actors/shared/actor_kit.h"
 #include "actors/shared/player.h"
+#include "actors/stage6/collapsing_floor.h"
 #include "core/actor.h"
 #include "core/io.h"
 #include "core/kinds.h"
@@ -47,6 +48,21 @@ class Stage6Test : public StageFixture {
         if (!floors.empty()) r.segments[1] = std::move(floors);
         r.segments[2] = std::move(solids);
         return r;
+    }
+
+    // A wave swooper come into the play plane at (x, y) as attacker n: full size with its wings up,
+    // drawn turned, on the foes' layer, not moving.
+    static ActorRecord* placeSwooperInThePlane(int n, int x, int y) {
+        ActorRecord* s = spawn(KindWaveSwooper, x, y, 16, 23);
+        s->vars[SwooperNumber] = n;
+        s->vars[SwooperState] = SwooperPlane;
+        s->vars[SwooperSpeedX] = 0;
+        s->vars[SwooperScale] = 1;
+        s->drawMode = DrawModeRotated;
+        s->layer = LayerEnemy;
+        s->srcX = kSwooperWingsUp.x, s->srcY = kSwooperWingsUp.y;
+        s->width = kSwooperWingsUp.w, s->height = kSwooperWingsUp.h;
+        return s;
     }
 
     static uint8_t& tile(int layer, int column, int row) {

@@ -463,14 +463,7 @@ TEST_F(VolleyTables, TheTopSpeedsOfTheMoversThatSpeedUp) {
         {"swooper in the play plane",
          [&] {
              flag(kFlagCollapsePhase) = 1;
-             ActorRecord* s = spawn(KindWaveSwooper, 20, 90, 16, 23);
-             s->vars[SwooperNumber] = 7;
-             s->vars[SwooperState] = SwooperPlane;
-             s->vars[SwooperSpeedX] = 0;
-             s->vars[SwooperScale] = 1;
-             s->layer = LayerEnemy;
-             s->srcX = kSwooperWingsUp.x, s->srcY = kSwooperWingsUp.y;
-             s->width = kSwooperWingsUp.w, s->height = kSwooperWingsUp.h;
+             ActorRecord* s = placeSwooperInThePlane(7, 20, 90);
              return std::function<double()>([s] { return s->x; });
          },
          60, 6},

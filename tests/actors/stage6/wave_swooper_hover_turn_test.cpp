@@ -15,15 +15,8 @@ class WaveSwooperHoverTurn : public Stage6Test {
     // Attacker n in the play plane, waiting at queue place q, `sinceFloorGone` frames after the
     // floor went; its next update is a steering frame.
     ActorRecord* queued(int n, int q, int sinceFloorGone) {
-        ActorRecord* s = spawn(KindWaveSwooper, 320, 90, 16, 23);
-        s->x = 100;
-        s->vars[SwooperNumber] = n;
-        s->vars[SwooperState] = SwooperPlane;
-        s->vars[SwooperSpeedX] = s->vars[SwooperSpeedY] = 0;
-        s->vars[SwooperScale] = 1;
-        s->drawMode = DrawModeRotated;
-        s->layer = LayerEnemy;
-        s->srcX = 0, s->srcY = 0, s->width = 76, s->height = 58;
+        ActorRecord* s = placeSwooperInThePlane(n, 100, 90);
+        s->vars[SwooperSpeedY] = 0;
         s->vars[SwooperQueue] = q - 10;
         s->vars[SwooperCellMemo] = sinceFloorGone;
         s->vars[SwooperClock] = 4;

@@ -9,19 +9,7 @@ class WaveSwooper : public Stage6Test {
   protected:
     ActorRecord* swooper(int y = 45) { return spawn(KindWaveSwooper, 320, y, 16, 23); }
     // A swooper already in the play plane with attacker number n.
-    ActorRecord* inPlane(int n, int x, int y) {
-        ActorRecord* s = swooper(y);
-        s->x = static_cast<int16_t>(x);
-        s->vars[SwooperNumber] = n;
-        s->vars[SwooperState] = SwooperPlane;
-        s->vars[SwooperSpeedX] = 0;
-        s->vars[SwooperScale] = 1;
-        s->drawMode = DrawModeRotated;
-        s->layer = LayerEnemy;
-        s->srcX = 0;
-        s->srcY = 0, s->width = 76, s->height = 58;
-        return s;
-    }
+    ActorRecord* inPlane(int n, int x, int y) { return placeSwooperInThePlane(n, x, y); }
 };
 
 TEST_F(WaveSwooper, TheFirstFourthSeventhAndNinthToTwelfthAreAttackers) {
